@@ -1,0 +1,67 @@
+#pragma once
+// The device's settings store: text keys holding 32-bit integers or texts. Every screen
+// hands its data to the next through it, and the player's progress lives in it.
+//
+// Reads and writes work on an in-memory copy, loaded when the store opens; flush() writes
+// what changed since the last flush to <dataDir>/settings.sqlite3 in one transaction.
+// Nothing here throws or reports an error to the caller: a damaged file is set aside and
+// the game starts with empty settings, an unwritable place keeps the settings for this
+// session only, and a failed flush keeps its changes for the next one.
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace Drovane {
+
+class SettingsStore {
+public:
+    // Opens or creates <dataDir>/settings.sqlite3, creating dataDir as needed.
+    explicit SettingsStore(const std::filesystem::path& dataDir);
+    ~SettingsStore();  // flushes
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Integers and texts are distinct kinds: a key read as the other kind gives the
+    // fallback, as an absent key does.
+    int readInt(std::string_view key, int fallback = 0) const;
+    void writeInt(std::string_view key, int value);
+    std::string readString(std::string_view key, std::string_view fallback = {}) const;
+    void writeString(std::string_view key, std::string_view value);
+    bool contains(std::string_view key) const;  // either kind
+    void remove(std::string_view key);          // an absent key stays absent
+
+    void flush();
+    // False when the file could not be opened or written: values live for this session only.
+    bool persistent() const { return db_ != nullptr; }
+
+    // Every entry, for dumps.
+    using Value = std::variant<int, std::string>;
+    const std::map<std::string, Value, std::less<>>& entries() const { return entries_; }
+
+private:
+    enum class Opened { Ok, Damaged, Unavailable };
+    struct OpenResult {
+        Opened outcome;
+        std::string reason;
+    };
+
+    OpenResult openFile();
+    OpenResult failure(int code) const;
+    int load();
+    void closeFile();
+    bool moveAside(std::string& movedTo, std::string& error) const;
+    bool saveChanges(std::string& error);
+    void set(std::string_view key, Value value);
+
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> entries_;
+    std::set<std::string, std::less<>> changed_;  // keys written or removed since the last flush
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace Drovane
