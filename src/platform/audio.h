@@ -1,0 +1,75 @@
+#pragma once
+// Sound. An AudioSource plays its clip (one at a time: play() restarts it) and any number
+// of one-shots over it, through the AudioDevice the application provides to the engine's
+// services: the desktop mixer, or the recorder of headless runs. Without a device nothing
+// sounds and nothing plays.
+//
+// Sound runs on the engine's unscaled clock: pausing the game (time scale 0) neither stops
+// nor stretches a clip. AudioListener::volume scales every voice, at once, also voices
+// already playing; it is class-wide and outlives scenes.
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/not_copied.h"
+
+namespace platform {
+
+class AudioListener {
+public:
+    static float volume;  // 0 silent .. 1 full
+};
+
+// One request to sound a clip.
+struct AudioPlay {
+    std::string source;  // the playing object's name
+    SoundRef clip;
+    float volume = 1;    // of the source or the one-shot, before AudioListener::volume
+    bool loop = false;
+    bool oneShot = false;
+};
+
+// Plays clips by name. A device applies AudioListener::volume to every voice itself.
+class AudioDevice {
+public:
+    using Voice = int;  // > 0
+    virtual ~AudioDevice() = default;
+    virtual Voice play(const AudioPlay& request) = 0;
+    virtual void stop(Voice voice) = 0;
+    virtual bool isPlaying(Voice voice) const = 0;
+    virtual void setVolume(Voice voice, float volume) = 0;
+};
+
+class AudioSource final : public Component {
+public:
+    SoundRef clip;
+    float volume = 1;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    ~AudioSource() override;  // stops its voices: sounds end with their scene
+
+    void describe(Fields& f) override;
+    void awake() override;
+    void update() override;
+
+    // Plays the clip from its start, cutting the clip's own previous play.
+    void play();
+    void stop();
+    // The clip is sounding; one-shots do not count.
+    bool isPlaying() const;
+    // Sounds a clip once over whatever plays, at volume × the source's volume.
+    void playOneShot(const SoundRef& clip, float volume = 1);
+
+private:
+    AudioDevice* device() const;
+    struct Voices {
+        AudioDevice::Voice clip = 0;
+        std::vector<AudioDevice::Voice> oneShots;
+        float sentVolume = 1;
+    };
+    NotCopied<Voices> voices_;
+};
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+// What the world objects look like: plain data that the drawing backend reads. Nothing is
+// drawn here. A component that is not enabled, or whose object is inactive, is not drawn.
+// World objects are drawn through the main camera, farthest first (larger z is farther);
+// sortingOrder draws above lower orders whatever the distance.
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace platform {
+
+// A named material of the content library, with the texture and colour drawn with it. A
+// set mainTexture replaces the named material's texture; color tints it.
+struct Material {
+    MaterialRef ref;
+    TextureRef mainTexture;
+    Color color;
+};
+
+enum class RenderShape { Quad, Disc, Ring, Arrow, Mesh };
+
+// "quad", "disc", "ring", "arrow", "mesh"; anything else is a quad.
+RenderShape renderShapeOf(const std::string& name);
+
+class Renderer final : public Component {
+public:
+    std::string shape = "quad";
+    Vec3 size{1, 1, 0};         // local units, before the object's scale; centred on the object
+    std::string mesh;           // the content's mesh kind, for shape "mesh"
+    Material material;
+    int sortingOrder = 0;
+
+    void describe(Fields& f) override;  // material as "material", "texture", "color"
+    RenderShape renderShape() const { return renderShapeOf(shape); }
+};
+
+// A fading ribbon behind a moving object. Switching the component off drops the ribbon, so
+// that an object put elsewhere while it is off leaves no streak.
+class Trail final : public Component {
+public:
+    bool emitting = true;  // new points are added
+    float time = 0.5f;     // seconds a point lasts
+    float width = 0.3f;
+    Color color;
+    Color endColor{1, 1, 1, 0};
+
+    struct Point {
+        Vec3 position;
+        double bornAt;  // scaled game time
+    };
+
+    void describe(Fields& f) override;
+    void onEnable() override;
+    void lateUpdate() override;
+    // Newest last, none older than `time`.
+    const std::vector<Point>& points() const { return points_; }
+    void clear() { points_.clear(); }
+
+private:
+    std::vector<Point> points_;
+};
+
+// Text standing in the world (the side labels at the table).
+class TextMesh final : public Component {
+public:
+    std::string text;
+    FontRef font;
+    Color color;
+    float characterSize = 1;  // world units per em
+    int fontSize = 48;        // pixels per em of the glyphs drawn, for sharpness
+    std::string anchor = "middleCenter";  // "{upper|middle|lower}{Left|Center|Right}"
+
+    void describe(Fields& f) override;
+};
+
+}  // namespace platform
