@@ -1,0 +1,28 @@
+#include "app/game.h"
+
+#include "app/paths.h"
+#include "match/register.h"
+#include "platform/builtin_components.h"
+#include "store/store_components.h"
+
+namespace app {
+
+void registerGame(platform::Engine& engine) {
+    platform::registerBuiltinComponents(engine.registry());
+    Drovane::registerStoreComponents(engine.registry(), engine.inspector());
+    Drovane::registerMatchComponents(engine.registry(), engine.inspector());
+}
+
+Game::Game(const Options& options)
+    : engine_(scenesDirectory(), options.seed.value_or(0)), store_(dataDirectory(options.dataDir)) {
+    registerGame(engine_);
+    engine_.services().provide(store_);
+    engine_.addSavePoint([this] { store_.flush(); });
+}
+
+Game::~Game() {
+    engine_.savePoint();
+    engine_.services().withdraw<Drovane::SettingsStore>();
+}
+
+}  // namespace app

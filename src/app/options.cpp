@@ -1,0 +1,88 @@
+#include "app/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+
+const char* usageText() {
+    return "usage: tablefootball [options]\n"
+           "  --headless             run without a window (fixed 1/60 s frames)\n"
+           "  --script FILE          headless: run a scripted session (see docs/scripting.md)\n"
+           "  --seconds S            headless without a script: run the first scene for S seconds (10)\n"
+           "  --data-dir DIR         where the settings store lives\n"
+           "  --seed N               seed of the random source\n"
+           "  --window WxH           window size, and the screen size of headless runs (1920x1080)\n"
+           "  --fullscreen           start in full screen (F11 toggles)\n"
+           "  --screenshot FILE      save a PNG of the screen after --screenshot-after seconds, then quit\n"
+           "  --screenshot-after S   (2)\n"
+           "  --log FILE             also append the log to FILE\n";
+}
+
+namespace {
+bool parseNumber(std::string_view text, double& out) {
+    std::string s(text);
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size();
+}
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--seed" || a == "--seconds" || a == "--screenshot-after") {
+            double n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n < 0) {
+                error = std::string(a) + " takes a number that is not negative, not '" + v + "'";
+                return std::nullopt;
+            }
+            if (a == "--seed") o.seed = static_cast<unsigned>(n);
+            else if (a == "--seconds") o.seconds = n;
+            else o.screenshotAfter = n;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = "--window takes WIDTHxHEIGHT, e.g. 1280x720, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
+        } else {
+            error = "unknown option " + std::string(a);
+            return std::nullopt;
+        }
+    }
+    if (!o.script.empty() && !o.headless) {
+        error = "--script runs headless; add --headless";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// Command-line options of the game.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    std::string dataDir;         // empty: the platform's data directory
+    std::optional<unsigned> seed;
+    std::string script;          // headless: the scripted session to run
+    double seconds = 10;         // headless without a script: how long to run the first scene
+    int width = 1920, height = 1080;
+    std::string screenshot;      // a picture of the screen after screenshotAfter seconds
+    double screenshotAfter = 2;
+    std::string logFile;
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns nullopt and fills error.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+
+const char* usageText();
+
+}  // namespace app

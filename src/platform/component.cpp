@@ -1,0 +1,85 @@
+#include "platform/component.h"
+
+#include <exception>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return object_->transform(); }
+Scene& Component::scene() const { return object_->scene(); }
+Engine& Component::engine() const { return object_->scene().engine(); }
+const Time& Component::time() const { return engine().time(); }
+Input& Component::input() const { return engine().input(); }
+Random& Component::random() const { return engine().random(); }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (on && awoken_ && object_->activeInHierarchy()) onEnable();
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+
+namespace {
+void reportFailure(const Component& c, const std::exception_ptr& e) {
+    std::string what = "unknown error";
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        what = ex.what();
+    } catch (...) {
+    }
+    log("sequence: " + c.gameObject().name + "/" + c.typeName() + ": " + what);
+}
+}  // namespace
+
+void Component::startSequence(Sequence sequence) {
+    if (!sequence.valid()) return;
+    sequence.begin(engine().clock());
+    if (sequence.done()) {
+        if (auto e = sequence.error()) reportFailure(*this, e);
+        return;
+    }
+    sequences_.push_back(std::move(sequence));
+}
+
+void Component::stopAllSequences() {
+    for (auto& s : sequences_) stopped_.push_back(std::move(s));
+    sequences_.clear();
+}
+
+void Component::tickSequences() {
+    // A sequence may start or stop sequences of this component while it runs.
+    for (std::size_t i = 0; i < sequences_.size();) {
+        if (sequences_[i].tick()) {
+            ++i;
+            continue;
+        }
+        if (i >= sequences_.size()) break;
+        if (auto e = sequences_[i].error()) reportFailure(*this, e);
+        sequences_.erase(sequences_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+bool Component::invoke(std::string_view name) {
+    struct Finder : Ops {
+        std::string_view wanted;
+        std::function<void()> found;
+        void op(std::string_view n, std::function<void()> run) override {
+            if (n == wanted && !found) found = std::move(run);
+        }
+    } finder;
+    finder.wanted = name;
+    ops(finder);
+    if (!finder.found) return false;
+    finder.found();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#pragma once
+// A behaviour attached to a scene object. The engine calls the hooks; every hook is empty
+// by default. A component owns the sequences it starts; they end when it is destroyed.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/fields.h"
+#include "platform/sequence.h"
+
+namespace platform {
+
+class Collider;
+class Engine;
+class GameObject;
+class Input;
+class Random;
+class Scene;
+class Transform;
+struct Collision;
+struct Time;
+
+// Named operations a component offers to buttons and flow machines.
+class Ops {
+public:
+    virtual ~Ops() = default;
+    virtual void op(std::string_view name, std::function<void()> run) = 0;
+};
+
+class Component {
+public:
+    virtual ~Component();
+
+    // Scene fields and named operations.
+    virtual void describe(Fields&) {}
+    virtual void ops(Ops&) {}
+
+    // Hooks, in the order the frame loop calls them.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onMouseDown() {}
+    virtual void onMouseDrag() {}
+    virtual void onMouseUp() {}
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+    const Time& time() const;
+    Input& input() const;
+    Random& random() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Runs the sequence now up to its first wait; this component owns it from then on.
+    void startSequence(Sequence sequence);
+    // Safe from inside one of them: stopped sequences are freed after the sequence stage.
+    void stopAllSequences();
+    std::size_t runningSequences() const { return sequences_.size(); }
+
+    // Calls a named operation; false when the component has none of that name.
+    bool invoke(std::string_view op);
+
+    const std::string& typeName() const { return typeName_; }
+    std::type_index type() const { return type_; }
+
+protected:
+    Component() = default;
+    // Copies keep scene fields only; hooks and sequences start afresh on the copy.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* object_ = nullptr;
+    std::type_index type_ = typeid(Component);
+    std::string typeName_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    std::vector<Sequence> sequences_;
+    std::vector<Sequence> stopped_;
+    void tickSequences();
+    void freeStopped() { stopped_.clear(); }
+};
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#include "platform/engine.h"
+
+#include "platform/log.h"
+#include "platform/scene_loader.h"
+
+namespace platform {
+
+namespace {
+// More fixed steps than this in one frame means the game fell far behind; drop the rest
+// rather than spiral into ever longer frames.
+constexpr int kMaxStepsPerFrame = 8;
+}  // namespace
+
+Engine::Engine(std::filesystem::path scenesDir, std::uint32_t seed) : scenesDir_(std::move(scenesDir)), random_(seed) {}
+
+Engine::~Engine() { scene_.reset(); }
+
+void Engine::switchTo(std::unique_ptr<Scene> next) {
+    scene_.reset();  // the old scene, its objects and their sequences go first
+    scene_ = std::move(next);
+    time_.timeSinceLevelLoad = 0;
+    physicsAccumulator_ = 0;
+    scene_->wakeAll();
+    savePoint();
+}
+
+std::optional<std::string> Engine::loadSceneNow(const std::string& id) {
+    SceneLoadResult r = loadSceneFile(*this, id);
+    if (!r.scene) {
+        log("scene: " + r.error);
+        return r.error;
+    }
+    switchTo(std::move(r.scene));
+    return std::nullopt;
+}
+
+void Engine::savePoint() {
+    lastSave_ = time_.unscaledTime;
+    for (auto& save : savePoints_) save();
+}
+
+void Engine::frame(double unscaledDt) {
+    time_.unscaledDeltaTime = unscaledDt;
+    time_.unscaledTime += unscaledDt;
+    time_.deltaTime = unscaledDt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.timeSinceLevelLoad += time_.deltaTime;
+    ++time_.frameCount;
+    clock_.gameTime = time_.time;
+    clock_.frame = time_.frameCount;
+
+    input_.beginFrame();
+    if (scene_) {
+        Scene& s = *scene_;
+        physicsAccumulator_ += time_.deltaTime;
+        int steps = 0;
+        while (time_.fixedDeltaTime > 0 && physicsAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {
+            physicsAccumulator_ -= time_.fixedDeltaTime;
+            if (++steps > kMaxStepsPerFrame) {
+                physicsAccumulator_ = 0;
+                break;
+            }
+            if (physicsStep) physicsStep(s, time_.fixedDeltaTime);
+        }
+        if (pointerStage) pointerStage(s);
+        s.runStarts();
+        s.runUpdates();
+        s.runSequences();
+        s.runLateUpdates();
+        if (draw) draw(s);
+        s.processDestroys();
+    }
+    if (pendingScene_) {
+        std::string id = std::move(*pendingScene_);
+        pendingScene_.reset();
+        SceneLoadResult r = loadSceneFile(*this, id);
+        if (r.scene) {
+            switchTo(std::move(r.scene));
+        } else {
+            log("scene: " + r.error + (scene_ ? "; staying on " + scene_->id() : std::string()));
+        }
+    }
+    if (time_.unscaledTime - lastSave_ + 1e-9 >= kSaveIntervalSeconds) savePoint();
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#pragma once
+// The engine: one scene at a time, the game clock, input, the random source and the
+// registries. A frame runs in this order:
+//   1. input queued by the backend is applied;
+//   2. physics fixed steps for the scaled frame time (contacts and triggers after each step);
+//   3. pointer events to the object under the pointer;
+//   4. start for components not yet started, then update;
+//   5. sequences whose wait is over resume;
+//   6. lateUpdate;
+//   7. the backend draws; then delayed destroys and a requested scene load happen.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/inspect.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/registry.h"
+#include "platform/scene.h"
+#include "platform/sequence.h"
+#include "platform/services.h"
+#include "platform/time.h"
+
+namespace platform {
+
+class Engine {
+public:
+    explicit Engine(std::filesystem::path scenesDir, std::uint32_t seed = 0);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    ComponentRegistry& registry() { return registry_; }
+    Inspector& inspector() { return inspector_; }
+    Services& services() { return services_; }
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    const SequenceClock& clock() const { return clock_; }
+    const std::filesystem::path& scenesDir() const { return scenesDir_; }
+
+    void setCatalog(const AssetCatalog* catalog) { catalog_ = catalog; }
+    const AssetCatalog* catalog() const { return catalog_; }
+
+    Scene* scene() { return scene_.get(); }
+
+    // Asks for a scene; it loads at the end of the current frame. A scene that cannot be
+    // loaded is logged and the current one stays.
+    void loadScene(std::string id) { pendingScene_ = std::move(id); }
+    const std::optional<std::string>& pendingScene() const { return pendingScene_; }
+    // Loads at once, between frames (start-up, scripts). Returns the error text, if any.
+    std::optional<std::string> loadSceneNow(const std::string& id);
+
+    // Runs one frame of unscaledDt wall seconds.
+    void frame(double unscaledDt);
+
+    // Stages filled in by the physics and pointer systems and by the drawing backend.
+    std::function<void(Scene&, double fixedDt)> physicsStep;
+    std::function<void(Scene&)> pointerStage;
+    std::function<void(Scene&)> draw;
+
+    // Moments at which the game's data should reach the disk: every scene change, every
+    // few seconds of wall time, and on quit.
+    void addSavePoint(std::function<void()> save) { savePoints_.push_back(std::move(save)); }
+    void savePoint();
+    static constexpr double kSaveIntervalSeconds = 5;
+
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    std::filesystem::path scenesDir_;
+    ComponentRegistry registry_;
+    Inspector inspector_;
+    Services services_;
+    Time time_;
+    Input input_;
+    Random random_;
+    SequenceClock clock_;
+    const AssetCatalog* catalog_ = nullptr;
+    std::unique_ptr<Scene> scene_;
+    std::optional<std::string> pendingScene_;
+    double physicsAccumulator_ = 0;
+    double lastSave_ = 0;
+    std::vector<std::function<void()>> savePoints_;
+    bool quitRequested_ = false;
+    void switchTo(std::unique_ptr<Scene> next);
+};
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/headless/script.h"
+#include "platform/ui_button.h"
+
+namespace platform::headless {
+
+namespace {
+
+void requireScene(ScriptRunner& r) {
+    if (!r.engine().scene()) throw ExpectationFailed("no scene is loaded");
+}
+
+void expectLog(ScriptRunner& r, const std::string& text, bool whole) {
+    const auto& lines = r.log().lines();
+    std::size_t& cursor = r.logCursor();
+    for (std::size_t i = cursor; i < lines.size(); ++i) {
+        bool hit = whole ? lines[i] == text : lines[i].find(text) != std::string::npos;
+        if (hit) {
+            cursor = i + 1;
+            return;
+        }
+    }
+    std::string recent;
+    std::size_t from = lines.size() > cursor + 5 ? lines.size() - 5 : cursor;
+    for (std::size_t i = from; i < lines.size(); ++i) recent += "\n    " + lines[i];
+    throw ExpectationFailed("no log line " + std::string(whole ? "equal to" : "containing") + " \"" + text +
+                            "\" since the last match" + (recent.empty() ? "; nothing was logged" : "; last lines:" + recent));
+}
+
+}  // namespace
+
+void addEngineCommands(ScriptRunner& runner) {
+    Engine& engine = runner.engine();
+    engine.inspector().add("Time.timeScale", &engine.time().timeScale);
+    engine.inspector().add("Time.fixedDeltaTime", &engine.time().fixedDeltaTime);
+    engine.inspector().add("Time.targetFrameRate", &engine.time().targetFrameRate);
+    engine.inspector().add("Time.timeSinceLevelLoad", &engine.time().timeSinceLevelLoad);
+    engine.inspector().add("Scene.id", [&engine] {
+        return InspectValue{engine.scene() ? engine.scene()->id() : std::string()};
+    });
+
+    runner.add({"scene", "scene ID", 1, 1, [](ScriptRunner& r, const ScriptArgs& a) {
+                    if (auto error = r.engine().loadSceneNow(a.word(0))) throw ExpectationFailed(*error);
+                }});
+    runner.add({"wait", "wait SECONDS", 1, 1, [](ScriptRunner& r, const ScriptArgs& a) {
+                    double s = a.number(0);
+                    if (s < 0) throw ScriptError("a wait cannot be negative");
+                    r.seconds(s);
+                }});
+    runner.add({"frames", "frames N", 1, 1, [](ScriptRunner& r, const ScriptArgs& a) {
+                    int n = a.integer(0);
+                    if (n < 0) throw ScriptError("a frame count cannot be negative");
+                    r.frames(n);
+                }});
+    runner.add({"key down", "key down NAME", 1, 1,
+                [](ScriptRunner& r, const ScriptArgs& a) { r.engine().input().queueKey(a.word(0), true); }});
+    runner.add({"key up", "key up NAME", 1, 1,
+                [](ScriptRunner& r, const ScriptArgs& a) { r.engine().input().queueKey(a.word(0), false); }});
+    runner.add({"key tap", "key tap NAME", 1, 1, [](ScriptRunner& r, const ScriptArgs& a) {
+                    r.engine().input().queueKey(a.word(0), true);
+                    r.frames(1);
+                    r.engine().input().queueKey(a.word(0), false);
+                }});
+    runner.add({"tap", "tap OBJECTNAME", 1, ScriptCommand::kRestOfLine, [](ScriptRunner& r, const ScriptArgs& a) {
+                    requireScene(r);
+                    GameObject* o = r.engine().scene()->find(a.word(0));
+                    if (!o) throw ExpectationFailed("no active object named \"" + a.word(0) + "\"");
+                    if (auto* button = o->getComponent<UIButton>()) {
+                        button->click();
+                        return;
+                    }
+                    for (auto& c : o->components()) c->onMouseDown();
+                    for (auto& c : o->components()) c->onMouseUp();
+                }});
+    runner.add({"expect-log", "expect-log TEXT", 1, ScriptCommand::kRestOfLine,
+                [](ScriptRunner& r, const ScriptArgs& a) { expectLog(r, a.word(0), true); }});
+    runner.add({"expect-log-contains", "expect-log-contains TEXT", 1, ScriptCommand::kRestOfLine,
+                [](ScriptRunner& r, const ScriptArgs& a) { expectLog(r, a.word(0), false); }});
+    runner.add({"expect", "expect NAME OP VALUE", 3, ScriptCommand::kRestOfLine, [](ScriptRunner& r, const ScriptArgs& a) {
+                    auto v = r.engine().inspector().read(a.word(0));
+                    if (!v) throw ScriptError("no inspected field named " + a.word(0));
+                    expectValue(a.word(0), *v, a.word(1), a.word(2));
+                }});
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,102 @@
+#pragma once
+// Scripted headless sessions: one command per line, run in order against the engine at a
+// fixed frame. Blank lines and lines starting with '#' are ignored. Subsystems add their
+// own commands (the store's, the pointer's) next to the engine's.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/inspect.h"
+#include "platform/log.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace platform::headless {
+
+// The script itself is wrong: unknown command, wrong arguments. The run exits 2.
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// An expectation did not hold. The run exits 1.
+struct ExpectationFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The words after a command's name, with the raw text behind them for texts with spaces.
+class ScriptArgs {
+public:
+    ScriptArgs(std::vector<std::string> words, std::vector<std::string> rests)
+        : words_(std::move(words)), rests_(std::move(rests)) {}
+    std::size_t size() const { return words_.size(); }
+    const std::string& word(std::size_t i) const { return words_.at(i); }
+    // Everything from word i to the end of the line, spaces kept.
+    const std::string& rest(std::size_t i) const { return rests_.at(i); }
+    double number(std::size_t i) const;
+    int integer(std::size_t i) const;
+
+private:
+    std::vector<std::string> words_;
+    std::vector<std::string> rests_;
+};
+
+class ScriptRunner;
+
+struct ScriptCommand {
+    std::string name;   // one or two words: "wait", "key down"
+    std::string usage;  // for messages and the reference: "wait SECONDS"
+    std::size_t minArgs = 0;
+    std::size_t maxArgs = 0;  // kRestOfLine: the last argument takes the rest of the line
+    std::function<void(ScriptRunner&, const ScriptArgs&)> run;
+    static constexpr std::size_t kRestOfLine = static_cast<std::size_t>(-1);
+};
+
+class ScriptRunner {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit ScriptRunner(Engine& engine);
+
+    void add(ScriptCommand command);
+
+    // Runs a script; returns the exit code (0 passed, 1 an expectation failed, 2 malformed)
+    // and prints failures to err.
+    int runFile(const std::string& path, std::ostream& err);
+    int runText(const std::string& text, const std::string& name, std::ostream& err);
+
+    Engine& engine() { return engine_; }
+    void frames(int count);
+    void seconds(double s);
+
+    // Log lines seen so far, and the position after the last matched expect-log.
+    const LogCapture& log() const { return log_; }
+    std::size_t& logCursor() { return logCursor_; }
+
+private:
+    Engine& engine_;
+    LogCapture log_;
+    std::size_t logCursor_ = 0;
+    std::map<std::string, ScriptCommand> commands_;
+    struct Parsed {
+        int line;
+        std::string text;
+        const ScriptCommand* command;
+        ScriptArgs args;
+    };
+    std::vector<Parsed> parse(const std::string& text, const std::string& name);
+};
+
+// The engine's own commands: scene, wait, frames, keys, tap, log and field expectations.
+void addEngineCommands(ScriptRunner& runner);
+
+// Compares a found value with a wanted one by OP (== != < <= > >=); numbers within a small
+// tolerance, booleans as true/false or 1/0. Throws ExpectationFailed naming `what`.
+void expectValue(const std::string& what, const InspectValue& found, const std::string& op, const std::string& wanted);
+
+}  // namespace platform::headless

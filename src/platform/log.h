@@ -1,0 +1,61 @@
+#pragma once
+// The platform log: one text line per call, no levels. Lines go to every sink that is
+// attached; the game's own diagnostic lines are exactly the texts the game defines.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+void log(std::string_view line);
+
+using LogSink = std::function<void(std::string_view)>;
+
+// Attaches a sink until the returned handle is destroyed.
+class LogSubscription {
+public:
+    explicit LogSubscription(LogSink sink);
+    ~LogSubscription();
+    LogSubscription(const LogSubscription&) = delete;
+    LogSubscription& operator=(const LogSubscription&) = delete;
+
+private:
+    int id_;
+};
+
+// Sends every line to stderr.
+class StderrLog {
+public:
+    StderrLog();
+
+private:
+    LogSubscription sub_;
+};
+
+// Appends every line to a file (opened for append; unwritable paths are reported once on stderr).
+class FileLog {
+public:
+    explicit FileLog(const std::string& path);
+    ~FileLog();
+
+private:
+    struct Impl;
+    Impl* impl_;
+    LogSubscription sub_;
+};
+
+// Keeps every line in memory, for tests and the script runner.
+class LogCapture {
+public:
+    LogCapture();
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(std::string_view line) const;
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<std::string> lines_;
+    LogSubscription sub_;
+};
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+#include "platform/object.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+namespace {
+Quat conjugate(Quat q) { return {-q.x, -q.y, -q.z, q.w}; }
+Vec3 scaled(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vec3 unscaled(Vec3 a, Vec3 b) {
+    auto div = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
+    return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+}
+}  // namespace
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    Vec3 q = localRotation_.rotate(scaled(localScale_, local)) + localPosition_;
+    return parent_ ? parent_->transformPoint(q) : q;
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    Vec3 q = parent_ ? parent_->inverseTransformPoint(world) : world;
+    return unscaled(conjugate(localRotation_).rotate(q - localPosition_), localScale_);
+}
+
+Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+
+void Transform::setPosition(Vec3 world) {
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
+}
+
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::setRotation(Quat world) {
+    setLocalRotation(parent_ ? conjugate(parent_->rotation()) * world : world);
+}
+
+void Transform::setFromPhysics(Vec3 world, Quat rotation) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    localRotation_ = parent_ ? conjugate(parent_->rotation()) * rotation : rotation;
+}
+
+Vec3 Transform::lossyScale() const { return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_; }
+
+void Transform::setParent(Transform* parent, bool keepWorldPosition) {
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPosition) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+    }
+}
+
+Transform* Transform::find(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->gameObject().name != head) continue;
+        if (slash == std::string_view::npos) return c;
+        if (Transform* t = c->find(path.substr(slash + 1))) return t;
+    }
+    return nullptr;
+}
+
+GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene), transform_(*this) {}
+
+GameObject::~GameObject() {
+    if (transform_.parent()) transform_.setParent(nullptr, false);
+    for (Transform* c : transform_.children()) c->parent_ = nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().active_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool on) {
+    if (active_ == on) return;
+    active_ = on;
+    if (on && activeInHierarchy()) wakeComponents();
+}
+
+void GameObject::wakeComponents() {
+    // This object and its active children, awake first and then onEnable, as on load.
+    std::vector<GameObject*> tree;
+    auto collect = [&tree](auto& self, GameObject& o) -> void {
+        if (!o.active_) return;
+        tree.push_back(&o);
+        for (Transform* c : o.transform_.children()) self(self, c->gameObject());
+    };
+    collect(collect, *this);
+    for (GameObject* o : tree)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (!c.awoken_) {
+                c.awoken_ = true;
+                c.awake();
+            }
+        }
+    for (GameObject* o : tree)
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            if (o->components_[i]->enabled_) o->components_[i]->onEnable();
+}
+
+Component* GameObject::getComponent(std::string_view typeName) const {
+    for (auto& c : components_)
+        if (c->typeName() == typeName) return c.get();
+    return nullptr;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c, std::type_index type, std::string typeName, bool wake) {
+    c->object_ = this;
+    c->type_ = type;
+    if (typeName.empty()) {
+        const ComponentType* t = scene_->engine().registry().find(type);
+        typeName = t ? t->name : type.name();
+    }
+    c->typeName_ = std::move(typeName);
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    if (wake && activeInHierarchy()) {
+        ref.awoken_ = true;
+        ref.awake();
+        if (ref.enabled_) ref.onEnable();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#pragma once
+// Scene objects and their transforms. Positions are in table coordinates (x goal to goal,
+// y across, z normal to the table). Writing a position of an object with a rigid body
+// teleports the body.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace platform {
+
+class GameObject;
+class Scene;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        teleported = true;
+    }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        teleported = true;
+    }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    Quat rotation() const;
+    void setRotation(Quat world);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
+    Vec3 lossyScale() const;
+    // World point of a local point, and back.
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const { return parent_; }
+    void setParent(Transform* parent, bool keepWorldPosition = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    // The direct child with that name, or a path of names joined by "/".
+    Transform* find(std::string_view path) const;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    // Set by code that moves or turns the object; the physics step reads and clears it.
+    bool teleported = false;
+    // For the physics step, which moves bodies without teleporting them.
+    void setFromPhysics(Vec3 world, Quat rotation);
+
+private:
+    friend class GameObject;
+    GameObject* owner_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    // Activating runs awake (the first time) and onEnable of the object's components and children.
+    void setActive(bool on);
+
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (c->type() == typeid(T)) return static_cast<T*>(c.get());
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInChildren() const;
+    Component* getComponent(std::string_view typeName) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Adds a component made by code; it wakes at once when the object is active.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attach(std::move(c), typeid(T), "");
+        return ref;
+    }
+    // Attaches a component made elsewhere (the scene loader, instantiate).
+    void attach(std::unique_ptr<Component> c, std::type_index type, std::string typeName, bool wake = true);
+
+    bool destroyed() const { return destroyed_; }
+
+private:
+    friend class Scene;
+    Scene* scene_;
+    Transform transform_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+    void wakeComponents();
+};
+
+template <class T>
+T* GameObject::getComponentInChildren() const {
+    if (T* c = getComponent<T>()) return c;
+    for (Transform* t : transform_.children())
+        if (T* c = t->gameObject().getComponentInChildren<T>()) return c;
+    return nullptr;
+}
+
+}  // namespace platform

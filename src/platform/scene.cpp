@@ -1,0 +1,221 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/reference_map.h"
+
+namespace platform {
+
+Scene::Scene(Engine& engine, std::string id) : engine_(&engine), id_(std::move(id)) {}
+
+Scene::~Scene() {
+    // Children first, so that no object outlives the parent it points to.
+    while (!objects_.empty()) objects_.pop_back();
+}
+
+GameObject& Scene::createObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) o.transform().setParent(parent, false);
+    return o;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->tag == tag && !o->destroyed() && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->tag == tag && !o->destroyed() && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name == name && !o->destroyed() && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::findPath(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (auto& o : objects_) {
+        if (o->transform().parent() || o->name != head || o->destroyed()) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (Transform* t = o->transform().find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject& Scene::copyTree(const GameObject& original, Transform* parent,
+                            std::vector<std::pair<const GameObject*, GameObject*>>& map) {
+    GameObject& copy = createObject(original.name, parent);
+    copy.tag = original.tag;
+    copy.active_ = original.active_;
+    const Transform& from = original.transform();
+    copy.transform().setLocalPosition(from.localPosition());
+    copy.transform().setLocalRotation(from.localRotation());
+    copy.transform().setLocalScale(from.localScale());
+    map.emplace_back(&original, &copy);
+    for (auto& c : original.components()) {
+        const ComponentType* type = engine_->registry().find(c->type());
+        if (!type) {
+            log("scene: cannot copy component " + c->typeName() + " of " + original.name + ": not registered");
+            continue;
+        }
+        copy.attach(type->clone(*c), c->type(), c->typeName(), false);
+    }
+    for (Transform* child : from.children()) copyTree(child->gameObject(), &copy.transform(), map);
+    return copy;
+}
+
+GameObject& Scene::instantiate(const GameObject& original) {
+    std::vector<std::pair<const GameObject*, GameObject*>> map;
+    GameObject& copy = copyTree(original, nullptr, map);
+    copy.transform().setPosition(original.transform().position());
+    copy.transform().setRotation(original.transform().rotation());
+    remapReferences(map);
+    if (copy.activeInHierarchy()) copy.wakeComponents();
+    return copy;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat rotation) {
+    std::vector<std::pair<const GameObject*, GameObject*>> map;
+    GameObject& copy = copyTree(original, nullptr, map);
+    copy.transform().setPosition(position);
+    copy.transform().setRotation(rotation);
+    remapReferences(map);
+    if (copy.activeInHierarchy()) copy.wakeComponents();
+    return copy;
+}
+
+void Scene::destroy(GameObject& object, double delaySeconds) {
+    pendingDestroys_.push_back({&object, engine_->time().timeSinceLevelLoad + delaySeconds});
+}
+
+namespace {
+void reportHookFailure(const Component& c, const char* hook) {
+    std::string what = "unknown error";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    log(std::string("component: ") + c.gameObject().name + "/" + c.typeName() + ": " + hook + ": " + what);
+}
+}  // namespace
+
+template <class Fn>
+void Scene::forEachActiveComponent(Fn fn) {
+    // Objects made during the stage wait for the next frame; indices stay valid meanwhile.
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed() || !o.activeInHierarchy()) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (c.enabled_ && c.awoken_ && o.activeInHierarchy()) fn(c);
+        }
+    }
+}
+
+void Scene::wakeAll() {
+    std::vector<GameObject*> live;
+    for (auto& o : objects_)
+        if (o->activeInHierarchy()) live.push_back(o.get());
+    for (GameObject* o : live)
+        for (auto& c : o->components_) {
+            c->awoken_ = true;
+            try {
+                c->awake();
+            } catch (...) {
+                reportHookFailure(*c, "awake");
+            }
+        }
+    for (GameObject* o : live)
+        for (auto& c : o->components_)
+            if (c->enabled_) try {
+                    c->onEnable();
+                } catch (...) {
+                    reportHookFailure(*c, "onEnable");
+                }
+}
+
+void Scene::runStarts() {
+    forEachActiveComponent([](Component& c) {
+        if (c.started_) return;
+        c.started_ = true;
+        try {
+            c.start();
+        } catch (...) {
+            reportHookFailure(c, "start");
+        }
+    });
+}
+
+void Scene::runUpdates() {
+    forEachActiveComponent([](Component& c) {
+        if (!c.started_) return;
+        try {
+            c.update();
+        } catch (...) {
+            reportHookFailure(c, "update");
+        }
+    });
+}
+
+void Scene::runSequences() {
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed()) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k) o.components_[k]->tickSequences();
+    }
+    for (auto& o : objects_)
+        for (auto& c : o->components_) c->freeStopped();
+}
+
+void Scene::runLateUpdates() {
+    forEachActiveComponent([](Component& c) {
+        if (!c.started_) return;
+        try {
+            c.lateUpdate();
+        } catch (...) {
+            reportHookFailure(c, "lateUpdate");
+        }
+    });
+}
+
+void Scene::processDestroys() {
+    const double now = engine_->time().timeSinceLevelLoad;
+    bool any = false;
+    for (auto it = pendingDestroys_.begin(); it != pendingDestroys_.end();) {
+        if (it->at > now + 1e-9) {
+            ++it;
+            continue;
+        }
+        auto mark = [](auto& self, GameObject& o) -> void {
+            o.destroyed_ = true;
+            for (Transform* c : o.transform().children()) self(self, c->gameObject());
+        };
+        mark(mark, *it->object);
+        it = pendingDestroys_.erase(it);
+        any = true;
+    }
+    if (!any) return;
+    // Forget pending destroys of objects that are going now, then free them children first.
+    pendingDestroys_.erase(std::remove_if(pendingDestroys_.begin(), pendingDestroys_.end(),
+                                          [](const PendingDestroy& p) { return p.object->destroyed(); }),
+                           pendingDestroys_.end());
+    for (std::size_t i = objects_.size(); i-- > 0;)
+        if (objects_[i]->destroyed()) objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+}  // namespace platform

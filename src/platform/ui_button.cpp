@@ -1,0 +1,23 @@
+#include "platform/ui_button.h"
+
+#include "platform/log.h"
+#include "platform/object.h"
+
+namespace platform {
+
+bool UIButton::click() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    for (const OpBinding& b : onClick) {
+        bool done = false;
+        if (b.object)
+            for (auto& c : b.object->components())
+                if (c->invoke(b.op)) {
+                    done = true;
+                    break;
+                }
+        if (!done) log("ui: " + gameObject().name + ": no operation '" + b.op + "' to call");
+    }
+    return true;
+}
+
+}  // namespace platform

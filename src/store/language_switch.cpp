@@ -1,0 +1,26 @@
+#include "store/language_switch.h"
+
+#include "platform/object.h"
+
+namespace Drovane {
+
+bool LanguageSwitch::isChinese = true;
+
+void LanguageSwitch::describe(platform::Fields& f) {
+    f.field("en", en);
+    f.field("ch", ch);
+}
+
+void LanguageSwitch::ops(platform::Ops& o) { o.op("ToggleLanguage", [this] { ToggleLanguage(); }); }
+
+void LanguageSwitch::ToggleLanguage() {
+    isChinese = !isChinese;
+    showVariant();
+}
+
+void LanguageSwitch::showVariant() {
+    if (en) en->setActive(!isChinese);
+    if (ch) ch->setActive(isChinese);
+}
+
+}  // namespace Drovane

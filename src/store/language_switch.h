@@ -1,0 +1,26 @@
+#pragma once
+// The display language. `isChinese` is class-wide, true (Traditional Chinese) at every start
+// and never stored. The component shows one of a pair of page elements: `en` when the
+// flag is false, `ch` when it is true; ToggleLanguage flips the flag and its own pair.
+#include "platform/component.h"
+
+namespace Drovane {
+
+class LanguageSwitch : public platform::Component {
+public:
+    static bool isChinese;
+
+    platform::GameObject* en = nullptr;
+    platform::GameObject* ch = nullptr;
+
+    void describe(platform::Fields& f) override;
+    void ops(platform::Ops& o) override;
+    void awake() override { showVariant(); }
+
+    void ToggleLanguage();
+
+private:
+    void showVariant();
+};
+
+}  // namespace Drovane

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/builtin_components.h"
+#include "platform/engine.h"
+#include "platform/headless/script.h"
+#include "recorder.h"
+#include "store/language_switch.h"
+#include "store/settings_store.h"
+#include "store/store_components.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::headless::ScriptRunner;
+
+struct ScriptTest : ::testing::Test {
+    testsupport::TempDir dir;
+    platform::Engine engine{std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "tests/platform/scenes", 3};
+    Drovane::SettingsStore store{dir.path()};
+    ScriptRunner runner{engine};
+    std::ostringstream err;
+    ScriptTest() {
+        platform::registerBuiltinComponents(engine.registry());
+        engine.registry().add<testsupport::Recorder>("Recorder");
+        Drovane::registerStoreComponents(engine.registry(), engine.inspector());
+        platform::headless::addEngineCommands(runner);
+        Drovane::addStoreCommands(runner, store);
+    }
+    int run(const std::string& text) {
+        err.str("");
+        return runner.runText(text, "t.script", err);
+    }
+};
+
+TEST_F(ScriptTest, APassingScriptExitsZero) {
+    EXPECT_EQ(run("# presets\n"
+                  "store int PlayerWins 3\n"
+                  "store text Greeting hello there\n"
+                  "store int Gone 1\n"
+                  "store remove Gone\n"
+                  "scene First\n"
+                  "wait 0.5\n"
+                  "frames 2\n"
+                  "expect Scene.id == First\n"
+                  "expect Time.timeSinceLevelLoad >= 0.5\n"
+                  "expect Time.timeScale == 1\n"
+                  "expect LanguageSwitch.isChinese == true\n"
+                  "expect-int PlayerWins 3\n"
+                  "expect-text Greeting hello there\n"
+                  "expect-absent Gone\n"
+                  "tap Button\n"
+                  "key tap Escape\n"),
+              0)
+        << err.str();
+}
+
+TEST_F(ScriptTest, FailingExpectationsExitOneNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"store int PlayerWins 2\nexpect-int PlayerWins 3\n",
+         "t.script:2: expect-int PlayerWins 3: FAILED: PlayerWins should be int 3, is int 2"},
+        {"store text PlayerWins 3\nexpect-int PlayerWins 3\n",
+         "t.script:2: expect-int PlayerWins 3: FAILED: PlayerWins should be int 3, is text \"3\""},
+        {"expect-absent\tNeverWritten\n", nullptr},
+        {"scene First\nexpect Time.timeScale < 1\n",
+         "t.script:2: expect Time.timeScale < 1: FAILED: Time.timeScale < 1 does not hold: found 1"},
+        {"scene First\nexpect-log nothing like this\n", "t.script:2: expect-log nothing like this: FAILED: no log line"},
+        {"tap Nobody\n", "t.script:1: tap Nobody: FAILED: no active object named \"Nobody\""},
+        {"scene Missing\n", "t.script:1: scene Missing: FAILED: Missing: no scene file"},
+    };
+    for (const Case& c : cases) {
+        int code = run(c.script);
+        if (!c.message) {
+            EXPECT_EQ(code, 0) << c.script << err.str();
+            continue;
+        }
+        EXPECT_EQ(code, 1) << c.script;
+        EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
+    }
+}
+
+TEST_F(ScriptTest, MalformedScriptsExitTwoBeforeRunningAnything) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"store int A 1\nfly away\n", "t.script:2: fly away: unknown command"},
+        {"store int A 1\nwait\n", "t.script:2: wait: usage: wait SECONDS"},
+        {"store int A 1\nframes 2 3\n", "t.script:2: frames 2 3: usage: frames N"},
+        {"store int A one\n", "t.script:1: store int A one: 'one' is not a whole number"},
+        {"expect Nothing.here == 1\n", "t.script:1: expect Nothing.here == 1: no inspected field named Nothing.here"},
+        {"expect Time.timeScale ~ 1\n", "t.script:1: expect Time.timeScale ~ 1: unknown comparison"},
+    };
+    for (auto [script, message] : cases) {
+        EXPECT_EQ(run(script), 2) << script;
+        EXPECT_EQ(err.str().rfind(message, 0), 0u) << err.str();
+    }
+    EXPECT_FALSE(store.contains("A")) << "nothing ran before the bad line was found";
+}
+
+TEST_F(ScriptTest, ExpectLogMatchesInOrderFromTheLastMatch) {
+    EXPECT_EQ(run("scene First\n"
+                  "expect-log scene: nothing\n"),
+              1);
+    platform::log("one");
+    platform::log("two");
+    platform::log("one again");
+    EXPECT_EQ(run("expect-log one\nexpect-log-contains again\n"), 0) << err.str();
+    EXPECT_EQ(run("expect-log two\n"), 1) << "two came before the last match";
+}
+
+TEST_F(ScriptTest, DumpStoreWritesEveryKeyAsJson) {
+    auto file = dir.path() / "dump.json";
+    EXPECT_EQ(run("store int PlayerMoney 250\nstore text KeydateTimeText 2026/12/23 08:00\ndump-store " + file.string() + "\n"), 0)
+        << err.str();
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"PlayerMoney\": 250"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\"KeydateTimeText\": \"2026/12/23 08:00\""), std::string::npos) << text.str();
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "platform/builtin_components.h"
+#include "platform/engine.h"
+#include "platform/scene_loader.h"
+#include "store/language_switch.h"
+#include "store/store_components.h"
+
+namespace {
+
+using Drovane::LanguageSwitch;
+
+// Two pages' language pairs; only the toggled pair changes at once.
+constexpr const char* kPage = R"({"objects": [
+  {"name": "TitleEn"}, {"name": "TitleCh"},
+  {"name": "Title", "components": [{"type": "LanguageSwitch", "en": "TitleEn", "ch": "TitleCh"}]},
+  {"name": "HintEn"}, {"name": "HintCh"},
+  {"name": "Hint", "components": [{"type": "LanguageSwitch", "en": "HintEn", "ch": "HintCh"}]}
+]})";
+
+TEST(LanguageSwitch, ShowsTheVariantOfTheFlagAndTogglesOnlyItsOwnPair) {
+    platform::Engine engine{"."};
+    platform::registerBuiltinComponents(engine.registry());
+    Drovane::registerStoreComponents(engine.registry(), engine.inspector());
+    ASSERT_TRUE(LanguageSwitch::isChinese) << "Chinese at every start";
+
+    auto loaded = platform::loadSceneText(engine, "Page", kPage);
+    ASSERT_TRUE(loaded.scene) << loaded.error;
+    platform::Scene& page = *loaded.scene;
+    page.wakeAll();
+    auto shown = [&](const char* name) { return page.findPath(name)->activeSelf(); };
+    EXPECT_TRUE(shown("TitleCh"));
+    EXPECT_FALSE(shown("TitleEn"));
+
+    auto* title = page.findPath("Title")->getComponent<LanguageSwitch>();
+    title->ToggleLanguage();
+    EXPECT_FALSE(LanguageSwitch::isChinese);
+    EXPECT_TRUE(shown("TitleEn"));
+    EXPECT_FALSE(shown("TitleCh"));
+    EXPECT_TRUE(shown("HintCh")) << "the other pair changes when its page is next made";
+
+    EXPECT_TRUE(title->invoke("ToggleLanguage"));
+    EXPECT_TRUE(LanguageSwitch::isChinese);
+    EXPECT_TRUE(shown("TitleCh"));
+    EXPECT_FALSE(shown("TitleEn"));
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// The game as the tests play it: the real scenes folder, every component registered, a real
+// settings store in a fresh directory, the log captured, and fixed 1/60 s frames.
+#include <cmath>
+#include <string>
+
+#include "match/register.h"
+#include "platform/builtin_components.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "store/settings_store.h"
+#include "store/store_components.h"
+#include "support/temp_dir.h"
+
+namespace testsupport {
+
+class GameWorld {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    explicit GameWorld(std::uint32_t seed = 1)
+        : engine(std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "scenes", seed), store(dir.path()) {
+        platform::registerBuiltinComponents(engine.registry());
+        Drovane::registerStoreComponents(engine.registry(), engine.inspector());
+        Drovane::registerMatchComponents(engine.registry(), engine.inspector());
+        engine.services().provide(store);
+    }
+
+    // Loads a scene at once; false (and the error in lastError) when it cannot be loaded.
+    bool load(const std::string& id) {
+        auto error = engine.loadSceneNow(id);
+        lastError = error.value_or("");
+        return !error;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(kFrame);
+    }
+    void seconds(double s) { frames(static_cast<int>(std::ceil(s / kFrame - 1e-6))); }
+    platform::Scene& scene() { return *engine.scene(); }
+
+    platform::LogCapture log;  // first, so that it hears everything
+    TempDir dir;
+    platform::Engine engine;
+    Drovane::SettingsStore store;
+    std::string lastError;
+};
+
+}  // namespace testsupport
