@@ -1,5 +1,6 @@
 #include "platform/component.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/engine.h"
@@ -55,16 +56,19 @@ void Component::stopAllSequences() {
 }
 
 void Component::tickSequences() {
-    // A sequence may start or stop sequences of this component while it runs.
-    for (std::size_t i = 0; i < sequences_.size();) {
-        if (sequences_[i].tick()) {
-            ++i;
-            continue;
-        }
+    // A sequence may start or stop sequences of this component while it runs; finished
+    // ones are dropped in one pass afterwards, so many sequences stay cheap.
+    bool anyFinished = false;
+    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+        if (sequences_[i].tick()) continue;
         if (i >= sequences_.size()) break;
         if (auto e = sequences_[i].error()) reportFailure(*this, e);
-        sequences_.erase(sequences_.begin() + static_cast<std::ptrdiff_t>(i));
+        sequences_[i] = Sequence();
+        anyFinished = true;
     }
+    if (anyFinished)
+        sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](const Sequence& s) { return !s.valid(); }),
+                         sequences_.end());
 }
 
 bool Component::invoke(std::string_view name) {
