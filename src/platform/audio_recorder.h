@@ -32,7 +32,7 @@ public:
     Voice play(const AudioPlay& request) override;
     void stop(Voice voice) override;
     bool isPlaying(Voice voice) const override;
-    void setVolume(Voice voice, float volume) override;
+    void setVolume(Voice voice, float volume) override;  // not recorded: only plays are
 
     const std::vector<Play>& plays() const { return plays_; }
     // How many plays of the clip, on any source.

@@ -1,12 +1,28 @@
 #include "platform/builtin_components.h"
 
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/physics.h"
 #include "platform/registry.h"
+#include "platform/render.h"
+#include "platform/ui.h"
 #include "platform/ui_button.h"
 
 namespace platform {
 
 void registerBuiltinComponents(ComponentRegistry& r) {
     r.add<UIButton>("UIButton");
+    r.add<RigidBody>("RigidBody");
+    r.add<Collider>("Collider");
+    r.add<Camera>("Camera");
+    r.add<AudioSource>("AudioSource");
+    r.add<Renderer>("Renderer");
+    r.add<Trail>("Trail");
+    r.add<TextMesh>("TextMesh");
+    r.add<Canvas>("Canvas");
+    r.add<UIText>("UIText");
+    r.add<UIImage>("UIImage");
+    r.add<UITextField>("UITextField");
 }
 
 }  // namespace platform

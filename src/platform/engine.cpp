@@ -1,6 +1,8 @@
 #include "platform/engine.h"
 
 #include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/pointer.h"
 #include "platform/scene_loader.h"
 
 namespace platform {
@@ -60,9 +62,9 @@ void Engine::frame(double unscaledDt) {
                 physicsAccumulator_ = 0;
                 break;
             }
-            if (physicsStep) physicsStep(s, time_.fixedDeltaTime);
+            stepPhysics(s, time_.fixedDeltaTime);
         }
-        if (pointerStage) pointerStage(s);
+        dispatchPointer(s);
         s.runStarts();
         s.runUpdates();
         s.runSequences();

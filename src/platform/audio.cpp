@@ -1,0 +1,74 @@
+#include "platform/audio.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/object.h"
+
+namespace platform {
+
+float AudioListener::volume = 1;
+
+AudioSource::~AudioSource() {
+    AudioDevice* d = device();
+    if (!d) return;
+    if (voices_.value.clip) d->stop(voices_.value.clip);
+    for (AudioDevice::Voice v : voices_.value.oneShots) d->stop(v);
+}
+
+void AudioSource::describe(Fields& f) {
+    f.field("clip", clip);
+    f.field("volume", volume);
+    f.field("loop", loop);
+    f.field("playOnAwake", playOnAwake);
+}
+
+AudioDevice* AudioSource::device() const { return engine().services().find<AudioDevice>(); }
+
+void AudioSource::awake() {
+    if (playOnAwake && enabled()) play();
+}
+
+void AudioSource::update() {
+    AudioDevice* d = device();
+    if (!d) return;
+    Voices& v = voices_.value;
+    if (v.clip && volume != v.sentVolume) {
+        d->setVolume(v.clip, volume);
+        v.sentVolume = volume;
+    }
+    std::erase_if(v.oneShots, [d](AudioDevice::Voice voice) { return !d->isPlaying(voice); });
+}
+
+void AudioSource::play() {
+    AudioDevice* d = device();
+    if (!d) return;
+    Voices& v = voices_.value;
+    if (v.clip) d->stop(v.clip);
+    v.clip = 0;
+    if (clip.empty()) return;
+    v.clip = d->play({gameObject().name, clip, volume, loop, false});
+    v.sentVolume = volume;
+}
+
+void AudioSource::stop() {
+    AudioDevice* d = device();
+    Voices& v = voices_.value;
+    if (d && v.clip) d->stop(v.clip);
+    v.clip = 0;
+}
+
+bool AudioSource::isPlaying() const {
+    AudioDevice* d = device();
+    return d && voices_.value.clip && d->isPlaying(voices_.value.clip);
+}
+
+void AudioSource::playOneShot(const SoundRef& oneShot, float oneShotVolume) {
+    AudioDevice* d = device();
+    if (!d || oneShot.empty()) return;
+    Voices& v = voices_.value;
+    std::erase_if(v.oneShots, [d](AudioDevice::Voice voice) { return !d->isPlaying(voice); });
+    v.oneShots.push_back(d->play({gameObject().name, oneShot, oneShotVolume * volume, false, true}));
+}
+
+}  // namespace platform

@@ -1,0 +1,291 @@
+#include "platform/physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/hook_dispatch.h"
+#include "platform/object.h"
+#include "platform/physics_world.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+using namespace physics_detail;
+
+namespace {
+
+// Slow disc contacts must still bounce: below this closing speed (table units/s) the
+// solver would treat a contact as perfectly inelastic.
+constexpr float kRestitutionThreshold = 0.05f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// A transform this far from where physics left it has been moved by code or by a parent.
+constexpr float kMovedTolerance = 1e-4f;
+
+bool purelyAboutZ(Quat q) { return std::abs(q.x) < 1e-6f && std::abs(q.y) < 1e-6f; }
+
+Quat normalized(Quat q) {
+    float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return n > 0 ? Quat{q.x / n, q.y / n, q.z / n, q.w / n} : Quat{};
+}
+
+}  // namespace
+
+Physics::Physics(Scene& scene) : world_(std::make_unique<World>(scene)) {}
+Physics::~Physics() = default;
+
+Physics& Physics::of(Scene& scene) { return scene.system<Physics>(); }
+
+void stepPhysics(Scene& scene, double dt) {
+    if (Physics* p = scene.findSystem<Physics>()) p->step(dt);
+}
+
+// ---- membership
+
+Physics::World::ObjectBody* Physics::World::find(const GameObject* object) {
+    for (auto& b : bodies)
+        if (b->object == object) return b.get();
+    return nullptr;
+}
+
+Physics::World::ObjectBody& Physics::World::ensure(GameObject& object) {
+    if (ObjectBody* b = find(&object)) return *b;
+    const Transform& t = object.transform();
+    Vec3 p = t.position();
+    float angle = planarAngle(t.rotation());
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = toSolver(p);
+    def.angle = angle;
+    def.enabled = object.activeInHierarchy();
+    auto entry = std::make_unique<ObjectBody>();
+    entry->object = &object;
+    entry->body = solver.CreateBody(&def);
+    entry->syncedPosition = {p.x, p.y};
+    entry->syncedAngle = angle;
+    bodies.push_back(std::move(entry));
+    return *bodies.back();
+}
+
+void Physics::World::dropIfEmpty(ObjectBody& entry) {
+    if (entry.rigidBody || !entry.fixtures.empty()) return;
+    solver.DestroyBody(entry.body);
+    bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](auto& b) { return b.get() == &entry; }));
+}
+
+void Physics::add(RigidBody& rb) {
+    World::ObjectBody& entry = world_->ensure(rb.gameObject());
+    entry.rigidBody = &rb;
+    rb.link_.value = {this, entry.body};
+    world_->syncBody(entry);
+    entry.body->SetLinearVelocity(toSolver(rb.velocity_));
+    entry.body->SetAngularVelocity(rb.angularVelocity_ * kDegToRad);
+}
+
+void Physics::remove(RigidBody& rb) {
+    World::ObjectBody* entry = world_->find(&rb.gameObject());
+    rb.link_.value = {};
+    if (!entry || entry->rigidBody != &rb) return;
+    entry->rigidBody = nullptr;
+    entry->body->SetType(b2_staticBody);
+    world_->dropIfEmpty(*entry);
+}
+
+void Physics::add(Collider& c) {
+    World::ObjectBody& entry = world_->ensure(c.gameObject());
+    c.physics_.value = this;
+    entry.fixtures.push_back(World::Fixture{&c, nullptr, {}, false, 0, 0});
+    world_->colliders.push_back(&c);
+    world_->syncFixture(entry, entry.fixtures.back());
+    world_->refreshMass(entry);
+}
+
+void Physics::remove(Collider& c) {
+    c.physics_.value = nullptr;
+    auto& all = world_->colliders;
+    all.erase(std::remove(all.begin(), all.end(), &c), all.end());
+    World::ObjectBody* entry = world_->find(&c.gameObject());
+    if (!entry) return;
+    auto it = std::find_if(entry->fixtures.begin(), entry->fixtures.end(), [&](auto& f) { return f.collider == &c; });
+    if (it == entry->fixtures.end()) return;
+    if (it->fixture) entry->body->DestroyFixture(it->fixture);
+    entry->fixtures.erase(it);
+    world_->refreshMass(*entry);
+    world_->dropIfEmpty(*entry);
+}
+
+// ---- keeping the solver in step with the scene
+
+void Physics::World::syncBody(ObjectBody& entry) {
+    b2Body& body = *entry.body;
+    RigidBody* rb = entry.rigidBody;
+    b2BodyType type = !rb ? b2_staticBody : (rb->isKinematic ? b2_kinematicBody : b2_dynamicBody);
+    if (body.GetType() != type) {
+        body.SetType(type);
+        entry.builtMass = -1;
+    }
+    if (rb) {
+        body.SetLinearDamping(std::max(rb->linearDrag, 0.0f));
+        body.SetAngularDamping(std::max(rb->angularDrag, 0.0f));
+        body.SetBullet(rb->continuous);
+        if (body.IsFixedRotation() != rb->freezeRotation) {
+            body.SetFixedRotation(rb->freezeRotation);  // which resets the mass
+            entry.builtMass = -1;
+        }
+    }
+    bool changed = false;
+    for (Fixture& f : entry.fixtures) changed = syncFixture(entry, f) || changed;
+    if (changed || (rb && rb->mass != entry.builtMass)) refreshMass(entry);
+}
+
+bool Physics::World::syncFixture(ObjectBody& entry, Fixture& f) {
+    const Collider& c = *f.collider;
+    LocalShape shape = localShape(c);
+    bool wanted = c.isActiveAndEnabled() && c.layer != "ui" && !shape.degenerate();
+    bool same = f.fixture && shape.shape == f.shape.shape && shape.offset == f.shape.offset &&
+                shape.radius == f.shape.radius && shape.half == f.shape.half && c.isTrigger == f.isTrigger &&
+                c.bounciness == f.bounciness && c.friction == f.friction;
+    if (wanted && same) return false;
+    if (!wanted && !f.fixture) return false;
+    if (f.fixture) {
+        entry.body->DestroyFixture(f.fixture);
+        f.fixture = nullptr;
+    }
+    if (wanted) {
+        b2CircleShape circle;
+        b2PolygonShape box;
+        b2FixtureDef def;
+        if (shape.shape == Collider::Shape::Circle) {
+            circle.m_p = toSolver(shape.offset);
+            circle.m_radius = shape.radius * kMetersPerUnit;
+            def.shape = &circle;
+        } else {
+            box.SetAsBox(shape.half.x * kMetersPerUnit, shape.half.y * kMetersPerUnit, toSolver(shape.offset), 0);
+            def.shape = &box;
+        }
+        def.isSensor = c.isTrigger;
+        def.density = c.isTrigger ? 0 : 1;
+        def.friction = std::max(c.friction, 0.0f);
+        def.restitution = std::max(c.bounciness, 0.0f);
+        def.restitutionThreshold = kRestitutionThreshold * kMetersPerUnit;
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(f.collider);
+        f.fixture = entry.body->CreateFixture(&def);
+    }
+    f.shape = shape;
+    f.isTrigger = c.isTrigger;
+    f.bounciness = c.bounciness;
+    f.friction = c.friction;
+    return true;
+}
+
+void Physics::World::refreshMass(ObjectBody& entry) {
+    b2Body& body = *entry.body;
+    if (!entry.rigidBody || body.GetType() != b2_dynamicBody) return;
+    float mass = std::max(entry.rigidBody->mass, 1e-4f);
+    body.ResetMassData();
+    b2MassData data;
+    body.GetMassData(&data);
+    if (data.mass > 0) {
+        // Shapes give the spread of mass (the inertia); the component gives the amount.
+        data.I *= mass / data.mass;
+    } else {
+        data.center.SetZero();
+        data.I = 0;
+    }
+    data.mass = mass;
+    body.SetMassData(&data);
+    entry.builtMass = entry.rigidBody->mass;
+}
+
+void Physics::World::teleportIfMoved(ObjectBody& entry) {
+    Transform& t = entry.object->transform();
+    Vec3 p = t.position();
+    float angle = planarAngle(t.rotation());
+    Vec2 here{p.x, p.y};
+    Vec2 d = here - entry.syncedPosition;
+    bool moved = t.teleported || d.length() > kMovedTolerance ||
+                 std::abs(wrapAngle(angle - entry.syncedAngle)) > kMovedTolerance;
+    t.teleported = false;
+    if (!moved) return;
+    b2Body& body = *entry.body;
+    Vec2 bodyAt = fromSolver(body.GetPosition());
+    float turn = wrapAngle(angle - body.GetAngle());
+    if ((here - bodyAt).length() > 1e-6f || std::abs(turn) > 1e-6f) {
+        body.SetTransform(toSolver(here), body.GetAngle() + turn);
+        if (body.GetType() != b2_staticBody) body.SetAwake(true);
+    }
+    entry.syncedPosition = here;
+    entry.syncedAngle = angle;
+}
+
+void Physics::World::copyBack(ObjectBody& entry) {
+    b2Body& body = *entry.body;
+    if (body.GetType() == b2_staticBody || !body.IsEnabled()) return;
+    Transform& t = entry.object->transform();
+    Vec2 p = fromSolver(body.GetPosition());
+    float angle = body.GetAngle();
+    Quat current = t.rotation();
+    Quat rotation = purelyAboutZ(current)
+                        ? Quat::angleAxis(angle * kRadToDeg, {0, 0, 1})
+                        : normalized(Quat::angleAxis((angle - entry.angleBeforeStep) * kRadToDeg, {0, 0, 1}) * current);
+    t.setFromPhysics({p.x, p.y, t.position().z}, rotation);
+    entry.syncedPosition = p;
+    entry.syncedAngle = planarAngle(rotation);
+}
+
+// ---- stepping and contacts
+
+void Physics::World::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Began e;
+    e.a = reinterpret_cast<Collider*>(fa->GetUserData().pointer);
+    e.b = reinterpret_cast<Collider*>(fb->GetUserData().pointer);
+    e.trigger = fa->IsSensor() || fb->IsSensor();
+    b2WorldManifold m;
+    contact->GetWorldManifold(&m);
+    int n = contact->GetManifold()->pointCount;
+    b2Vec2 at = n == 2 ? 0.5f * (m.points[0] + m.points[1]) : n == 1 ? m.points[0] : fa->GetBody()->GetPosition();
+    e.point = fromSolver(at);
+    Vec2 va = fromSolver(fa->GetBody()->GetLinearVelocityFromWorldPoint(at));
+    Vec2 vb = fromSolver(fb->GetBody()->GetLinearVelocityFromWorldPoint(at));
+    e.velocityA = {va.x, va.y, 0};
+    e.velocityB = {vb.x, vb.y, 0};
+    began.push_back(e);
+}
+
+void Physics::World::deliver() {
+    // Hooks run outside the solver, which is then free to be changed by them.
+    std::vector<Began> events;
+    events.swap(began);
+    for (const Began& e : events) {
+        GameObject& a = e.a->gameObject();
+        GameObject& b = e.b->gameObject();
+        if (e.trigger) {
+            callHook(a, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*e.b); });
+            callHook(b, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*e.a); });
+            continue;
+        }
+        Collision toA{&b, e.b, e.a, e.velocityB - e.velocityA, {e.point.x, e.point.y, a.transform().position().z}};
+        Collision toB{&a, e.a, e.b, e.velocityA - e.velocityB, {e.point.x, e.point.y, b.transform().position().z}};
+        callHook(a, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toA); });
+        callHook(b, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toB); });
+    }
+}
+
+void Physics::step(double dt) {
+    World& w = *world_;
+    for (auto& entry : w.bodies) {
+        bool active = entry->object->activeInHierarchy();
+        if (entry->body->IsEnabled() != active) entry->body->SetEnabled(active);
+        if (!active) continue;
+        w.syncBody(*entry);
+        w.teleportIfMoved(*entry);
+        entry->angleBeforeStep = entry->body->GetAngle();
+    }
+    w.solver.Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+    for (auto& entry : w.bodies) w.copyBack(*entry);
+    w.deliver();
+}
+
+}  // namespace platform
