@@ -1,0 +1,223 @@
+#include "match/global_game_manager.h"
+
+#include "match/match_clock.h"
+#include "match/player_controller.h"
+#include "match/side_hooks.h"
+#include "match/teams_manager.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/text_form.h"
+#include "platform/ui.h"
+#include "store/keys.h"
+#include "store/language_switch.h"
+#include "store/scene_ids.h"
+#include "store/settings_store.h"
+
+namespace Drovane {
+
+using platform::GameObject;
+using platform::Vec3;
+
+std::string GlobalGameManager::player1Name = "Player_1";
+std::string GlobalGameManager::player2Name = "Player_2";
+std::string GlobalGameManager::cpuName = "AI";
+Vec3 GlobalGameManager::penaltyKickStartPosition{0, -1, -0.5f};
+Vec3 GlobalGameManager::penaltyKickGKPosition{13, -1, -0.5f};
+Vec3 GlobalGameManager::penaltyKickBallPosition{5, -1, -0.5f};
+Vec3 GlobalGameManager::playerDestination{};
+Vec3 GlobalGameManager::AIDestination{};
+int GlobalGameManager::gameMode = 0;
+bool GlobalGameManager::isPenaltyKick = false;
+int GlobalGameManager::round = 0;
+float GlobalGameManager::baseShootTime = 15;
+float GlobalGameManager::maxDistance = 3;
+bool GlobalGameManager::playersTurn = false;
+bool GlobalGameManager::opponentsTurn = false;
+float GlobalGameManager::timeStepToAdvanceRound = 3;
+bool GlobalGameManager::goalHappened = false;
+bool GlobalGameManager::shootHappened = false;
+bool GlobalGameManager::gameIsFinished = false;
+int GlobalGameManager::goalLimit = 10;
+float GlobalGameManager::gameTimer = 0;
+int GlobalGameManager::playerGoals = 0;
+int GlobalGameManager::opponentGoals = 0;
+int GlobalGameManager::playerPasses = 0;
+int GlobalGameManager::playerShoots = 0;
+int GlobalGameManager::playerShootToGate = 0;
+int GlobalGameManager::opponentPasses = 0;
+int GlobalGameManager::opponentShoots = 0;
+int GlobalGameManager::opponentShootToGate = 0;
+
+void GlobalGameManager::describe(platform::Fields& f) {
+    f.field("p2FormationButton", p2FormationButton);
+    f.field("p1TimeBar", p1TimeBar);
+    f.field("p2TimeBar", p2TimeBar);
+    f.field("goalPlane", goalPlane);
+    f.field("startWistle", startWistle);
+    f.field("finishWistle", finishWistle);
+    f.field("goalSfx", goalSfx);
+    f.field("goalHappenedSfx", goalHappenedSfx);
+    f.field("crowdChants", crowdChants);
+    f.field("gameStatusPlane", gameStatusPlane);
+    f.field("continueTournamentBtn", continueTournamentBtn);
+    f.field("statusTextureObject", statusTextureObject);
+    f.field("statusModes", statusModes);
+    f.field("statusModes_CH", statusModes_CH);
+    f.field("timeText", timeText);
+    f.field("playerGoalsText", playerGoalsText);
+    f.field("opponentGoalsText", opponentGoalsText);
+    f.field("playerOneName", playerOneName);
+    f.field("playerTwoName", playerTwoName);
+    f.field("p1", p1);
+    f.field("p2", p2);
+    f.field("cpu", cpu);
+}
+
+SettingsStore& GlobalGameManager::store() const { return engine().services().get<SettingsStore>(); }
+
+bool GlobalGameManager::crazyTable() const { return store().readInt(keys::IsCrazyMode) == 1; }
+
+namespace {
+void setShown(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+void GlobalGameManager::awake() {
+    const SettingsStore& s = store();
+    audio_ = gameObject().getComponent<platform::AudioSource>();
+
+    goalHappened = shootHappened = gameIsFinished = false;
+    playerGoals = opponentGoals = 0;
+    playerPasses = playerShoots = playerShootToGate = 0;
+    opponentPasses = opponentShoots = opponentShootToGate = 0;
+    round = 1;
+    seconds = minutes = 0;
+    canPlayCrowdChants = true;
+
+    const bool league = s.readInt(keys::IsLeague) == 1;
+    if (league) {
+        platform::log("This is a single-player league game...");
+        leaguePrize = s.readInt(keys::LeaguePrize);
+        leagueDuration = s.readInt(keys::LeagueDuration);
+    }
+
+    isPenaltyKick = s.readInt(keys::IsPenalty) == 1;
+    if (scene().id() == sceneIds::Penalty) isPenaltyKick = true;
+
+    setDestinationForPenaltyMode();
+
+    p1ShootTime = baseShootTime + TeamsManager::getTeamSettings(s.readInt(keys::PlayerFlag), s).time;
+    p2ShootTime = baseShootTime + TeamsManager::getTeamSettings(s.readInt(keys::Player2Flag), s).time;
+    platform::log("P1 shoot time: " + platform::textForm(p1ShootTime) +
+                  " // P2 shoot time: " + platform::textForm(p2ShootTime));
+
+    setShown(gameStatusPlane, false);
+    setShown(continueTournamentBtn, false);
+
+    switch (s.readInt(keys::GameTime)) {
+        case 0: gameTimer = 180; break;
+        case 1: gameTimer = 300; break;
+        case 2: gameTimer = 480; break;
+        default: break;  // other choices leave the length as it was
+    }
+    if (league) gameTimer = static_cast<float>(leagueDuration);
+
+    if (!isPenaltyKick) {
+        if (p1TimeBar) {
+            p1TimeBarInitScale = p1TimeBarCurrentScale = p1TimeBar->transform().localScale().x;
+            p1TimeBar->transform().setLocalScale({1, 1, 1});
+        }
+        if (p2TimeBar) {
+            p2TimeBarInitScale = p2TimeBarCurrentScale = p2TimeBar->transform().localScale().x;
+            p2TimeBar->transform().setLocalScale({1, 1, 1});
+        }
+    }
+
+    gameMode = s.contains(keys::GameMode) ? s.readInt(keys::GameMode) : 0;
+
+    playerAIController = scene().findWithTag("playerAI");
+    opponentAIController = scene().findWithTag("opponentAI");
+    ball = scene().findWithTag("ball");
+    ballStartingPosition = {0, -0.81f, -0.7f};
+
+    if (s.readInt(keys::IsCrazyMode) == 1) {
+        platform::log("This is a CrazyMode game!");
+        timeStepToAdvanceRound = 1;
+    }
+
+    manageGameModes();
+
+    if (LanguageSwitch::isChinese) {
+        setShown(playerOneName, false);
+        setShown(playerTwoName, false);
+    }
+}
+
+void GlobalGameManager::manageGameModes() {
+    if (gameMode == 1) {
+        cpuTeam = scene().findAllWithTag("Opponent");
+        for (GameObject* unit : cpuTeam) unit->setActive(false);
+        setShown(opponentAIController, false);
+    } else if (gameMode == 0) {
+        player2Team = scene().findAllWithTag("Player_2");
+        for (GameObject* unit : player2Team) unit->setActive(false);
+        if (!isPenaltyKick) setShown(p2FormationButton, false);
+    }
+}
+
+void GlobalGameManager::start() { startSequence(kickOff()); }
+
+platform::Sequence GlobalGameManager::kickOff() {
+    roundTurnManager();
+    co_await platform::waitSeconds(1.5);
+    playSfx(startWistle);
+}
+
+void GlobalGameManager::update() {
+    if (!gameIsFinished) {
+        manageGameStatus();
+        if (!isPenaltyKick) updateTimeBars();
+    }
+    // A chant in progress holds the flag down until its pause is over.
+    if (canPlayCrowdChants) startSequence(crowdChant());
+}
+
+void GlobalGameManager::manageGameStatus() {
+    const ClockReading clock = readClock(gameTimer, time().timeSinceLevelLoad);
+    seconds = clock.seconds;
+    minutes = clock.minutes;
+    if (isPenaltyKick) {
+        seconds = 0;
+        minutes = 90;
+    } else if (clock.remaining <= 0) {
+        gameIsFinished = true;
+        manageGameFinishState();
+    }
+    remainingTime = clockText(minutes, seconds);
+    if (timeText) timeText->text = remainingTime;
+    if (playerGoalsText) playerGoalsText->text = std::to_string(playerGoals);
+    if (opponentGoalsText) opponentGoalsText->text = std::to_string(opponentGoals);
+    showSideLabels();
+}
+
+void GlobalGameManager::showSideLabels() {
+    if (gameMode != 0 && gameMode != 1) return;
+    const std::string& second = gameMode == 0 ? cpuName : player2Name;
+    auto label = [](GameObject* o, const std::string& text) {
+        if (!o) return;
+        if (auto* mesh = o->getComponent<platform::TextMesh>()) mesh->text = text;
+    };
+    label(playerOneName, player1Name);
+    label(playerTwoName, second);
+    if (LanguageSwitch::isChinese) {
+        setShown(p1, true);
+        setShown(gameMode == 0 ? cpu : p2, true);
+    }
+}
+
+}  // namespace Drovane

@@ -1,0 +1,131 @@
+#pragma once
+// The match manager, on the object tagged "GameController". It reads the match set-up from
+// the settings store when the table is created, runs the clock, the turn timers and the
+// passing of the turn, plays out every flick and goal, and ends the match.
+//
+// The class-wide fields are the shared state of the match: the flick control, the ball,
+// the line-up, the computer opponent and the penalty scoreboard read them, and several
+// write them. They outlive the table; creating a table resets what a new match needs.
+#include <string>
+#include <vector>
+
+#include "match/unit_moves.h"
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace platform {
+class AudioSource;
+class UIText;
+}  // namespace platform
+
+namespace Drovane {
+
+class PlayerAI;
+class SettingsStore;
+
+class GlobalGameManager : public platform::Component {
+public:
+    // --- class-wide match state ---
+    static std::string player1Name;
+    static std::string player2Name;
+    static std::string cpuName;
+    static platform::Vec3 penaltyKickStartPosition;  // the kicker's spot
+    static platform::Vec3 penaltyKickGKPosition;     // the goalkeeper's spot
+    static platform::Vec3 penaltyKickBallPosition;   // the ball's spot
+    static platform::Vec3 playerDestination;         // side one's spot for the next kick
+    static platform::Vec3 AIDestination;             // side two's spot for the next kick
+    static int gameMode;  // 0 against the computer, 1 two players
+    static bool isPenaltyKick;
+    static int round;  // odd: side one moves next; even: side two
+    static float baseShootTime;
+    static float maxDistance;  // longest drag that still adds power
+    static bool playersTurn;
+    static bool opponentsTurn;
+    static float timeStepToAdvanceRound;  // least time between a flick and the next turn
+    static bool goalHappened;
+    static bool shootHappened;
+    static bool gameIsFinished;
+    static int goalLimit;  // a score above it ends the match
+    static float gameTimer;  // match length, seconds
+    static int playerGoals;
+    static int opponentGoals;
+    static int playerPasses, playerShoots, playerShootToGate;
+    static int opponentPasses, opponentShoots, opponentShootToGate;
+
+    // --- scene fields ---
+    platform::GameObject* p2FormationButton = nullptr;
+    platform::GameObject* p1TimeBar = nullptr;
+    platform::GameObject* p2TimeBar = nullptr;
+    platform::GameObject* goalPlane = nullptr;  // goal banner template
+    platform::SoundRef startWistle;
+    platform::SoundRef finishWistle;
+    std::vector<platform::SoundRef> goalSfx;
+    std::vector<platform::SoundRef> goalHappenedSfx;
+    std::vector<platform::SoundRef> crowdChants;
+    platform::GameObject* gameStatusPlane = nullptr;  // the result page
+    platform::GameObject* continueTournamentBtn = nullptr;
+    platform::GameObject* statusTextureObject = nullptr;
+    std::vector<platform::TextureRef> statusModes;     // result pictures, English
+    std::vector<platform::TextureRef> statusModes_CH;  // result pictures, Chinese
+    platform::UIText* timeText = nullptr;
+    platform::UIText* playerGoalsText = nullptr;
+    platform::UIText* opponentGoalsText = nullptr;
+    platform::GameObject* playerOneName = nullptr;  // side labels (3D text)
+    platform::GameObject* playerTwoName = nullptr;
+    platform::GameObject* p1 = nullptr;  // side labels shown instead in Chinese
+    platform::GameObject* p2 = nullptr;
+    platform::GameObject* cpu = nullptr;
+
+    // --- per table ---
+    int leaguePrize = 0;
+    int leagueDuration = 0;
+    float p1ShootTime = 0, p2ShootTime = 0;
+    float p1TimeBarInitScale = 1, p2TimeBarInitScale = 1;
+    float p1TimeBarCurrentScale = 1, p2TimeBarCurrentScale = 1;
+    std::string remainingTime;
+    int seconds = 0, minutes = 0;
+    platform::GameObject* playerAIController = nullptr;
+    platform::GameObject* opponentAIController = nullptr;
+    platform::GameObject* ball = nullptr;
+    platform::Vec3 ballStartingPosition{0, -0.81f, -0.7f};
+    bool canPlayCrowdChants = true;
+    Team player2Team;  // switched off against the computer
+    Team cpuTeam;      // switched off in a two-player match
+
+    void describe(platform::Fields& f) override;
+    void awake() override;   // table creation
+    void start() override;   // kick-off
+    void update() override;  // frame step
+
+    void manageGameModes();
+    void manageGameStatus();
+    void roundTurnManager();
+    void updateTimeBars();
+    void fillTimeBar(int _ID);
+    void setNewRound(int _ID);
+    static void setDestinationForPenaltyMode();
+
+    // Timed sequences: the caller starts them on its own component.
+    platform::Sequence managePostShoot(std::string _shootBy);
+    platform::Sequence managePostGoal(std::string _goalBy);
+    platform::Sequence EnableCrazyMoveForAI(float _delay);
+    platform::Sequence crowdChant();
+
+    void manageGameFinishState();
+    void playSfx(const platform::SoundRef& _clip);
+
+private:
+    platform::AudioSource* audio_ = nullptr;
+    SettingsStore& store() const;
+    bool crazyTable() const;
+    platform::Sequence kickOff();
+    PlayerAI* lineUpComponent() const;
+    void lineUpAfterGoal();
+    void resetBall(platform::Vec3 spot);
+    void showSideLabels();
+    void showResult(std::size_t picture);
+    void setTimeBarScale(platform::GameObject* bar, float xScale);
+};
+
+}  // namespace Drovane

@@ -1,0 +1,101 @@
+// The end of the match, the crowd and the manager's sounds.
+#include "match/global_game_manager.h"
+#include "match/side_hooks.h"
+#include "match/sound.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/render.h"
+#include "platform/text_form.h"
+#include "store/keys.h"
+#include "store/language_switch.h"
+#include "store/settings_store.h"
+
+namespace Drovane {
+
+namespace {
+// Result pictures, in the order of the picture lists.
+enum Picture : std::size_t { kSideOneBeatsComputer, kComputerWins, kPlayerOneWins, kPlayerTwoWins, kDraw };
+}  // namespace
+
+void GlobalGameManager::playSfx(const platform::SoundRef& _clip) { playOnSource(audio_, _clip); }
+
+void GlobalGameManager::showResult(std::size_t picture) {
+    const auto& pictures = LanguageSwitch::isChinese ? statusModes_CH : statusModes;
+    if (!statusTextureObject || picture >= pictures.size()) return;
+    if (auto* look = statusTextureObject->getComponent<platform::Renderer>()) look->material.mainTexture = pictures[picture];
+}
+
+void GlobalGameManager::manageGameFinishState() {
+    playSfx(finishWistle);
+    platform::log("GAME IS FINISHED.");
+    if (gameStatusPlane) gameStatusPlane->setActive(true);
+
+    SettingsStore& s = store();
+    const bool tournament = s.readInt(keys::IsTournament) == 1;
+    auto recordTournament = [&](int result) {
+        s.writeInt(keys::TorunamentMatchResult, result);
+        s.writeInt(keys::TorunamentLevel, s.readInt(keys::TorunamentLevel, 0) + 1);
+    };
+
+    if (gameMode == 0) {
+        if (playerGoals > goalLimit || playerGoals > opponentGoals) {
+            platform::log("Player 1 is the winner!!");
+            showResult(kSideOneBeatsComputer);
+            const int wins = s.readInt(keys::PlayerWins);
+            const int money = s.readInt(keys::PlayerMoney);
+            s.writeInt(keys::PlayerWins, wins + 1);
+            if (tournament) {
+                recordTournament(1);
+                platform::log("win@@");
+                if (continueTournamentBtn) continueTournamentBtn->setActive(true);
+            }
+            if (s.readInt(keys::IsLeague) == 1) {
+                platform::log("LeaguePrize: " + std::to_string(leaguePrize));
+                s.writeInt(keys::PlayerMoney, money + leaguePrize);
+            } else {
+                s.writeInt(keys::PlayerMoney, money + 100);
+            }
+            return;
+        }
+        if (opponentGoals > goalLimit || opponentGoals > playerGoals) {
+            platform::log("CPU is the winner!!");
+            showResult(kComputerWins);
+        } else {
+            platform::log("(Single Player) We have a Draw!");
+            showResult(kDraw);
+        }
+        if (tournament) {
+            recordTournament(0);
+            if (continueTournamentBtn) continueTournamentBtn->setActive(true);
+        }
+    } else if (gameMode == 1) {
+        if (playerGoals > opponentGoals) {
+            platform::log("Player 1 is the winner!!");
+            showResult(kPlayerOneWins);
+        } else if (playerGoals == opponentGoals) {
+            platform::log("(Two-Player) We have a Draw!");
+            showResult(kDraw);
+        } else {
+            platform::log("Player 2 is the winner!!");
+            showResult(kPlayerTwoWins);
+        }
+    }
+}
+
+platform::Sequence GlobalGameManager::crowdChant() {
+    canPlayCrowdChants = false;
+    if (audio_ && !crowdChants.empty())
+        audio_->playOneShot(crowdChants[static_cast<std::size_t>(random().range(0, static_cast<int>(crowdChants.size())))], 1);
+    co_await platform::waitSeconds(random().range(15, 35));
+    canPlayCrowdChants = true;
+}
+
+platform::Sequence GlobalGameManager::EnableCrazyMoveForAI(float _delay) {
+    co_await platform::waitSeconds(_delay);
+    ComputerSide::canPerformCrazyMove = true;
+    platform::log("<b>AI can perform crazy move again @" + platform::textForm(time().timeSinceLevelLoad) + "</b>");
+}
+
+}  // namespace Drovane

@@ -1,0 +1,147 @@
+// What follows a flick and a goal.
+#include "match/formation_manager.h"
+#include "match/global_game_manager.h"
+#include "match/player_ai.h"
+#include "match/side_hooks.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "store/keys.h"
+#include "store/settings_store.h"
+
+namespace Drovane {
+
+using platform::Sequence;
+using platform::Vec3;
+
+namespace {
+void setTrail(platform::GameObject* ball, bool on) {
+    if (!ball) return;
+    if (auto* trail = ball->getComponent<platform::Trail>()) trail->setEnabled(on);
+}
+}  // namespace
+
+PlayerAI* GlobalGameManager::lineUpComponent() const {
+    return playerAIController ? playerAIController->getComponent<PlayerAI>() : nullptr;
+}
+
+void GlobalGameManager::resetBall(Vec3 spot) {
+    if (!ball) return;
+    setTrail(ball, false);
+    if (auto* body = ball->getComponent<platform::RigidBody>()) {
+        body->setVelocity({});
+        body->setAngularVelocity(0);
+    }
+    ball->transform().setPosition(spot);
+}
+
+Sequence GlobalGameManager::managePostShoot(std::string _shootBy) {
+    shootHappened = true;
+    float t = 0;
+    while (t < timeStepToAdvanceRound) {
+        t += static_cast<float>(time().deltaTime);
+        // From a goal on, the goal sequence hands the turn on.
+        if (goalHappened) co_return;
+        co_await platform::nextFrame{};
+    }
+    if (_shootBy == "Player") round = 2;
+    else if (_shootBy == "Player_2" || _shootBy == "Opponent") round = 1;
+
+    if (isPenaltyKick) {
+        if (auto* board = findPart<PenaltyScoreboard>(&gameObject())) startSequence(board->updateResultArray(_shootBy, 0));
+        setDestinationForPenaltyMode();
+        if (auto* lineUp = lineUpComponent()) startSequence(lineUp->goToPosition(PlayerAI::playerTeam, playerDestination, 1));
+        if (gameMode != 1)
+            if (auto* computer = findPart<ComputerSide>(opponentAIController))
+                startSequence(computer->goToPosition(AIDestination, 1));
+        resetBall(penaltyKickBallPosition);
+    }
+    co_await platform::waitSeconds(0.5);
+    roundTurnManager();
+}
+
+Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
+    if (goalHappened) co_return;
+    goalHappened = true;
+    shootHappened = false;
+
+    if (_goalBy == "Player") {
+        ++playerGoals;
+        round = 2;
+    } else if (_goalBy == "Opponent") {
+        ++opponentGoals;
+        round = 1;
+    }
+
+    if (!goalSfx.empty()) playSfx(goalSfx[static_cast<std::size_t>(random().range(0, static_cast<int>(goalSfx.size())))]);
+    if (audio_ && !goalHappenedSfx.empty())
+        audio_->playOneShot(
+            goalHappenedSfx[static_cast<std::size_t>(random().range(0, static_cast<int>(goalHappenedSfx.size())))], 1);
+
+    if (goalPlane) {
+        platform::GameObject& banner =
+            scene().instantiate(*goalPlane, {30, 0, -2}, platform::Quat::euler({0, 180, 0}));
+        banner.setActive(true);
+        constexpr float kSpeed = 2;
+        float t = 0;
+        do {
+            t += static_cast<float>(time().deltaTime) * kSpeed;
+            banner.transform().setPosition({30 * (1 - platform::smoothStep(t)), 0, -2});
+            co_await platform::nextFrame{};
+        } while (t < 1);
+        co_await platform::waitSeconds(0.75);
+        t = 0;
+        do {
+            t += static_cast<float>(time().deltaTime) * kSpeed;
+            banner.transform().setPosition({-30 * platform::smoothStep(t), 0, -2});
+            co_await platform::nextFrame{};
+        } while (t < 1);
+        scene().destroy(banner, 1.5);
+    }
+
+    if (isPenaltyKick) {
+        setDestinationForPenaltyMode();
+        if (auto* board = findPart<PenaltyScoreboard>(&gameObject())) startSequence(board->updateResultArray(_goalBy, 1));
+    }
+    lineUpAfterGoal();
+    resetBall(isPenaltyKick ? penaltyKickBallPosition : ballStartingPosition);
+
+    co_await platform::waitSeconds(1);
+    setTrail(ball, true);
+    co_await platform::waitSeconds(2);
+
+    if (playerGoals > goalLimit || opponentGoals > goalLimit) {
+        gameIsFinished = true;
+        manageGameFinishState();
+    } else {
+        goalHappened = false;
+        roundTurnManager();
+        playSfx(startWistle);
+    }
+}
+
+void GlobalGameManager::lineUpAfterGoal() {
+    const SettingsStore& s = store();
+    if (auto* lineUp = lineUpComponent()) {
+        if (isPenaltyKick)
+            startSequence(lineUp->goToPosition(PlayerAI::playerTeam, playerDestination, 1));
+        else
+            startSequence(lineUp->changeFormation(PlayerAI::playerTeam, s.readInt(keys::PlayerFormation), 0.6f, 1));
+        if (gameMode == 1) {
+            startSequence(lineUp->changeFormation(PlayerAI::player2Team, s.readInt(keys::Player2Formation), 0.6f, -1));
+            return;
+        }
+    }
+    if (gameMode == 1) return;
+    auto* computer = findPart<ComputerSide>(opponentAIController);
+    if (!computer) return;
+    if (isPenaltyKick)
+        startSequence(computer->goToPosition(AIDestination, 1));
+    else
+        startSequence(computer->changeFormation(random().range(0, FormationManager::formations), 0.6f));
+}
+
+}  // namespace Drovane

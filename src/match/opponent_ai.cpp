@@ -1,0 +1,146 @@
+#include "match/opponent_ai.h"
+
+#include "match/global_game_manager.h"
+#include "match/opponent_shot.h"
+#include "match/opponent_unit_controller.h"
+#include "match/teams_manager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/text_form.h"
+#include "store/keys.h"
+#include "store/settings_store.h"
+
+namespace Drovane {
+
+using platform::GameObject;
+using platform::Sequence;
+using platform::Vec3;
+
+Team OpponentAI::myTeam;
+
+namespace {
+// The computer's units wear team 1 when no opponent was ever chosen.
+constexpr int kDefaultOpponentFlag = 1;
+// Extra thinking time before a penalty kick, seconds.
+constexpr float kPenaltyWaitMin = 2.5f, kPenaltyWaitMax = 5;
+// The penalty kick aims scale / divisor off the ball's centre.
+constexpr float kPenaltyDivisorMin = 1.55f, kPenaltyDivisorMax = 4.75f;
+
+Vec3 positionOf(const GameObject* o) { return o ? o->transform().position() : Vec3{}; }
+}  // namespace
+
+void OpponentAI::describe(platform::Fields& f) {
+    f.field("availableFlags", availableFlags);
+    f.field("forcedCrazyMoveDelay", forcedCrazyMoveDelay);
+}
+
+SettingsStore& OpponentAI::store() const { return engine().services().get<SettingsStore>(); }
+
+GlobalGameManager* OpponentAI::manager() const {
+    return gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
+}
+
+void OpponentAI::awake() {
+    target = scene().findWithTag("ball");
+    PlayerBasketCenter = scene().findWithTag("PlayerBasketCenter");
+    gameController = scene().findWithTag("GameController");
+    opponentCanShoot = true;
+    canPerformCrazyMove = true;
+
+    const SettingsStore& s = store();
+    opponentFormation = s.readInt(keys::OpponentFormation, 0);
+    const int flag = s.readInt(keys::OpponentFlag, kDefaultOpponentFlag);
+    myTeam = scene().findAllWithTag("Opponent");
+    for (std::size_t i = 0; i < myTeam.size(); ++i) {
+        GameObject& unit = *myTeam[i];
+        const int number = static_cast<int>(i) + 1;
+        unit.name = "Opponent-Player-" + std::to_string(number);
+        if (auto* control = unit.getComponent<OpponentUnitController>()) control->unitIndex = number;
+        auto* look = unit.getComponentInChildren<platform::Renderer>();
+        if (look && flag >= 0 && static_cast<std::size_t>(flag) < availableFlags.size())
+            look->material.mainTexture = availableFlags[static_cast<std::size_t>(flag)];
+    }
+}
+
+void OpponentAI::start() {
+    if (GlobalGameManager::isPenaltyKick)
+        startSequence(goToPosition(GlobalGameManager::AIDestination, 1));
+    else
+        startSequence(changeFormation(opponentFormation, 1));
+}
+
+void OpponentAI::update() {
+    if (!GlobalGameManager::opponentsTurn || !opponentCanShoot) return;
+    opponentCanShoot = false;
+    startSequence(shoot());
+}
+
+Sequence OpponentAI::changeFormation(int formationId, float speed) {
+    return slideIntoFormation(time(), myTeam, formationId, speed, -1);
+}
+
+Sequence OpponentAI::goToPosition(Vec3 destination, float speed) {
+    return slideToSpot(time(), myTeam, destination, speed);
+}
+
+Sequence OpponentAI::shoot() {
+    if (store().readInt(keys::IsCrazyMode) == 1) {
+        // Both sides hold the turn at once: an attempt too soon after the last is dropped.
+        if (!canPerformCrazyMove) co_return;
+        canPerformCrazyMove = false;
+        if (GlobalGameManager* gm = manager()) startSequence(gm->EnableCrazyMoveForAI(forcedCrazyMoveDelay));
+    }
+    co_await platform::waitSeconds(1);
+    if (GlobalGameManager::isPenaltyKick) co_await platform::waitSeconds(random().range(kPenaltyWaitMin, kPenaltyWaitMax));
+
+    GameObject* shooter = chooseShooter();
+    if (!shooter) co_return;
+    bestShooter = shooter;
+    const Vec3 impulse = shotImpulse(*shooter);
+    if (auto* body = shooter->getComponent<platform::RigidBody>()) body->addImpulse(impulse);
+    const float power = impulse.length();
+    platform::log(shooter->name + " shot the ball with a power of " + platform::textForm(power));
+    if (power > opponentShot::kShotThreshold)
+        ++GlobalGameManager::opponentShoots;
+    else
+        ++GlobalGameManager::opponentPasses;
+    if (GlobalGameManager* gm = manager()) startSequence(gm->managePostShoot("Opponent"));
+}
+
+GameObject* OpponentAI::chooseShooter() {
+    if (myTeam.empty()) return nullptr;
+    std::vector<Vec3> positions;
+    positions.reserve(myTeam.size());
+    for (GameObject* u : myTeam) positions.push_back(u->transform().position());
+    if (auto best = opponentShot::chooseShooter(positions, positionOf(target))) return myTeam[*best];
+    return myTeam[static_cast<std::size_t>(random().range(0, static_cast<int>(myTeam.size())))];
+}
+
+Vec3 OpponentAI::shotImpulse(GameObject& shooter) {
+    const Vec3 s = shooter.transform().position();
+    const Vec3 ball = positionOf(target);
+    const float scaleZ = shooter.transform().localScale().z;
+
+    const Vec3 aim = opponentShot::aimPoint(s, ball, positionOf(PlayerBasketCenter), scaleZ);
+    directionToTarget = aim - s;
+    // The side's power comes from the team the set-up screen stored for side two, which in
+    // a tournament need not be the team whose flag the units wear.
+    const SettingsStore& st = store();
+    const float teamPower = TeamsManager::getTeamSettings(st.readInt(keys::Player2Flag, 0), st).power;
+    const opponentShot::Impulse open = opponentShot::openPlayImpulse(directionToTarget, shootPower, teamPower);
+    platform::log("OLD appliedPower: " + platform::textForm(open.basePower));
+    platform::log("NEW appliedPower: " + platform::textForm(open.teamPower));
+    if (!GlobalGameManager::isPenaltyKick) return open.impulse;
+
+    const float sign = random().value() > 0.5f ? 1.0f : -1.0f;
+    const float divisor = random().range(kPenaltyDivisorMin, kPenaltyDivisorMax);
+    const Vec3 kickAim = opponentShot::penaltyAim(ball, scaleZ, sign, divisor);
+    directionToTarget = kickAim - s;
+    return opponentShot::penaltyImpulse(s, kickAim, shootPower);
+}
+
+}  // namespace Drovane

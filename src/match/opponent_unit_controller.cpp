@@ -1,0 +1,31 @@
+#include "match/opponent_unit_controller.h"
+
+#include "match/global_game_manager.h"
+#include "platform/audio.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+namespace Drovane {
+
+void OpponentUnitController::describe(platform::Fields& f) {
+    f.field("unitIndex", unitIndex);
+    f.field("selectionCircle", selectionCircle);
+    f.field("unitsBallHit", unitsBallHit);
+}
+
+void OpponentUnitController::update() {
+    if (!selectionCircle) return;
+    if (auto* ring = selectionCircle->getComponentInChildren<platform::Renderer>())
+        ring->setEnabled(GlobalGameManager::opponentsTurn && !GlobalGameManager::goalHappened);
+}
+
+void OpponentUnitController::onCollisionEnter(const platform::Collision& c) {
+    if (!c.gameObject || c.gameObject->tag != "ball") return;
+    auto* source = gameObject().getComponent<platform::AudioSource>();
+    if (!source) return;
+    source->clip = unitsBallHit;
+    if (!source->isPlaying()) source->play();
+}
+
+}  // namespace Drovane

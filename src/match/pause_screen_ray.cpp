@@ -1,0 +1,15 @@
+#include "match/pause_screen_ray.h"
+
+#include "platform/camera.h"
+#include "platform/scene.h"
+
+namespace Drovane {
+
+std::optional<platform::RaycastHit> hitUnderScreenPoint(platform::Scene& scene, platform::Vec2 screen,
+                                                        const platform::Camera* camera) {
+    if (!camera) camera = platform::Camera::main(scene);
+    if (!camera) return std::nullopt;
+    return platform::Physics::of(scene).raycast(camera->screenPointToRay(screen), camera->farClipPlane);
+}
+
+}  // namespace Drovane

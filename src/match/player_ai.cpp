@@ -1,0 +1,75 @@
+#include "match/player_ai.h"
+
+#include "match/global_game_manager.h"
+#include "match/player_controller.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "store/keys.h"
+#include "store/settings_store.h"
+
+namespace Drovane {
+
+Team PlayerAI::playerTeam;
+int PlayerAI::playerFormation = 0;
+int PlayerAI::playerFlag = 0;
+Team PlayerAI::player2Team;
+int PlayerAI::player2Formation = 0;
+int PlayerAI::player2Flag = 0;
+
+void PlayerAI::describe(platform::Fields& f) { f.field("availableFlags", availableFlags); }
+
+void PlayerAI::start() {
+    init();
+    kickOffPlacement();
+}
+
+platform::Sequence PlayerAI::changeFormation(Team team, int formationId, float speed, int direction) {
+    return slideIntoFormation(time(), std::move(team), formationId, speed, direction);
+}
+
+platform::Sequence PlayerAI::goToPosition(Team units, platform::Vec3 destination, float speed) {
+    return slideToSpot(time(), std::move(units), destination, speed);
+}
+
+void PlayerAI::init() {
+    const SettingsStore& store = engine().services().get<SettingsStore>();
+    playerFormation = store.readInt(keys::PlayerFormation, 0);
+    playerFlag = store.readInt(keys::PlayerFlag, 0);
+    playerTeam = scene().findAllWithTag("Player");
+    dress(playerTeam, "PlayerUnit-", playerFlag);
+    player2Team.clear();
+    if (GlobalGameManager::gameMode != 1) return;
+    player2Formation = store.readInt(keys::Player2Formation, 0);
+    player2Flag = store.readInt(keys::Player2Flag, 1);
+    player2Team = scene().findAllWithTag("Player_2");
+    dress(player2Team, "Player2Unit-", player2Flag);
+}
+
+void PlayerAI::dress(const Team& team, const char* namePrefix, int flag) {
+    for (std::size_t i = 0; i < team.size(); ++i) {
+        platform::GameObject& unit = *team[i];
+        const int number = static_cast<int>(i) + 1;
+        unit.name = namePrefix + std::to_string(number);
+        if (auto* control = unit.getComponent<playerController>()) control->unitIndex = number;
+        auto* look = unit.getComponentInChildren<platform::Renderer>();
+        if (look && flag >= 0 && static_cast<std::size_t>(flag) < availableFlags.size())
+            look->material.mainTexture = availableFlags[static_cast<std::size_t>(flag)];
+    }
+}
+
+void PlayerAI::kickOffPlacement() {
+    const bool penalty = GlobalGameManager::isPenaltyKick;
+    if (penalty)
+        startSequence(goToPosition(playerTeam, GlobalGameManager::playerDestination, 1));
+    else
+        startSequence(changeFormation(playerTeam, playerFormation, 1, 1));
+    if (GlobalGameManager::gameMode != 1) return;
+    if (penalty)
+        startSequence(goToPosition(player2Team, GlobalGameManager::AIDestination, 1));
+    else
+        startSequence(changeFormation(player2Team, player2Formation, 1, -1));
+}
+
+}  // namespace Drovane

@@ -1,0 +1,17 @@
+#include "match/player_collider_manager.h"
+
+#include "match/sound.h"
+#include "platform/audio.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+
+namespace Drovane {
+
+void playerColliderManager::describe(platform::Fields& f) { f.field("unitsBallHit", unitsBallHit); }
+
+void playerColliderManager::onCollisionEnter(const platform::Collision& collision) {
+    if (!collision.gameObject || collision.gameObject->tag != "ball") return;
+    playOnSource(gameObject().getComponent<platform::AudioSource>(), unitsBallHit);
+}
+
+}  // namespace Drovane

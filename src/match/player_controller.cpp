@@ -1,0 +1,166 @@
+#include "match/player_controller.h"
+
+#include "match/flick.h"
+#include "match/global_game_manager.h"
+#include "match/teams_manager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/text_form.h"
+#include "store/keys.h"
+#include "store/settings_store.h"
+
+namespace Drovane {
+
+using platform::GameObject;
+using platform::Vec3;
+using GGM = GlobalGameManager;
+
+bool playerController::canShoot = false;
+
+namespace {
+void setDrawn(GameObject* o, bool on) {
+    if (!o) return;
+    for (auto& c : o->components())
+        if (c->type() == typeid(platform::Renderer)) c->setEnabled(on);
+    for (platform::Transform* child : o->transform().children()) setDrawn(&child->gameObject(), on);
+}
+}  // namespace
+
+void playerController::describe(platform::Fields& f) {
+    f.field("unitIndex", unitIndex);
+    f.field("selectionCircle", selectionCircle);
+}
+
+void playerController::awake() {
+    helperBegin = scene().findWithTag("mouseHelperBegin");
+    helperEnd = scene().findWithTag("mouseHelperEnd");
+    arrowPlane = scene().findWithTag("helperArrow");
+    shootCircle = scene().findWithTag("shootCircle");
+    aimPivot = scene().findWithTag("aimPivot");
+    aimArrow = scene().findWithTag("aimArrow");
+    aimArrowBody = scene().findWithTag("aimArrowBody");
+    gameController = scene().findWithTag("GameController");
+    currentDistance = 0;
+    pwr = 0.1f;
+    shootDirectionVector = {};
+    canShoot = true;
+    showAids(false);
+}
+
+bool playerController::mayMove() const {
+    const std::string& tag = gameObject().tag;
+    return (GGM::playersTurn && tag == "Player") || (GGM::opponentsTurn && tag == "Player_2");
+}
+
+void playerController::update() {
+    if (selectionCircle) setDrawn(selectionCircle, mayMove() && !GGM::goalHappened);
+}
+
+void playerController::showAids(bool on) {
+    setDrawn(arrowPlane, on);
+    setDrawn(shootCircle, on);
+    setDrawn(aimArrowBody, on);
+}
+
+int playerController::activeTeam() const {
+    const SettingsStore& store = engine().services().get<SettingsStore>();
+    const std::string& tag = gameObject().tag;
+    if (GGM::playersTurn && tag == "Player") return store.readInt(keys::PlayerFlag);
+    if (GGM::opponentsTurn && tag == "Player_2") return store.readInt(keys::Player2Flag);
+    return -1;
+}
+
+void playerController::onMouseDrag() {
+    if (!canShoot || !mayMove() || !helperBegin) return;
+    const Vec3 unit = transform().position();
+    const Vec3 pull = helperBegin->transform().position() - unit;
+    currentDistance = pull.length();
+    safeDistance = std::min(currentDistance, GGM::maxDistance);
+    pwr = flick::power(currentDistance, GGM::maxDistance);
+    manageArrowTransform();
+    const float length = pull.length();
+    if (helperEnd && length > 0) {
+        Vec3 aim = unit - pull / length * currentDistance;
+        aim.z = -0.5f;
+        helperEnd->transform().setPosition(aim);
+    }
+    shootDirectionVector = length > 0.00001f ? pull / length : Vec3{};
+}
+
+void playerController::manageArrowTransform() {
+    if (currentDistance < flick::kMinimumDrag) {
+        showAids(false);
+        return;
+    }
+    showAids(true);
+    const Vec3 unit = transform().position();
+    if (arrowPlane) arrowPlane->transform().setPosition(unit + Vec3{0, 0, 0.03f});
+    if (shootCircle) shootCircle->transform().setPosition(unit + Vec3{0, 0, 0.05f});
+
+    const Vec3 pull = helperBegin->transform().position() - unit;
+    const platform::Quat own = transform().rotation();
+    const float a = flick::angleBetween(pull, own.rotate({0, 0, 1}));
+    const float b = flick::angleBetween(pull, own.rotate({1, 0, 0}));
+    const float r = a > 90 ? b : -b;
+    const float s = flick::powerArrowScale(safeDistance);
+    if (arrowPlane) {
+        arrowPlane->transform().setRotation(platform::Quat::euler({0, 0, r}));
+        arrowPlane->transform().setLocalScale({s, s, 0.001f});
+    }
+    if (aimArrow) {
+        if (aimPivot) aimArrow->transform().setPosition(aimPivot->transform().position());
+        aimArrow->transform().setRotation(platform::Quat::euler({0, 0, r}));
+        const int team = activeTeam();
+        if (team >= 0) {
+            const SettingsStore& store = engine().services().get<SettingsStore>();
+            const float k = flick::aimArrowScale(TeamsManager::getTeamSettings(team, store).aim);
+            aimArrow->transform().setLocalScale({-k, -k, -0.01f});
+        }
+    }
+    if (shootCircle) shootCircle->transform().setLocalScale({s, s, 0.001f});
+}
+
+void playerController::onMouseUp() {
+    const SettingsStore& store = engine().services().get<SettingsStore>();
+    const std::string& tag = gameObject().tag;
+    const bool wrongSide = (GGM::playersTurn && tag == "Player_2") || (GGM::opponentsTurn && tag == "Player");
+    if (wrongSide && store.readInt(keys::IsCrazyMode) == 0) {
+        showAids(false);
+        platform::log("<b>Exit here...</b>");
+        return;
+    }
+    platform::log("currentDistance: " + platform::textForm(currentDistance));
+    if (currentDistance < flick::kMinimumDrag) {
+        showAids(false);
+        return;
+    }
+    if (!canShoot) return;
+    canShoot = false;
+    showAids(false);
+
+    const int team = activeTeam();
+    float teamPower = 0;
+    if (team >= 0) teamPower = TeamsManager::getTeamSettings(team, store).power;
+    const Vec3 f = flick::impulse(shootDirectionVector, pwr, team >= 0 ? &teamPower : nullptr);
+    const float p = f.length();
+    platform::log("shoot power: " + platform::textForm(p));
+    if (auto* body = gameObject().getComponent<platform::RigidBody>()) body->addImpulse(f);
+
+    const bool pass = p <= flick::kPassLimit;
+    if (GGM::gameMode == 0 || (GGM::gameMode == 1 && tag == "Player")) {
+        ++(pass ? GGM::playerPasses : GGM::playerShoots);
+    } else if (GGM::gameMode == 1 && tag == "Player_2") {
+        ++(pass ? GGM::opponentPasses : GGM::opponentShoots);
+    }
+
+    auto* manager = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
+    if (!manager) return;
+    if (GGM::gameMode == 0) startSequence(manager->managePostShoot("Player"));
+    else if (GGM::gameMode == 1) startSequence(manager->managePostShoot(tag));
+}
+
+}  // namespace Drovane

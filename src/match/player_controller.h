@@ -1,0 +1,52 @@
+#pragma once
+// The flick control of a human-controlled unit (tags "Player" and "Player_2"): press the
+// unit, pull back to aim and set the power, release to flick. It draws the unit's
+// selection ring while its side may move.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace Drovane {
+
+class GlobalGameManager;
+
+class playerController : public platform::Component {
+public:
+    // A human unit may be flicked now; one flick clears it until the next turn opens.
+    static bool canShoot;
+
+    int unitIndex = 0;
+    platform::GameObject* selectionCircle = nullptr;
+
+    float currentDistance = 0;  // from the unit to the pointer follower
+    float safeDistance = 0;     // currentDistance capped at maxDistance
+    float pwr = 0.1f;
+    platform::Vec3 shootDirectionVector;  // unit vector toward the pointer follower
+
+    // Shared aiming objects, found by tag.
+    platform::GameObject* helperBegin = nullptr;  // pointer follower
+    platform::GameObject* helperEnd = nullptr;    // the pointer mirrored through the unit
+    platform::GameObject* arrowPlane = nullptr;   // power arrow
+    platform::GameObject* shootCircle = nullptr;  // power ring
+    platform::GameObject* aimPivot = nullptr;
+    platform::GameObject* aimArrow = nullptr;
+    platform::GameObject* aimArrowBody = nullptr;
+    platform::GameObject* gameController = nullptr;
+
+    void describe(platform::Fields& f) override;
+    void awake() override;
+    void update() override;
+    void onMouseDrag() override;
+    void onMouseUp() override;
+
+    void manageArrowTransform();
+
+private:
+    bool mayMove() const;  // this unit's side holds the turn
+    void showAids(bool on);
+    // The team whose attributes apply to this unit now, or -1.
+    int activeTeam() const;
+};
+
+}  // namespace Drovane

@@ -1,0 +1,8 @@
+#include "match/side_hooks.h"
+
+namespace Drovane {
+
+bool ComputerSide::opponentCanShoot = true;
+bool ComputerSide::canPerformCrazyMove = true;
+
+}  // namespace Drovane

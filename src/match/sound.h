@@ -1,0 +1,14 @@
+#pragma once
+// How every match object sounds a clip: the clip goes on the object's own source, which
+// starts it unless it is already playing.
+#include "platform/assets.h"
+
+namespace platform {
+class AudioSource;
+}
+
+namespace Drovane {
+
+void playOnSource(platform::AudioSource* source, const platform::SoundRef& clip);
+
+}  // namespace Drovane

@@ -1,0 +1,83 @@
+// Opening turns, the turn timers and the penalty spots.
+#include "match/global_game_manager.h"
+#include "match/player_controller.h"
+#include "match/side_hooks.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/text_form.h"
+#include "platform/time.h"
+
+namespace Drovane {
+
+void GlobalGameManager::roundTurnManager() {
+    if (gameIsFinished || goalHappened) return;
+    shootHappened = false;
+    if (!isPenaltyKick) {
+        fillTimeBar(1);
+        fillTimeBar(2);
+    }
+    const bool one = round % 2 != 0;
+    playersTurn = one;
+    opponentsTurn = !one;
+    playerController::canShoot = one;
+    ComputerSide::opponentCanShoot = !one;
+    // Both human sides flick through the same control; the turn flags pick whose units answer.
+    if (gameMode == 1) playerController::canShoot = true;
+    if (crazyTable()) playersTurn = opponentsTurn = playerController::canShoot = ComputerSide::opponentCanShoot = true;
+}
+
+void GlobalGameManager::setTimeBarScale(platform::GameObject* bar, float xScale) {
+    if (!bar) return;
+    const platform::Vec3 s = bar->transform().localScale();
+    bar->transform().setLocalScale({xScale, s.y, s.z});
+}
+
+void GlobalGameManager::updateTimeBars() {
+    if (gameIsFinished || goalHappened || shootHappened) return;
+    if (p1TimeBarCurrentScale <= 0) {
+        p1TimeBarCurrentScale = 0;
+        setNewRound(1);
+        return;
+    }
+    if (p2TimeBarCurrentScale <= 0) {
+        p2TimeBarCurrentScale = 0;
+        setNewRound(2);
+        return;
+    }
+    const auto dt = static_cast<float>(time().deltaTime);
+    if (playersTurn) {
+        p1TimeBarCurrentScale -= dt / p1ShootTime;
+        setTimeBarScale(p1TimeBar, p1TimeBarCurrentScale);
+        fillTimeBar(2);
+    } else {
+        p2TimeBarCurrentScale -= dt / p2ShootTime;
+        setTimeBarScale(p2TimeBar, p2TimeBarCurrentScale);
+        fillTimeBar(1);
+    }
+}
+
+void GlobalGameManager::fillTimeBar(int _ID) {
+    if (_ID == 1) {
+        p1TimeBarCurrentScale = p1TimeBarInitScale;
+        if (p1TimeBar) p1TimeBar->transform().setLocalScale({1, 1, 1});
+    } else {
+        p2TimeBarCurrentScale = p2TimeBarInitScale;
+        if (p2TimeBar) p2TimeBar->transform().setLocalScale({1, 1, 1});
+    }
+}
+
+void GlobalGameManager::setNewRound(int _ID) {
+    if (_ID == 2) round = 1;
+    else if (_ID == 1) round = 2;
+    roundTurnManager();
+}
+
+void GlobalGameManager::setDestinationForPenaltyMode() {
+    const bool sideOneKicks = round % 2 != 0;
+    playerDestination = sideOneKicks ? penaltyKickStartPosition : penaltyKickGKPosition;
+    AIDestination = sideOneKicks ? penaltyKickGKPosition : penaltyKickStartPosition;
+    platform::log("playerDestination: " + platform::textForm(playerDestination) +
+                  " - & AIDestination: " + platform::textForm(AIDestination));
+}
+
+}  // namespace Drovane
