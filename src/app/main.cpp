@@ -19,6 +19,7 @@ int runHeadless(const app::Options& options) {
     platform::Engine& engine = game.engine();
     platform::headless::ScriptRunner runner(engine);
     platform::headless::addEngineCommands(runner);
+    platform::headless::addPointerCommands(runner);
     Drovane::addStoreCommands(runner, game.store());
     if (!options.script.empty()) return runner.runFile(options.script, std::cerr);
 

@@ -95,6 +95,10 @@ private:
 // The engine's own commands: scene, wait, frames, keys, tap, log and field expectations.
 void addEngineCommands(ScriptRunner& runner);
 
+// press/move/release in table coordinates (through the main camera), press-screen and
+// move-screen in pixels, expect-position.
+void addPointerCommands(ScriptRunner& runner);
+
 // Compares a found value with a wanted one by OP (== != < <= > >=); numbers within a small
 // tolerance, booleans as true/false or 1/0. Throws ExpectationFailed naming `what`.
 void expectValue(const std::string& what, const InspectValue& found, const std::string& op, const std::string& wanted);
