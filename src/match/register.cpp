@@ -7,6 +7,7 @@
 #include "match/player_ai.h"
 #include "match/player_collider_manager.h"
 #include "match/player_controller.h"
+#include "match/register_extras.h"
 #include "match/side_hooks.h"
 #include "platform/inspect.h"
 #include "platform/registry.h"
@@ -62,6 +63,7 @@ void registerMatchComponents(platform::ComponentRegistry& registry, platform::In
     registry.add<playerColliderManager>("playerColliderManager");
     registry.add<mouseFollow>("mouseFollow");
     registry.add<BallManager>("BallManager");
+    registerOpponentAndPenaltyComponents(registry, inspector);
 
     inspectMatchState(inspector);
     inspector.add("playerController.canShoot", &playerController::canShoot);

@@ -1,0 +1,35 @@
+#pragma once
+// The in-match formation picker: five formation buttons on which the side that opened the
+// page picks its next formation. The choice is stored at once; the units take it up at the
+// next kick-off after a goal. Locked formations show their lock and cannot be touched.
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace Drovane {
+
+class IngameFormation : public platform::Component {
+public:
+    static int formationChangeRequestID;  // 1 side one opened the page, 2 side two
+
+    std::vector<platform::GameObject*> availableFormationButtons;  // formations 0-4
+    platform::GameObject* tickGo = nullptr;          // marks the chosen formation
+    platform::GameObject* requestByLabel = nullptr;  // children: side one's caption, side two's
+    int player1Formation = 0;
+    int player2Formation = 0;
+
+    void describe(platform::Fields& f) override;
+    void ops(platform::Ops& o) override;
+    void onEnable() override;  // each time the page is shown
+    void update() override;
+
+    void FetchFormations();
+    void moveTickToPosition(platform::Vec3 position);
+    void saveNewFormationSetting(int formationId);
+
+private:
+    void tickOn(int formationId);
+};
+
+}  // namespace Drovane

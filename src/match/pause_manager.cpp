@@ -1,0 +1,108 @@
+#include "match/pause_manager.h"
+
+#include <string>
+
+#include "match/ingame_formation.h"
+#include "match/pause_screen_ray.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "store/scene_ids.h"
+
+namespace Drovane {
+
+namespace {
+void show(platform::GameObject* page, bool on) {
+    if (page) page->setActive(on);
+}
+}  // namespace
+
+void PauseManager::describe(platform::Fields& f) {
+    f.field("pausePlane", pausePlane);
+    f.field("formationPlane", formationPlane);
+}
+
+void PauseManager::ops(platform::Ops& o) {
+    o.op("PauseGame", [this] { PauseGame(); });
+    o.op("UnPauseGame", [this] { UnPauseGame(); });
+}
+
+void PauseManager::awake() {
+    isPaused = false;
+    platform::Time& t = engine().time();
+    t.timeScale = 1;
+    t.fixedDeltaTime = 0.02;
+    show(pausePlane, false);
+    show(formationPlane, false);
+    currentPage = Page::PLAY;
+}
+
+void PauseManager::PauseGame() {
+    platform::log("Game is Paused...");
+    isPaused = true;
+    platform::Time& t = engine().time();
+    savedTimeScale = static_cast<float>(t.timeScale);
+    t.timeScale = 0;
+    platform::AudioListener::volume = 0;
+    show(pausePlane, true);
+    currentPage = Page::PAUSE;
+}
+
+void PauseManager::UnPauseGame() {
+    platform::log("Unpause");
+    isPaused = false;
+    engine().time().timeScale = savedTimeScale;
+    platform::AudioListener::volume = 1;
+    show(pausePlane, false);
+    show(formationPlane, false);
+    currentPage = Page::PLAY;
+}
+
+void PauseManager::togglePause() {
+    if (currentPage == Page::PAUSE)
+        UnPauseGame();
+    else
+        PauseGame();
+}
+
+void PauseManager::resumeAndLoad(std::string_view sceneId) {
+    UnPauseGame();
+    engine().loadScene(std::string(sceneId));
+}
+
+void PauseManager::openFormationPage(int requestId) {
+    IngameFormation::formationChangeRequestID = requestId;
+    if (!formationPlane) return;
+    // Showing the page refreshes it; a page already up is refreshed for the new request.
+    if (formationPlane->activeSelf()) {
+        if (auto* picker = formationPlane->getComponent<IngameFormation>()) picker->FetchFormations();
+    } else {
+        formationPlane->setActive(true);
+    }
+}
+
+bool PauseManager::press(std::string_view name) {
+    if (name == "PauseBtn" || name == "ResumeBtn") togglePause();
+    else if (name == "RestartBtn") resumeAndLoad(scene().id());
+    else if (name == "MenuBtn") resumeAndLoad(sceneIds::Menu);
+    else if (name == "ContinueTournamentBtn") resumeAndLoad(sceneIds::Tournament);
+    else if (name == "P1-newFormationButton") openFormationPage(1);
+    else if (name == "P2-newFormationButton") openFormationPage(2);
+    else if (name == "BtnDone") show(formationPlane, false);
+    else return false;
+    return true;
+}
+
+void PauseManager::update() {
+    const platform::Input& in = input();
+    if (in.pointerDown())
+        if (auto hit = hitUnderScreenPoint(scene(), in.pointerPosition()); hit && hit->gameObject)
+            press(hit->gameObject->name);
+    if (in.getKeyDown("P") || in.getKeyUp("Escape")) togglePause();
+    if (in.getKeyDown("R")) resumeAndLoad(scene().id());
+}
+
+}  // namespace Drovane
