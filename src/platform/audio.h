@@ -2,7 +2,8 @@
 // Sound. An AudioSource plays its clip (one at a time: play() restarts it) and any number
 // of one-shots over it, through the AudioDevice the application provides to the engine's
 // services: the desktop mixer, or the recorder of headless runs. Without a device nothing
-// sounds and nothing plays.
+// sounds and nothing plays. A device that goes before the engine's scene does must be
+// withdrawn from the services first.
 //
 // Sound runs on the engine's unscaled clock: pausing the game (time scale 0) neither stops
 // nor stretches a clip. AudioListener::volume scales every voice, at once, also voices

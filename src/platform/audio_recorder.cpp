@@ -32,4 +32,9 @@ int AudioRecorder::count(const std::string& clip) const {
     return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [&](const Play& p) { return p.clip == clip; }));
 }
 
+int AudioRecorder::sounding() const {
+    const double now = time_->unscaledTime;
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [now](const auto& v) { return now < v.second.endsAt; }));
+}
+
 }  // namespace platform

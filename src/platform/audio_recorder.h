@@ -37,6 +37,8 @@ public:
     const std::vector<Play>& plays() const { return plays_; }
     // How many plays of the clip, on any source.
     int count(const std::string& clip) const;
+    // How many voices sound now.
+    int sounding() const;
     void clear() { plays_.clear(); }
 
 private:

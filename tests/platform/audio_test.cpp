@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio.h"
+#include "platform/audio_recorder.h"
+#include "table_scene.h"
+
+using platform::AudioListener;
+using platform::AudioRecorder;
+using platform::AudioSource;
+using platform::SoundRef;
+using testsupport::TableScene;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct AudioTest : ::testing::Test {
+    TableScene t;
+    AudioRecorder recorder{t.engine.time(), [](const std::string& clip) {
+                               return clip == "sound/whistle-start" ? 2.0 : clip == "sound/chant" ? 8.0 : 0.0;
+                           }};
+
+    AudioTest() { t.engine.services().provide<platform::AudioDevice>(recorder); }
+    ~AudioTest() override {
+        AudioListener::volume = 1;
+        t.engine.services().withdraw<platform::AudioDevice>();
+    }
+    void load(const std::string& sourceFields = "") {
+        t.load(R"([{"name": "GameController", "components": [{"type": "AudioSource",
+                    "clip": "sound/whistle-start")" +
+               sourceFields + "}]}]");
+    }
+    AudioSource& source() { return t.get<AudioSource>("GameController"); }
+    void seconds(double s) {
+        for (int i = 0, n = static_cast<int>(s / kFrame + 0.5); i < n; ++i) t.engine.frame(kFrame);
+    }
+};
+
+TEST_F(AudioTest, AClipPlaysForItsLengthAndIsRecordedWithItsSource) {
+    load();
+    seconds(0.5);
+    source().play();
+    ASSERT_EQ(recorder.plays().size(), 1u);
+    const AudioRecorder::Play& p = recorder.plays()[0];
+    EXPECT_EQ(p.source, "GameController");
+    EXPECT_EQ(p.clip, "sound/whistle-start");
+    EXPECT_FALSE(p.oneShot);
+    EXPECT_NEAR(p.time, 0.5, 1e-9);
+    EXPECT_TRUE(source().isPlaying());
+    seconds(1.95);
+    EXPECT_TRUE(source().isPlaying());
+    seconds(0.1);
+    EXPECT_FALSE(source().isPlaying()) << "two seconds of whistle are over";
+
+    source().clip = SoundRef{"sound/tap"};
+    source().play();
+    seconds(0.95);
+    EXPECT_TRUE(source().isPlaying());
+    seconds(0.1);
+    EXPECT_FALSE(source().isPlaying()) << "a clip of unknown length lasts one second";
+}
+
+TEST_F(AudioTest, PlayRestartsTheClip) {
+    load();
+    source().play();
+    seconds(1.5);
+    source().play();
+    seconds(1.5);
+    EXPECT_TRUE(source().isPlaying()) << "the second play started the two seconds afresh";
+    EXPECT_EQ(recorder.count("sound/whistle-start"), 2);
+    EXPECT_EQ(recorder.sounding(), 1) << "the first play was cut";
+}
+
+TEST_F(AudioTest, OneShotsPlayOverTheClipAndDoNotCountAsPlaying) {
+    load(R"(, "volume": 0.8)");
+    source().playOneShot(SoundRef{"sound/chant"}, 0.5f);
+    EXPECT_FALSE(source().isPlaying());
+    source().play();
+    source().playOneShot(SoundRef{"sound/goal"});
+    EXPECT_TRUE(source().isPlaying());
+    ASSERT_EQ(recorder.plays().size(), 3u);
+    EXPECT_TRUE(recorder.plays()[0].oneShot);
+    EXPECT_FLOAT_EQ(recorder.plays()[0].volume, 0.4f) << "the one-shot's volume times the source's";
+    EXPECT_FALSE(recorder.plays()[1].oneShot);
+    EXPECT_FLOAT_EQ(recorder.plays()[1].volume, 0.8f);
+    EXPECT_EQ(recorder.sounding(), 3);
+    seconds(3);
+    EXPECT_EQ(recorder.sounding(), 1) << "the chant plays on";
+}
+
+TEST_F(AudioTest, TheGlobalVolumeGoesWithEveryPlay) {
+    load();
+    AudioListener::volume = 0;
+    source().play();
+    AudioListener::volume = 1;
+    source().playOneShot(SoundRef{"sound/goal"});
+    EXPECT_EQ(recorder.plays()[0].globalVolume, 0);
+    EXPECT_EQ(recorder.plays()[1].globalVolume, 1);
+}
+
+TEST_F(AudioTest, PausingTheGameNeitherStopsNorStretchesSound) {
+    load();
+    source().play();
+    t.engine.time().timeScale = 0;
+    seconds(1);
+    EXPECT_TRUE(source().isPlaying());
+    seconds(1.1);
+    EXPECT_FALSE(source().isPlaying());
+}
+
+TEST_F(AudioTest, ALoopPlaysFromAwakeUntilStoppedAndEndsWithItsScene) {
+    load(R"(, "playOnAwake": true, "loop": true)");
+    ASSERT_EQ(recorder.plays().size(), 1u);
+    EXPECT_TRUE(recorder.plays()[0].loop);
+    seconds(10);
+    EXPECT_TRUE(source().isPlaying());
+    source().stop();
+    EXPECT_FALSE(source().isPlaying());
+
+    source().play();
+    source().playOneShot(SoundRef{"sound/chant"});
+    EXPECT_EQ(recorder.sounding(), 2);
+    load();
+    EXPECT_EQ(recorder.sounding(), 0) << "sounds end with the scene that played them";
+}
+
+TEST(Audio, WithoutADeviceNothingPlays) {
+    TableScene t;
+    t.load(R"([{"name": "Menu", "components": [{"type": "AudioSource", "clip": "sound/tap", "playOnAwake": true}]}])");
+    auto& s = t.get<AudioSource>("Menu");
+    s.play();
+    s.playOneShot(SoundRef{"sound/tap"});
+    EXPECT_FALSE(s.isPlaying());
+}
+
+}  // namespace
