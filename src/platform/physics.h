@@ -10,8 +10,10 @@
 //
 // Each fixed step: writes of positions and rotations made since the last step teleport
 // their bodies (velocities are kept), the world advances, positions and z-angles are copied
-// back to the transforms, and then onCollisionEnter and onTriggerEnter reach the components
-// of both objects, once for each contact that began during the step.
+// back to the transforms, and then onCollisionEnter and onTriggerEnter reach the enabled
+// components of both objects, once for each contact that began during the step. Contacts
+// need a moving body on at least one side. A collider rides on the RigidBody of its own
+// object only.
 //
 // World scale: the solver works in its own units, kMetersPerUnit of them per table unit.
 // It moves a body at most 2 of its units per step, which at the 0.02 s step would cap speed

@@ -196,6 +196,32 @@ TEST(Physics, WritingAPositionTeleportsTheBodyAndKeepsItsVelocity) {
     EXPECT_EQ(t.get<HookLog>("Board").count("collision:Ball"), 1);
 }
 
+TEST(Physics, AWallMovesWithItsParent) {
+    TableScene t;
+    t.load(R"([{"name": "Goal", "transform": {"position": [20, 0, 0]}, "children": [)" + wall("Post", 0, 0, 0.5f, 4) +
+           "]}," + disc("Ball", 0, 0, 1) + "]");
+    t.steps(1);
+    t.object("Goal").transform().setPosition({3, 0, 0});  // the post itself is not written
+    t.get<RigidBody>("Ball").setVelocity({10, 0, 0});
+    t.steps(60);
+    EXPECT_LT(t.position("Ball").x, 2.3f);
+    EXPECT_EQ(t.get<HookLog>("Goal/Post").count("collision:Ball"), 1);
+}
+
+TEST(Physics, ATurningDiscKeepsItsTilt) {
+    TableScene t;
+    t.load("[" + disc("Ball", 0, 0, 1) + "]");
+    platform::Transform& ball = t.object("Ball").transform();
+    ball.setRotation(platform::Quat::euler({30, 0, 0}));
+    t.get<RigidBody>("Ball").angularDrag = 0;
+    t.get<RigidBody>("Ball").setAngularVelocity(90);
+    t.steps(50);
+    Vec3 up = ball.rotation().rotate({0, 0, 1});
+    EXPECT_NEAR(up.z, std::cos(30 * 3.14159265f / 180), 1e-3f) << "still tilted 30 degrees off the table's normal";
+    Vec3 x = ball.rotation().rotate({1, 0, 0});
+    EXPECT_NEAR(std::atan2(x.y, x.x) * 180 / 3.14159265f, 90, 0.5f) << "and turned a quarter about z in a second";
+}
+
 TEST(Physics, ACopiedBodyIsItsOwn) {
     TableScene t;
     t.load("[" + disc("Ball", 0, 0, 1) + "]");
