@@ -111,9 +111,13 @@ public:
     enum class Shape { Circle, Box };
 
     Shape shape = Shape::Circle;
-    float radius = 0.5f;       // circle, in the object's local units (scaled by the transform)
-    Vec3 size{1, 1, 0};        // box width and height, local units
-    Vec3 offset;               // centre in the object's local x, y
+    // Sizes are in the object's local units, times its world scale: a circle's radius by
+    // the larger of the x and y scales. The shape lies flat on the table, turned with the
+    // object about z only, whatever else the object's rotation does (units stand turned
+    // about x to face the camera).
+    float radius = 0.5f;
+    Vec3 size{1, 1, 0};        // box width and height
+    Vec3 offset;               // the shape's centre from the object's, x and y
     bool isTrigger = false;
     float bounciness = 0;      // restitution
     float friction = 0.4f;
