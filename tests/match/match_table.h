@@ -1,0 +1,120 @@
+#pragma once
+// The Game table as the match tests play it: the real scene, headless, with recorded sound,
+// the store preset as the set-up screen leaves it, and helpers that flick units with the
+// pointer and put the ball where a test needs it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "match/global_game_manager.h"
+#include "platform/audio_recorder.h"
+#include "platform/camera.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "store/keys.h"
+#include "store/language_switch.h"
+#include "support/game_world.h"
+
+namespace matchtest {
+
+namespace keys = Drovane::keys;
+using GGM = Drovane::GlobalGameManager;
+using platform::Vec3;
+
+// What the menu and the set-up screen write for a two-player match.
+inline void presetTwoPlayers(Drovane::SettingsStore& s, int gameTime = 0) {
+    s.writeInt(keys::GameMode, 1);
+    s.writeInt(keys::IsLeague, 0);
+    s.writeInt(keys::IsCrazyMode, 0);
+    s.writeInt(keys::IsTournament, 0);
+    s.writeInt(keys::IsPenalty, 0);
+    s.writeInt(keys::PlayerFormation, 0);
+    s.writeInt(keys::PlayerFlag, 0);
+    s.writeInt(keys::Player2Formation, 0);
+    s.writeInt(keys::Player2Flag, 1);
+    s.writeInt(keys::OpponentFormation, 0);
+    s.writeInt(keys::OpponentFlag, 1);
+    s.writeInt(keys::GameTime, gameTime);
+    s.writeInt(keys::GameField, 0);
+}
+
+class Table : public testsupport::GameWorld {
+public:
+    Table() : audio(engine.time()) {
+        engine.services().provide<platform::AudioDevice>(audio);
+        // Class-wide values a table does not reset, back to how a fresh run starts them.
+        GGM::timeStepToAdvanceRound = 3;
+        GGM::gameTimer = 0;
+        Drovane::LanguageSwitch::isChinese = false;
+    }
+    ~Table() { engine.services().withdraw<platform::AudioDevice>(); }
+
+    void open() { ASSERT_TRUE(load("Game")) << lastError; }
+
+    platform::GameObject& object(const std::string& name) {
+        platform::GameObject* o = scene().find(name);
+        if (!o) throw std::runtime_error("no active object " + name);
+        return *o;
+    }
+    platform::GameObject& path(const std::string& p) {
+        platform::GameObject* o = scene().findPath(p);
+        if (!o) throw std::runtime_error("no object " + p);
+        return *o;
+    }
+    platform::GameObject& ball() { return *scene().findWithTag("ball"); }
+    Drovane::GlobalGameManager& manager() {
+        return *scene().findWithTag("GameController")->getComponent<Drovane::GlobalGameManager>();
+    }
+
+    platform::Vec2 screenOf(Vec3 world) {
+        Vec3 s = platform::Camera::main(scene())->worldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    // Presses the unit, pulls the pointer to the point and releases it there.
+    void flick(platform::GameObject& unit, Vec3 pullTo) {
+        engine.input().queuePointer(screenOf(unit.transform().position()), true);
+        frames(1);
+        engine.input().queuePointer(screenOf(pullTo), true);
+        frames(2);
+        engine.input().queuePointer(screenOf(pullTo), false);
+        frames(1);
+    }
+    // Pulls straight back from the unit by `drag` table units, away from `toward`.
+    void flickToward(platform::GameObject& unit, Vec3 toward, float drag) {
+        Vec3 at = unit.transform().position();
+        Vec3 away = (at - toward).normalized();
+        flick(unit, at + away * drag);
+    }
+
+    void putBall(Vec3 at) {
+        auto* body = ball().getComponent<platform::RigidBody>();
+        body->setVelocity({});
+        ball().transform().setPosition(at);
+    }
+    // Inside the trigger of side two's goal (a goal for side one), and of side one's goal.
+    static constexpr Vec3 kInSideTwoGoal{17.0f, -1, -0.5f};
+    static constexpr Vec3 kInSideOneGoal{-17.0f, -1, -0.5f};
+
+    // Puts the ball in a goal and runs frames until the goal sequence has begun.
+    void score(Vec3 inGoal) {
+        putBall(inGoal);
+        for (int i = 0; i < 5 && !GGM::goalHappened; ++i) frames(1);
+        ASSERT_TRUE(GGM::goalHappened);
+    }
+    // Runs frames until the condition holds; the seconds that took, or -1 after maxSeconds.
+    template <class Condition>
+    double secondsUntil(Condition done, double maxSeconds) {
+        for (int i = 0; i <= static_cast<int>(maxSeconds / kFrame); ++i) {
+            if (done()) return i * kFrame;
+            frames(1);
+        }
+        return -1;
+    }
+
+    int plays(const std::string& clip) const { return audio.count(clip); }
+
+    platform::AudioRecorder audio;
+};
+
+}  // namespace matchtest
