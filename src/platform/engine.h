@@ -58,9 +58,7 @@ public:
     // Runs one frame of unscaledDt wall seconds.
     void frame(double unscaledDt);
 
-    // Stages filled in by the physics and pointer systems and by the drawing backend.
-    std::function<void(Scene&, double fixedDt)> physicsStep;
-    std::function<void(Scene&)> pointerStage;
+    // The drawing backend's stage; headless runs without a screenshot draw nothing.
     std::function<void(Scene&)> draw;
 
     // Moments at which the game's data should reach the disk: every scene change, every
