@@ -71,14 +71,26 @@ public:
         Vec3 s = platform::Camera::main(scene())->worldToScreenPoint(world);
         return {s.x, s.y};
     }
-    // Presses the unit, pulls the pointer to the point and releases it there.
-    void flick(platform::GameObject& unit, Vec3 pullTo) {
+    // A flick in its three steps: press on the unit; pull the pointer to a point and hold it
+    // there (the follower takes a frame to arrive, the drag is measured the frame after);
+    // release where the pointer is.
+    void press(platform::GameObject& unit) {
         engine.input().queuePointer(screenOf(unit.transform().position()), true);
         frames(1);
-        engine.input().queuePointer(screenOf(pullTo), true);
+    }
+    void pull(Vec3 to) {
+        pointerAt_ = to;
+        engine.input().queuePointer(screenOf(to), true);
         frames(2);
-        engine.input().queuePointer(screenOf(pullTo), false);
+    }
+    void release() {
+        engine.input().queuePointer(screenOf(pointerAt_), false);
         frames(1);
+    }
+    void flick(platform::GameObject& unit, Vec3 pullTo) {
+        press(unit);
+        pull(pullTo);
+        release();
     }
     // Pulls straight back from the unit by `drag` table units, away from `toward`.
     void flickToward(platform::GameObject& unit, Vec3 toward, float drag) {
@@ -115,6 +127,9 @@ public:
     int plays(const std::string& clip) const { return audio.count(clip); }
 
     platform::AudioRecorder audio;
+
+private:
+    Vec3 pointerAt_;
 };
 
 }  // namespace matchtest

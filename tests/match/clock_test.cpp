@@ -1,0 +1,107 @@
+// The match clock: its text, and the end of the match by time.
+#include "match/match_clock.h"
+#include "match_table.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace matchtest {
+namespace {
+
+using Drovane::clockText;
+using Drovane::readClock;
+
+TEST(Clock, TextOfWhatIsLeft) {
+    struct Case {
+        double length, elapsed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {300, 0, "05 : 00"},      {300, 294.8, "00 : 06"}, {300, 241, "00 : 59"}, {300, 239.5, "01 : 01"},
+        {180, 179.99, "00 : 01"}, {180, 180, "00 : 00"},   {480, 0, "08 : 00"},   {10, 11, "00 : -01"},
+        {240, 60.5, "03 : 00"},
+    };
+    for (const Case& c : cases) {
+        auto r = readClock(c.length, c.elapsed);
+        EXPECT_EQ(clockText(r.minutes, r.seconds), c.text) << c.length << " - " << c.elapsed;
+    }
+}
+
+TEST(Clock, SixtyFramesMakeAWholeSecond) {
+    double elapsed = 0;
+    for (int i = 0; i < 60 * 20; ++i) elapsed += 1.0 / 60;
+    EXPECT_EQ(readClock(300, elapsed).remaining, 280);
+}
+
+std::string shown(Table& t) { return t.path("Canvas/TimeText").getComponent<platform::UIText>()->text; }
+
+TEST(Clock, FiveMinuteMatchRunsToZeroAndEndsAsADraw) {
+    Table t;
+    presetTwoPlayers(t.store, 1);
+    t.open();
+    t.frames(1);
+    EXPECT_EQ(shown(t), "05 : 00");
+    EXPECT_EQ(GGM::gameTimer, 300);
+    GGM::playerGoals = GGM::opponentGoals = 2;
+    t.seconds(299.9);
+    EXPECT_FALSE(GGM::gameIsFinished);
+    const double left = t.secondsUntil([] { return GGM::gameIsFinished; }, 1);
+    EXPECT_NEAR(299.9 + left, 300, 1.5 / 60);
+    EXPECT_EQ(shown(t), "00 : 00");
+    EXPECT_EQ(t.path("Canvas/PlayerGoalsText").getComponent<platform::UIText>()->text, "2");
+    EXPECT_TRUE(t.log.contains("GAME IS FINISHED."));
+    EXPECT_TRUE(t.log.contains("(Two-Player) We have a Draw!"));
+    EXPECT_TRUE(t.path("GameStatusPlane").activeSelf());
+    EXPECT_EQ(t.path("GameStatusPlane/StatusTexture").getComponent<platform::Renderer>()->material.mainTexture.name,
+              "result/en/4");
+    EXPECT_EQ(t.plays("sound/whistle-end"), 1);
+    EXPECT_FALSE(t.store.contains(keys::PlayerWins));
+    EXPECT_FALSE(t.store.contains(keys::PlayerMoney));
+    EXPECT_FALSE(t.store.contains(keys::TorunamentLevel));
+
+    // Nothing runs on: the clock, the timers and the turns stand still.
+    const int round = GGM::round;
+    t.seconds(30);
+    EXPECT_EQ(shown(t), "00 : 00");
+    EXPECT_EQ(GGM::round, round);
+    EXPECT_EQ(t.plays("sound/whistle-end"), 1);
+}
+
+TEST(Clock, LeagueMatchRunsForTheLeaguesLength) {
+    Table t;
+    presetTwoPlayers(t.store, 2);
+    t.store.writeInt(keys::GameMode, 0);
+    t.store.writeInt(keys::IsLeague, 1);
+    t.store.writeInt(keys::LeagueDuration, 240);
+    t.store.writeInt(keys::LeaguePrize, 250);
+    t.open();
+    t.frames(1);
+    EXPECT_TRUE(t.log.contains("This is a single-player league game..."));
+    EXPECT_EQ(GGM::gameTimer, 240);
+    EXPECT_EQ(t.manager().leaguePrize, 250);
+    EXPECT_EQ(shown(t), "04 : 00");
+}
+
+TEST(Clock, UnknownLengthChoiceKeepsTheLastLength) {
+    Table t;
+    presetTwoPlayers(t.store, 7);
+    GGM::gameTimer = 123;
+    t.open();
+    t.frames(1);
+    EXPECT_EQ(GGM::gameTimer, 123);
+    EXPECT_EQ(shown(t), "02 : 03");
+}
+
+TEST(Clock, PenaltyTableShowsNinetyMinutesAndNeverEnds) {
+    Table t;
+    presetTwoPlayers(t.store, 0);
+    t.store.writeInt(keys::GameMode, 0);
+    t.store.writeInt(keys::IsPenalty, 1);
+    t.open();
+    t.seconds(181);
+    EXPECT_EQ(shown(t), "90 : 00");
+    EXPECT_TRUE(GGM::isPenaltyKick);
+    EXPECT_FALSE(t.log.contains("GAME IS FINISHED."));
+}
+
+}  // namespace
+}  // namespace matchtest
