@@ -33,6 +33,10 @@ constexpr float kPenaltyDivisorMin = 1.55f, kPenaltyDivisorMax = 4.75f;
 Vec3 positionOf(const GameObject* o) { return o ? o->transform().position() : Vec3{}; }
 }  // namespace
 
+OpponentAI::~OpponentAI() {
+    if (filledTeam_) myTeam.clear();
+}
+
 void OpponentAI::describe(platform::Fields& f) {
     f.field("availableFlags", availableFlags);
     f.field("forcedCrazyMoveDelay", forcedCrazyMoveDelay);
@@ -55,6 +59,7 @@ void OpponentAI::awake() {
     opponentFormation = s.readInt(keys::OpponentFormation, 0);
     const int flag = s.readInt(keys::OpponentFlag, kDefaultOpponentFlag);
     myTeam = scene().findAllWithTag("Opponent");
+    filledTeam_ = true;
     for (std::size_t i = 0; i < myTeam.size(); ++i) {
         GameObject& unit = *myTeam[i];
         const int number = static_cast<int>(i) + 1;

@@ -34,6 +34,10 @@ public:
     platform::GameObject* bestShooter = nullptr;
     platform::Vec3 directionToTarget;
 
+    // The team list goes with the table that filled it, so that no later table (a
+    // two-player one, where this component never wakes) finds units that are gone.
+    ~OpponentAI() override;
+
     void describe(platform::Fields& f) override;
     void awake() override;   // finds the table, names and dresses the units
     void start() override;   // kick-off placement
@@ -47,6 +51,7 @@ public:
     platform::Sequence shoot();
 
 private:
+    bool filledTeam_ = false;
     SettingsStore& store() const;
     GlobalGameManager* manager() const;
     platform::GameObject* chooseShooter();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "match/formation_manager.h"
 #include "match/opponent_ai.h"
 #include "match/opponent_unit_controller.h"
 #include "match/player_ai.h"
@@ -63,6 +64,30 @@ TEST(OpponentLineUp, UnitsAreNamedDressedAndSlideIntoTheMirroredFormation) {
         EXPECT_EQ(unit.getComponentInChildren<platform::Renderer>()->material.mainTexture.name, "unit/12");
         EXPECT_TRUE(near(unit.transform().position(), {xs[i], ys[i], -0.5f}, 1e-3f)) << i;
     }
+}
+
+TEST(OpponentLineUp, AfterEachGoalTheComputerTakesARandomFormation) {
+    std::set<int> taken;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        ComputerTable t(seed);
+        t.open();
+        t.seconds(1.5);
+        t.score(Table::kInSideTwoGoal);
+        t.seconds(1.75 + 1 / 0.6 + 0.1);  // the banner, then the slide at speed 0.6
+        int formation = -1;
+        for (int f = 0; f < 5; ++f) {
+            bool all = true;
+            for (int slot = 0; slot < 5; ++slot) {
+                Vec3 p = Drovane::FormationManager::getPositionInFormation(f, slot);
+                p.x = -p.x;
+                all = all && near(OpponentAI::myTeam.at(static_cast<std::size_t>(slot))->transform().position(), p, 1e-3f);
+            }
+            if (all) formation = f;
+        }
+        EXPECT_GE(formation, 0) << "seed " << seed;
+        taken.insert(formation);
+    }
+    EXPECT_GE(taken.size(), 3u);
 }
 
 TEST(OpponentLineUp, NoStoredOpponentWearsTeamOne) {
