@@ -103,5 +103,33 @@ TEST(Clock, PenaltyTableShowsNinetyMinutesAndNeverEnds) {
     EXPECT_FALSE(t.log.contains("GAME IS FINISHED."));
 }
 
+TEST(SideLabels, NameBothSidesInTheDisplayLanguage) {
+    struct Case {
+        int gameMode;
+        bool chinese;
+        const char* secondName;
+        const char* chineseSecond;  // the Chinese label shown for side two, if any
+    };
+    const Case cases[] = {{1, false, "Player_2", nullptr}, {0, false, "AI", nullptr},
+                          {1, true, "Player_2", "P2Label"}, {0, true, "AI", "CpuLabel"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.gameMode << (c.chinese ? ", Chinese" : ", English"));
+        Table t;
+        presetTwoPlayers(t.store);
+        t.store.writeInt(keys::GameMode, c.gameMode);
+        Drovane::LanguageSwitch::isChinese = c.chinese;
+        t.open();
+        t.frames(1);
+        auto text = [&](const char* name) { return t.path(name).getComponent<platform::TextMesh>()->text; };
+        EXPECT_EQ(text("PlayerOneName"), "Player_1");
+        EXPECT_EQ(text("PlayerTwoName"), c.secondName);
+        EXPECT_EQ(t.path("PlayerOneName").activeSelf(), !c.chinese);
+        EXPECT_EQ(t.path("PlayerTwoName").activeSelf(), !c.chinese);
+        EXPECT_EQ(t.path("P1Label").activeSelf(), c.chinese);
+        EXPECT_EQ(t.path("P2Label").activeSelf(), c.chineseSecond && std::string(c.chineseSecond) == "P2Label");
+        EXPECT_EQ(t.path("CpuLabel").activeSelf(), c.chineseSecond && std::string(c.chineseSecond) == "CpuLabel");
+    }
+}
+
 }  // namespace
 }  // namespace matchtest
