@@ -10,18 +10,18 @@ namespace Drovane {
 void mouseFollow::describe(platform::Fields& f) { f.field("zOffset", zOffset); }
 
 void mouseFollow::start() {
+    camera_ = platform::Camera::main(scene());
     platform::Vec3 p = transform().position();
     p.z = zOffset;
     transform().setPosition(p);
 }
 
 void mouseFollow::update() {
-    platform::Camera* camera = platform::Camera::main(scene());
-    if (!camera) return;
+    if (!camera_) return;
     // 10 units in front of the camera: the table's cameras look straight at the table, so
     // the depth changes nothing but the point's z, which is set to the plane here.
     const platform::Vec2 pointer = input().pointerPosition();
-    tmpPosition = camera->screenToWorldPoint({pointer.x, pointer.y, 10});
+    tmpPosition = camera_->screenToWorldPoint({pointer.x, pointer.y, 10});
     transform().setPosition({tmpPosition.x, tmpPosition.y, zOffset});
 }
 

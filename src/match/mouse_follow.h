@@ -4,6 +4,10 @@
 #include "platform/component.h"
 #include "platform/math.h"
 
+namespace platform {
+class Camera;
+}
+
 namespace Drovane {
 
 class mouseFollow : public platform::Component {
@@ -14,6 +18,9 @@ public:
     void describe(platform::Fields& f) override;
     void start() override;
     void update() override;
+
+private:
+    platform::Camera* camera_ = nullptr;  // the table's main camera, found once
 };
 
 }  // namespace Drovane

@@ -1,0 +1,283 @@
+// A whole 480 s two-player match on the real Game table, headless, with seeded random
+// flicks: how many simulated seconds run per wall second, and how that compares with
+// stepping the same physics world alone (the same bodies, shapes and materials, the same
+// flick impulses at the same steps, nothing else).
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "match/global_game_manager.h"
+#include "match/player_ai.h"
+#include "match/player_controller.h"
+#include "match/register.h"
+#include "platform/builtin_components.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "store/keys.h"
+#include "store/settings_store.h"
+#include "store/store_components.h"
+
+namespace {
+
+using Drovane::GlobalGameManager;
+using platform::Vec3;
+namespace keys = Drovane::keys;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kMatchSeconds = 480;
+
+struct Flick {
+    long step;  // the physics step after which the impulse was applied
+    std::size_t body;  // index among the match's moving bodies
+    Vec3 impulse;
+};
+
+// Plays one side's turn at a time like an impatient player: a short think, then a pull of
+// random length on a random unit of the side to move, roughly away from the ball.
+class RandomPlayer {
+public:
+    explicit RandomPlayer(std::uint32_t seed) : rng_(seed) {}
+
+    // Queues this frame's pointer input; returns the unit released this frame, if any.
+    platform::GameObject* beforeFrame(platform::Engine& engine) {
+        platform::Scene& scene = *engine.scene();
+        platform::Camera* camera = platform::Camera::main(scene);
+        auto screen = [&](Vec3 p) {
+            Vec3 s = camera->worldToScreenPoint(p);
+            return platform::Vec2{s.x, s.y};
+        };
+        switch (phase_) {
+            case Phase::Idle:
+                if (mayFlick()) {
+                    wait_ = std::uniform_int_distribution<int>(20, 120)(rng_);
+                    phase_ = Phase::Thinking;
+                }
+                return nullptr;
+            case Phase::Thinking: {
+                if (!mayFlick()) {
+                    phase_ = Phase::Idle;
+                    return nullptr;
+                }
+                if (--wait_ > 0) return nullptr;
+                const Drovane::Team& team =
+                    GlobalGameManager::playersTurn ? Drovane::PlayerAI::playerTeam : Drovane::PlayerAI::player2Team;
+                if (team.empty()) return nullptr;
+                unit_ = team[std::uniform_int_distribution<std::size_t>(0, team.size() - 1)(rng_)];
+                const Vec3 at = unit_->transform().position();
+                Vec3 target = scene.findWithTag("ball")->transform().position();
+                target.x += std::uniform_real_distribution<float>(-2, 2)(rng_);
+                target.y += std::uniform_real_distribution<float>(-2, 2)(rng_);
+                const Vec3 away = (at - target).normalized();
+                pullTo_ = at + away * std::uniform_real_distribution<float>(0.8f, 3.2f)(rng_);
+                engine.input().queuePointer(screen(at), true);
+                phase_ = Phase::Pulling;
+                wait_ = 2;
+                return nullptr;
+            }
+            case Phase::Pulling:
+                engine.input().queuePointer(screen(pullTo_), true);
+                if (--wait_ == 0) phase_ = Phase::Releasing;
+                return nullptr;
+            case Phase::Releasing:
+                engine.input().queuePointer(screen(pullTo_), false);
+                phase_ = Phase::Idle;
+                return unit_;
+        }
+        return nullptr;
+    }
+    Vec3 pullTo() const { return pullTo_; }
+
+private:
+    enum class Phase { Idle, Thinking, Pulling, Releasing };
+    static bool mayFlick() {
+        return Drovane::playerController::canShoot && !GlobalGameManager::shootHappened &&
+               !GlobalGameManager::goalHappened && !GlobalGameManager::gameIsFinished;
+    }
+    std::mt19937 rng_;
+    Phase phase_ = Phase::Idle;
+    int wait_ = 0;
+    platform::GameObject* unit_ = nullptr;
+    Vec3 pullTo_;
+};
+
+// Both sides' units, side one's first, as the line-up lists them.
+std::vector<platform::GameObject*> humanUnits() {
+    std::vector<platform::GameObject*> all = Drovane::PlayerAI::playerTeam;
+    all.insert(all.end(), Drovane::PlayerAI::player2Team.begin(), Drovane::PlayerAI::player2Team.end());
+    return all;
+}
+
+void presetTwoPlayers(Drovane::SettingsStore& s) {
+    s.writeInt(keys::GameMode, 1);
+    s.writeInt(keys::IsLeague, 0);
+    s.writeInt(keys::IsCrazyMode, 0);
+    s.writeInt(keys::IsTournament, 0);
+    s.writeInt(keys::IsPenalty, 0);
+    s.writeInt(keys::PlayerFormation, 0);
+    s.writeInt(keys::PlayerFlag, 0);
+    s.writeInt(keys::Player2Formation, 1);
+    s.writeInt(keys::Player2Flag, 1);
+    s.writeInt(keys::GameTime, 2);  // 480 s
+}
+
+// The physics of the table as the solver alone sees it.
+struct BareWorld {
+    b2World world{b2Vec2(0, 0)};
+    std::vector<b2Body*> moving;
+
+    // Copies every active collider of the scene; `movers` lists the moving objects in order.
+    BareWorld(platform::Scene& scene, const std::vector<platform::GameObject*>& movers) {
+        const float k = platform::kMetersPerUnit;
+        for (auto& owned : scene.objects()) {
+            platform::GameObject& o = *owned;
+            if (!o.activeInHierarchy()) continue;
+            auto* rb = o.getComponent<platform::RigidBody>();
+            std::vector<platform::Collider*> shapes;
+            for (auto& c : o.components()) {
+                if (c->type() != typeid(platform::Collider)) continue;
+                auto* col = static_cast<platform::Collider*>(c.get());
+                if (col->isActiveAndEnabled() && col->layer != "ui") shapes.push_back(col);
+            }
+            if (shapes.empty()) continue;
+            const Vec3 p = o.transform().position();
+            const Vec3 scale = o.transform().lossyScale();
+            b2BodyDef def;
+            def.type = rb ? b2_dynamicBody : b2_staticBody;
+            def.position = {p.x * k, p.y * k};
+            if (rb) {
+                def.linearDamping = rb->linearDrag;
+                def.angularDamping = rb->angularDrag;
+                def.bullet = rb->continuous;
+                def.fixedRotation = rb->freezeRotation;
+            }
+            b2Body* body = world.CreateBody(&def);
+            for (platform::Collider* c : shapes) {
+                b2CircleShape circle;
+                b2PolygonShape box;
+                b2FixtureDef f;
+                if (c->shape == platform::Collider::Shape::Circle) {
+                    circle.m_radius = c->radius * std::max(std::abs(scale.x), std::abs(scale.y)) * k;
+                    f.shape = &circle;
+                } else {
+                    box.SetAsBox(c->size.x * std::abs(scale.x) * k / 2, c->size.y * std::abs(scale.y) * k / 2);
+                    f.shape = &box;
+                }
+                f.isSensor = c->isTrigger;
+                f.density = 1;
+                f.friction = c->friction;
+                f.restitution = c->bounciness;
+                f.restitutionThreshold = 0.05f * k;
+                body->CreateFixture(&f);
+            }
+            if (rb) {
+                b2MassData mass;
+                body->GetMassData(&mass);
+                mass.I *= rb->mass / mass.mass;
+                mass.mass = rb->mass;
+                body->SetMassData(&mass);
+            }
+        }
+        for (platform::GameObject* o : movers) {
+            const Vec3 p = o->transform().position();
+            b2Body* found = nullptr;
+            for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+                if (b->GetType() == b2_dynamicBody && (b->GetPosition() - b2Vec2(p.x * k, p.y * k)).Length() < 1e-4f)
+                    found = b;
+            moving.push_back(found);
+        }
+    }
+
+    // The match's steps with its flick impulses; the wall seconds it took.
+    double replay(long steps, const std::vector<Flick>& flicks) {
+        const auto start = std::chrono::steady_clock::now();
+        std::size_t next = 0;
+        for (long s = 0; s < steps; ++s) {
+            for (; next < flicks.size() && flicks[next].step <= s; ++next)
+                if (b2Body* b = moving[flicks[next].body]) {
+                    const Vec3 j = flicks[next].impulse * platform::kMetersPerUnit;
+                    b->ApplyLinearImpulseToCenter({j.x, j.y}, true);
+                }
+            world.Step(0.02f, 8, 3);
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+// The last "shoot power: " the game logged since the flick.
+struct ShotPower {
+    float value = 0;
+    platform::LogSubscription sub{[this](std::string_view line) {
+        constexpr std::string_view prefix = "shoot power: ";
+        if (line.substr(0, prefix.size()) == prefix) value = std::stof(std::string(line.substr(prefix.size())));
+    }};
+};
+
+void BM_TwoPlayerMatch480s(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "tablefootball-bench-match";
+    double matchWall = 0, bareWall = 0;
+    long flicksMade = 0, goals = 0;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        auto store = std::make_unique<Drovane::SettingsStore>(dir);
+        presetTwoPlayers(*store);
+        platform::Engine engine(std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "scenes", seed);
+        platform::registerBuiltinComponents(engine.registry());
+        Drovane::registerStoreComponents(engine.registry(), engine.inspector());
+        Drovane::registerMatchComponents(engine.registry(), engine.inspector());
+        engine.services().provide(*store);
+        ShotPower power;
+        RandomPlayer player(seed++);
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        engine.loadSceneNow("Game");
+        engine.frame(kFrame);
+        const std::vector<platform::GameObject*> movers = humanUnits();
+        std::vector<Flick> flicks;
+        long frames = 1;
+        while (!GlobalGameManager::gameIsFinished && frames < static_cast<long>((kMatchSeconds + 30) / kFrame)) {
+            platform::GameObject* released = player.beforeFrame(engine);
+            power.value = 0;
+            engine.frame(kFrame);
+            ++frames;
+            if (released && power.value > 0) {
+                const Vec3 along = (released->transform().position() - player.pullTo()).normalized();
+                const auto at = std::find(movers.begin(), movers.end(), released) - movers.begin();
+                flicks.push_back({static_cast<long>(frames * kFrame / 0.02), static_cast<std::size_t>(at), along * power.value});
+            }
+        }
+        matchWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+        state.PauseTiming();
+        flicksMade += static_cast<long>(flicks.size());
+        goals += GlobalGameManager::playerGoals + GlobalGameManager::opponentGoals;
+        // The bare world starts from the kick-off line-up: the sides' formation positions.
+        engine.loadSceneNow("Game");
+        for (int i = 0; i < 70; ++i) engine.frame(kFrame);
+        BareWorld bare(*engine.scene(), humanUnits());
+        bareWall += bare.replay(static_cast<long>(frames * kFrame / 0.02), flicks);
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["simulated_s_per_wall_s"] = kMatchSeconds * runs / matchWall;
+    state.counters["bare_world_simulated_s_per_wall_s"] = kMatchSeconds * runs / bareWall;
+    state.counters["engine_overhead_ratio"] = matchWall / bareWall;
+    state.counters["flicks_per_match"] = static_cast<double>(flicksMade) / runs;
+    state.counters["goals_per_match"] = static_cast<double>(goals) / runs;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_TwoPlayerMatch480s)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
