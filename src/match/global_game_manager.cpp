@@ -67,6 +67,8 @@ void GlobalGameManager::describe(platform::Fields& f) {
     f.field("statusTextureObject", statusTextureObject);
     f.field("statusModes", statusModes);
     f.field("statusModes_CH", statusModes_CH);
+    f.field("statusCaption", statusCaption);
+    f.field("statusCaptions_CH", statusCaptions_CH);
     f.field("timeText", timeText);
     f.field("playerGoalsText", playerGoalsText);
     f.field("opponentGoalsText", opponentGoalsText);

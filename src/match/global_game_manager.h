@@ -68,6 +68,10 @@ public:
     platform::GameObject* statusTextureObject = nullptr;
     std::vector<platform::TextureRef> statusModes;     // result pictures, English
     std::vector<platform::TextureRef> statusModes_CH;  // result pictures, Chinese
+    // The Chinese pictures leave their band empty for words drawn in the interface's font:
+    // this 3D text, with the words of each picture.
+    platform::GameObject* statusCaption = nullptr;
+    std::vector<std::string> statusCaptions_CH;
     platform::UIText* timeText = nullptr;
     platform::UIText* playerGoalsText = nullptr;
     platform::UIText* opponentGoalsText = nullptr;

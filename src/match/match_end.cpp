@@ -22,9 +22,16 @@ enum Picture : std::size_t { kSideOneBeatsComputer, kComputerWins, kPlayerOneWin
 void GlobalGameManager::playSfx(const platform::SoundRef& _clip) { playOnSource(audio_, _clip); }
 
 void GlobalGameManager::showResult(std::size_t picture) {
-    const auto& pictures = LanguageSwitch::isChinese ? statusModes_CH : statusModes;
-    if (!statusTextureObject || picture >= pictures.size()) return;
-    if (auto* look = statusTextureObject->getComponent<platform::Renderer>()) look->material.mainTexture = pictures[picture];
+    const bool chinese = LanguageSwitch::isChinese;
+    const auto& pictures = chinese ? statusModes_CH : statusModes;
+    if (statusTextureObject && picture < pictures.size())
+        if (auto* look = statusTextureObject->getComponent<platform::Renderer>())
+            look->material.mainTexture = pictures[picture];
+    if (!statusCaption) return;
+    const bool worded = chinese && picture < statusCaptions_CH.size();
+    statusCaption->setActive(worded);
+    if (auto* words = statusCaption->getComponent<platform::TextMesh>(); words && worded)
+        words->text = statusCaptions_CH[picture];
 }
 
 void GlobalGameManager::manageGameFinishState() {

@@ -218,6 +218,14 @@ TEST(MatchEnd, ResultsPicturesAndRewards) {
             EXPECT_FALSE(t.store.contains(keys::TorunamentMatchResult));
         }
         EXPECT_EQ(t.path("GameStatusPlane/ContinueTournamentBtn").activeSelf(), c.continueShown);
+        // The Chinese pictures get their words from the caption.
+        auto& caption = t.path("GameStatusPlane/StatusCaption");
+        EXPECT_EQ(caption.activeSelf(), c.chinese);
+        if (c.chinese) {
+            const std::string words[] = {"你贏了！", "你輸了", "玩家一獲勝！", "玩家二獲勝！", "平手！"};
+            const std::size_t shown = static_cast<std::size_t>(c.picture[10] - '0');
+            EXPECT_EQ(caption.getComponent<platform::TextMesh>()->text, words[shown]);
+        }
     }
 }
 
