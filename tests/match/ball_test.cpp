@@ -138,16 +138,22 @@ TEST(Ball, PostsRingAndUnitsThud) {
     body(t).setVelocity({12, 0, 0});
     t.seconds(0.5);
     EXPECT_GE(t.plays("sound/post"), 1);
-    for (const auto& p : t.audio.plays())
-        if (p.clip == "sound/post") EXPECT_EQ(p.source, "Ball");
+    for (const auto& p : t.audio.plays()) {
+        if (p.clip == "sound/post") {
+            EXPECT_EQ(p.source, "Ball");
+        }
+    }
 
     auto& unit = *PlayerAI::playerTeam[3];
     t.putBall(unit.transform().position() + Vec3{3, 0, 0});
     t.flickToward(unit, t.ball().transform().position(), 1.5f);
     t.seconds(0.5);
     ASSERT_EQ(t.plays("sound/hit"), 1);
-    for (const auto& p : t.audio.plays())
-        if (p.clip == "sound/hit") EXPECT_EQ(p.source, unit.name);
+    for (const auto& p : t.audio.plays()) {
+        if (p.clip == "sound/hit") {
+            EXPECT_EQ(p.source, unit.name);
+        }
+    }
 }
 
 }  // namespace

@@ -207,10 +207,16 @@ TEST(MatchEnd, ResultsPicturesAndRewards) {
         EXPECT_TRUE(t.log.contains(c.line));
         EXPECT_EQ(picture(t), c.picture);
         EXPECT_TRUE(t.path("GameStatusPlane").activeSelf());
-        if (c.wins >= 0) EXPECT_EQ(t.store.readInt(keys::PlayerWins), c.wins);
-        else EXPECT_FALSE(t.store.contains(keys::PlayerWins));
-        if (c.money >= 0) EXPECT_EQ(t.store.readInt(keys::PlayerMoney), c.money);
-        else EXPECT_FALSE(t.store.contains(keys::PlayerMoney));
+        if (c.wins >= 0) {
+            EXPECT_EQ(t.store.readInt(keys::PlayerWins), c.wins);
+        } else {
+            EXPECT_FALSE(t.store.contains(keys::PlayerWins));
+        }
+        if (c.money >= 0) {
+            EXPECT_EQ(t.store.readInt(keys::PlayerMoney), c.money);
+        } else {
+            EXPECT_FALSE(t.store.contains(keys::PlayerMoney));
+        }
         if (c.tournamentResult >= 0) {
             EXPECT_EQ(t.store.readInt(keys::TorunamentMatchResult), c.tournamentResult);
             EXPECT_EQ(t.store.readInt(keys::TorunamentLevel), 2);
