@@ -74,6 +74,10 @@ int playerController::activeTeam() const {
     return -1;
 }
 
+// A new press starts from no pull: a tap released before any drag must not flick the
+// unit again with the pull of its last flick.
+void playerController::onMouseDown() { currentDistance = 0; }
+
 void playerController::onMouseDrag() {
     if (!canShoot || !mayMove() || !helperBegin) return;
     const Vec3 unit = transform().position();

@@ -37,6 +37,7 @@ public:
     void describe(platform::Fields& f) override;
     void awake() override;
     void update() override;
+    void onMouseDown() override;
     void onMouseDrag() override;
     void onMouseUp() override;
 

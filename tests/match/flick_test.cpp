@@ -150,6 +150,23 @@ TEST(Flick, OnlyOneFlickPerTurn) {
     EXPECT_EQ(GGM::playerShoots + GGM::playerPasses, 1);
 }
 
+TEST(Flick, ATapWithoutAPullDoesNotRepeatTheLastFlick) {
+    Table t;
+    openFlickTable(t);
+    auto& unit = *PlayerAI::playerTeam[1];
+    t.flick(unit, unit.transform().position() - Vec3{0, 2, 0});
+    ASSERT_EQ(countLines(t, "shoot power: "), 1);
+    t.seconds(3.6);
+    t.manager().setNewRound(2);  // side one's turn again
+    ASSERT_TRUE(playerController::canShoot);
+    t.seconds(3);                // the unit has come to rest
+    t.press(unit);
+    t.release();
+    EXPECT_EQ(countLines(t, "shoot power: "), 1);
+    EXPECT_NEAR(lastNumber(t, "currentDistance: "), 0, 1e-6);
+    EXPECT_TRUE(playerController::canShoot);
+}
+
 TEST(Flick, OnSideTwosTurnSideOnesUnitsDoNotAnswer) {
     Table t;
     openFlickTable(t);
