@@ -37,7 +37,7 @@ float GlobalGameManager::baseShootTime = 15;
 float GlobalGameManager::maxDistance = 3;
 bool GlobalGameManager::playersTurn = false;
 bool GlobalGameManager::opponentsTurn = false;
-float GlobalGameManager::timeStepToAdvanceRound = 3;
+float GlobalGameManager::timeStepToAdvanceRound = kTurnWait;
 bool GlobalGameManager::goalHappened = false;
 bool GlobalGameManager::shootHappened = false;
 bool GlobalGameManager::gameIsFinished = false;
@@ -147,9 +147,12 @@ void GlobalGameManager::awake() {
     ball = scene().findWithTag("ball");
     ballStartingPosition = {0, -0.81f, -0.7f};
 
+    // Set on every table, so that a normal match after a crazy one waits the normal time.
     if (s.readInt(keys::IsCrazyMode) == 1) {
         platform::log("This is a CrazyMode game!");
-        timeStepToAdvanceRound = 1;
+        timeStepToAdvanceRound = kCrazyTurnWait;
+    } else {
+        timeStepToAdvanceRound = kTurnWait;
     }
 
     manageGameModes();

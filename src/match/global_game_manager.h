@@ -43,6 +43,8 @@ public:
     static bool playersTurn;
     static bool opponentsTurn;
     static float timeStepToAdvanceRound;  // least time between a flick and the next turn
+    static constexpr float kTurnWait = 3;
+    static constexpr float kCrazyTurnWait = 1;
     static bool goalHappened;
     static bool shootHappened;
     static bool gameIsFinished;

@@ -44,7 +44,6 @@ public:
     Table() : audio(engine.time()) {
         engine.services().provide<platform::AudioDevice>(audio);
         // Class-wide values a table does not reset, back to how a fresh run starts them.
-        GGM::timeStepToAdvanceRound = 3;
         GGM::gameTimer = 0;
         Drovane::LanguageSwitch::isChinese = false;
     }

@@ -133,6 +133,14 @@ TEST(TurnCycle, CrazyTableArmsBothSidesAndWaitsOneSecondAfterAFlick) {
                 Drovane::ComputerSide::opponentCanShoot);
 }
 
+TEST(TurnCycle, ANormalMatchAfterACrazyOneWaitsTheNormalTime) {
+    Table t;
+    presetTwoPlayers(t.store);
+    GGM::timeStepToAdvanceRound = 1;  // as the crazy table left it
+    t.open();
+    EXPECT_EQ(GGM::timeStepToAdvanceRound, 3);
+}
+
 TEST(TurnCycle, PenaltySpotsFollowTheRound) {
     Table t;
     presetTwoPlayers(t.store);
