@@ -1,0 +1,263 @@
+#include "platform/draw/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform::draw {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+// The x (pixel-centre coordinate) where lo <= a + b·x <= hi; false when there is none.
+bool solveSpan(float a, float b, float lo, float hi, float& xlo, float& xhi) {
+    if (std::fabs(b) < 1e-9f) {
+        if (a < lo || a > hi) return false;
+        xlo = -std::numeric_limits<float>::infinity();
+        xhi = std::numeric_limits<float>::infinity();
+        return true;
+    }
+    float x1 = (lo - a) / b, x2 = (hi - a) / b;
+    xlo = std::min(x1, x2);
+    xhi = std::max(x1, x2);
+    return true;
+}
+
+// Whole pixels whose centres lie in [lo, hi], within [first, last).
+void pixelSpan(float lo, float hi, int first, int last, int& x0, int& x1) {
+    float a = std::max(lo - 0.5f, static_cast<float>(first));
+    float b = std::min(hi - 0.5f, static_cast<float>(last - 1));
+    x0 = static_cast<int>(std::ceil(a));
+    x1 = b < a ? x0 : static_cast<int>(std::floor(b)) + 1;
+}
+
+float saturate(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+Pixel sampleBilinear(const Texture::Level& l, std::int32_t fu, std::int32_t fv) {
+    const std::int32_t maxU = (l.width - 1) << 16, maxV = (l.height - 1) << 16;
+    fu = std::clamp(fu, 0, maxU);
+    fv = std::clamp(fv, 0, maxV);
+    int x0 = fu >> 16, y0 = fv >> 16;
+    int x1 = std::min(x0 + 1, l.width - 1), y1 = std::min(y0 + 1, l.height - 1);
+    std::uint32_t ax = (fu >> 8) & 0xFF, ay = (fv >> 8) & 0xFF;
+    const Pixel* r0 = &l.texels[static_cast<std::size_t>(y0) * l.width];
+    const Pixel* r1 = &l.texels[static_cast<std::size_t>(y1) * l.width];
+    return mix(mix(r0[x0], r0[x1], ax), mix(r1[x0], r1[x1], ax), ay);
+}
+
+std::int32_t fixed16(float v) { return static_cast<std::int32_t>(std::lround(v * 65536.0f)); }
+
+// Coverage of the masked shape at picture point (u, v); pu and pv are pixels per unit of u and v.
+float maskCoverage(Mask mask, float amount, float u, float v, float pu, float pv) {
+    switch (mask) {
+        case Mask::None: return 1;
+        case Mask::Disc:
+        case Mask::Ring: {
+            float dx = 2 * u - 1, dy = 2 * v - 1;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float perPixel = 2 / std::max(std::min(pu, pv), 1e-3f);  // r units per pixel
+            float outer = saturate((1 - r) / perPixel + 0.5f);
+            if (mask == Mask::Disc) return outer;
+            return std::min(outer, saturate((r - amount) / perPixel + 0.5f));
+        }
+        case Mask::Arrow: {
+            constexpr float shaftEnd = 0.62f, shaftHalf = 0.16f, headStart = 0.55f;
+            float off = std::fabs(v - 0.5f);
+            float shaft = std::min({(shaftHalf - off) * pv, (shaftEnd - u) * pu, u * pu});
+            float headHalf = 0.5f * (1 - u) / (1 - headStart);
+            // distance across the slanted side, measured roughly perpendicular to it
+            float slope = pv / std::max(pu, 1e-3f) * 0.5f / (1 - headStart);
+            float head = std::min((headHalf - off) * pv / std::sqrt(1 + slope * slope), (u - headStart) * pu);
+            return saturate(std::max(shaft, head) + 0.5f);
+        }
+        case Mask::FillHorizontal: return saturate((amount - u) * pu + 0.5f);
+        case Mask::FillRadial: {
+            if (amount >= 1) return 1;
+            float angle = std::atan2(u - 0.5f, 0.5f - v);
+            if (angle < 0) angle += kTwoPi;
+            return angle <= amount * kTwoPi ? 1.0f : 0.0f;
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
+void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& paint) {
+    const float det = q.u.x * q.v.y - q.u.y * q.v.x;
+    if (std::fabs(det) < 1e-3f) return;  // seen edge on
+    if (paint.texture && paint.texture->empty()) return;
+    const Vec2 gu{q.v.y / det, -q.v.x / det};  // change of u per pixel
+    const Vec2 gv{-q.u.y / det, q.u.x / det};
+    const float lenU = std::sqrt(gu.x * gu.x + gu.y * gu.y), lenV = std::sqrt(gv.x * gv.x + gv.y * gv.y);
+    const float pu = 1 / lenU, pv = 1 / lenV;  // pixels per picture width and height
+    const float hu = 0.5f * lenU, hv = 0.5f * lenV;
+
+    Vec2 corners[4] = {q.origin, q.origin + q.u, q.origin + q.v, q.origin + q.u + q.v};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    PixelBox box{static_cast<int>(std::floor(minX)) - 1, static_cast<int>(std::floor(minY)) - 1,
+                 static_cast<int>(std::ceil(maxX)) + 1, static_cast<int>(std::ceil(maxY)) + 1};
+    box = box.intersect(clip).intersect(target.box());
+    if (box.empty()) return;
+
+    // The picture level whose texels are about one pixel apart.
+    const Texture::Level* level = nullptr;
+    bool plain = !paint.texture;
+    Pixel colour = paint.tint;
+    if (paint.texture) {
+        if (paint.texture->solid()) {
+            plain = true;
+            colour = modulate(paint.texture->level(0).texels[0], paint.tint);
+        } else {
+            float density = std::max(lenU * paint.texture->width(), lenV * paint.texture->height());
+            std::size_t i = 0;
+            while (density > 1.5f && i + 1 < paint.texture->levels()) {
+                density *= 0.5f;
+                ++i;
+            }
+            level = &paint.texture->level(i);
+        }
+    }
+    if (plain && alpha(colour) == 0) return;
+    const bool tinted = paint.tint != pack(255, 255, 255, 255);
+    const float texW = level ? static_cast<float>(level->width) : 0, texH = level ? static_cast<float>(level->height) : 0;
+    const std::int32_t stepU = level ? fixed16(gu.x * texW) : 0, stepV = level ? fixed16(gv.x * texH) : 0;
+
+    auto texel = [&](float u, float v) {
+        if (plain) return colour;
+        Pixel p = sampleBilinear(*level, fixed16(u * texW - 0.5f), fixed16(v * texH - 0.5f));
+        return tinted ? modulate(p, paint.tint) : p;
+    };
+
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float yc = y + 0.5f;
+        const float au = gu.y * (yc - q.origin.y) - gu.x * q.origin.x;
+        const float av = gv.y * (yc - q.origin.y) - gv.x * q.origin.x;
+        float ulo, uhi, vlo, vhi;
+        if (!solveSpan(au, gu.x, -hu, 1 + hu, ulo, uhi) || !solveSpan(av, gv.x, -hv, 1 + hv, vlo, vhi)) continue;
+        int x0, x1;
+        pixelSpan(std::max(ulo, vlo), std::min(uhi, vhi), box.x0, box.x1, x0, x1);
+        if (x1 <= x0) continue;
+        int i0 = x0, i1 = x0;  // pixels wholly inside, where no edge or mask needs weighing
+        if (paint.mask == Mask::None && solveSpan(au, gu.x, hu, 1 - hu, ulo, uhi) &&
+            solveSpan(av, gv.x, hv, 1 - hv, vlo, vhi)) {
+            pixelSpan(std::max(ulo, vlo), std::min(uhi, vhi), x0, x1, i0, i1);
+            if (i1 <= i0) i0 = i1 = x0;
+        }
+        Pixel* row = &target.at(0, y);
+
+        auto edgePixel = [&](int x) {
+            const float xc = x + 0.5f;
+            const float u = au + gu.x * xc, v = av + gv.x * xc;
+            float cover = paint.mask == Mask::Disc || paint.mask == Mask::Ring
+                              ? 1.0f
+                              : saturate(std::min(std::min(u, 1 - u) * pu, std::min(v, 1 - v) * pv) + 0.5f);
+            cover = std::min(cover, maskCoverage(paint.mask, paint.amount, u, v, pu, pv));
+            if (cover <= 0) return;
+            Pixel p = texel(saturate(u), saturate(v));
+            row[x] = blendOver(row[x], cover >= 1 ? p : scaled(p, static_cast<std::uint32_t>(cover * 256)));
+        };
+
+        for (int x = x0; x < i0; ++x) edgePixel(x);
+        if (i1 > i0) {
+            if (plain) {
+                if (alpha(colour) == 255) {
+                    std::fill(row + i0, row + i1, colour);
+                } else {
+                    for (int x = i0; x < i1; ++x) row[x] = blendOver(row[x], colour);
+                }
+            } else {
+                const float xc = i0 + 0.5f;
+                std::int32_t fu = fixed16((au + gu.x * xc) * texW - 0.5f);
+                std::int32_t fv = fixed16((av + gv.x * xc) * texH - 0.5f);
+                for (int x = i0; x < i1; ++x, fu += stepU, fv += stepV) {
+                    Pixel p = sampleBilinear(*level, fu, fv);
+                    if (tinted) p = modulate(p, paint.tint);
+                    row[x] = blendOver(row[x], p);
+                }
+            }
+        }
+        for (int x = i1; x < x1; ++x) edgePixel(x);
+    }
+}
+
+namespace {
+
+struct RibbonVertex {
+    Vec2 p;
+    float r, g, b, a;  // premultiplied, 0..1
+    float across;      // -1 .. 1 across the ribbon
+    float halfWidth;   // pixels
+};
+
+RibbonVertex vertexAt(const RibbonPoint& pt, Vec2 normal, float side) {
+    Pixel c = pt.colour;
+    return {pt.position + normal * (side * pt.halfWidth), red(c) / 255.0f, green(c) / 255.0f, blue(c) / 255.0f,
+            alpha(c) / 255.0f, side, pt.halfWidth};
+}
+
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Fills a triangle; shared edges are filled once (a pixel centre exactly on an edge
+// belongs to the triangle on the edge's left or top only).
+void fillTriangle(Framebuffer& target, PixelBox clip, RibbonVertex a, RibbonVertex b, RibbonVertex c) {
+    float area = cross(b.p - a.p, c.p - a.p);
+    if (std::fabs(area) < 1e-4f) return;
+    if (area < 0) {
+        std::swap(b, c);
+        area = -area;
+    }
+    PixelBox box{static_cast<int>(std::floor(std::min({a.p.x, b.p.x, c.p.x}))),
+                 static_cast<int>(std::floor(std::min({a.p.y, b.p.y, c.p.y}))),
+                 static_cast<int>(std::ceil(std::max({a.p.x, b.p.x, c.p.x}))) + 1,
+                 static_cast<int>(std::ceil(std::max({a.p.y, b.p.y, c.p.y}))) + 1};
+    box = box.intersect(clip).intersect(target.box());
+    auto topLeft = [](Vec2 from, Vec2 to) {
+        Vec2 e = to - from;
+        return (e.y == 0 && e.x < 0) || e.y > 0;
+    };
+    const bool tl0 = topLeft(b.p, c.p), tl1 = topLeft(c.p, a.p), tl2 = topLeft(a.p, b.p);
+    for (int y = box.y0; y < box.y1; ++y) {
+        for (int x = box.x0; x < box.x1; ++x) {
+            Vec2 p{x + 0.5f, y + 0.5f};
+            float w0 = cross(c.p - b.p, p - b.p), w1 = cross(a.p - c.p, p - c.p), w2 = cross(b.p - a.p, p - a.p);
+            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+            if ((w0 == 0 && !tl0) || (w1 == 0 && !tl1) || (w2 == 0 && !tl2)) continue;
+            w0 /= area, w1 /= area, w2 /= area;
+            float across = std::fabs(w0 * a.across + w1 * b.across + w2 * c.across);
+            float half = w0 * a.halfWidth + w1 * b.halfWidth + w2 * c.halfWidth;
+            float cover = saturate((1 - across) * half + 0.5f) * (1 - 0.5f * across * across);
+            auto ch = [&](float va, float vb, float vc) {
+                return static_cast<std::uint32_t>(saturate((w0 * va + w1 * vb + w2 * vc) * cover) * 255 + 0.5f);
+            };
+            Pixel px = pack(ch(a.r, b.r, c.r), ch(a.g, b.g, c.g), ch(a.b, b.b, c.b), ch(a.a, b.a, c.a));
+            target.at(x, y) = blendOver(target.at(x, y), px);
+        }
+    }
+}
+
+}  // namespace
+
+void drawRibbon(Framebuffer& target, PixelBox clip, const std::vector<RibbonPoint>& points) {
+    if (points.size() < 2) return;
+    std::vector<Vec2> normals(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        Vec2 prev = points[i > 0 ? i - 1 : i].position, next = points[i + 1 < points.size() ? i + 1 : i].position;
+        Vec2 d = next - prev;
+        float len = d.length();
+        normals[i] = len > 1e-4f ? Vec2{-d.y / len, d.x / len} : Vec2{0, 0};
+    }
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        RibbonVertex l0 = vertexAt(points[i], normals[i], -1), r0 = vertexAt(points[i], normals[i], 1);
+        RibbonVertex l1 = vertexAt(points[i + 1], normals[i + 1], -1), r1 = vertexAt(points[i + 1], normals[i + 1], 1);
+        fillTriangle(target, clip, l0, r0, r1);
+        fillTriangle(target, clip, l0, r1, l1);
+    }
+}
+
+}  // namespace platform::draw

@@ -1,0 +1,47 @@
+#pragma once
+// Filling shapes into the framebuffer. Coordinates are framebuffer pixels (row 0 at the
+// top, pixel centres at +0.5). Edges are smoothed over about one pixel.
+#include <vector>
+
+#include "platform/draw/framebuffer.h"
+#include "platform/draw/texture.h"
+#include "platform/math.h"
+
+namespace platform::draw {
+
+// A picture placed as a parallelogram: `origin` is where the picture's top-left corner
+// lands, `u` runs along its top edge and `v` down its left edge. Mirrored and turned
+// pictures are just other axes.
+struct Quad {
+    Vec2 origin, u, v;
+};
+
+// What part of the quad is painted, in picture coordinates.
+enum class Mask {
+    None,            // the whole parallelogram
+    Disc,            // the ellipse inside it
+    Ring,            // that ellipse less an inner one of `amount` of its size
+    Arrow,           // a shaft and a head pointing along u
+    FillHorizontal,  // u from 0 to `amount`
+    FillRadial,      // clockwise from the top, `amount` of the full turn
+};
+
+struct Paint {
+    const Texture* texture = nullptr;  // null: the tint alone
+    Pixel tint = pack(255, 255, 255, 255);  // premultiplied
+    Mask mask = Mask::None;
+    float amount = 1;
+};
+
+void drawQuad(Framebuffer& target, PixelBox clip, const Quad& quad, const Paint& paint);
+
+// A ribbon along a line of points, each with its own half width (pixels) and colour
+// (premultiplied); it fades out across its width at the edges.
+struct RibbonPoint {
+    Vec2 position;
+    float halfWidth = 1;
+    Pixel colour = 0;
+};
+void drawRibbon(Framebuffer& target, PixelBox clip, const std::vector<RibbonPoint>& points);
+
+}  // namespace platform::draw

@@ -1,0 +1,43 @@
+#pragma once
+// Draws a scene the way the screen shows it: black bars, the main camera's viewport in its
+// background colour, the world objects through that camera (see render.h for the order),
+// then the UI canvases over them, fitted into the 16:9 picture. The window and headless
+// screenshots use the same renderer, so what a test sees is what a player sees.
+#include <set>
+#include <string>
+
+#include "platform/draw/framebuffer.h"
+#include "platform/draw/text.h"
+#include "platform/draw/texture.h"
+
+namespace platform {
+class GameObject;
+class Scene;
+}  // namespace platform
+
+namespace platform::draw {
+
+// What the pointer is doing to the canvas, for the pressed and focused looks.
+struct UiState {
+    const GameObject* pressed = nullptr;  // a button held down with the pointer over it
+    const GameObject* focused = nullptr;  // the text field being typed into
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(const TextureSet& textures, TextRenderer& text);
+
+    // Resizes the target to the engine's screen size and draws the scene into it.
+    void draw(Scene& scene, Framebuffer& target, const UiState& ui = {});
+
+    // A texture by name; a missing one is logged once and drawn as its colour alone.
+    const Texture* texture(const std::string& name);
+    TextRenderer& text() { return text_; }
+
+private:
+    const TextureSet& textures_;
+    TextRenderer& text_;
+    std::set<std::string> reportedMissing_;
+};
+
+}  // namespace platform::draw

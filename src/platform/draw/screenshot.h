@@ -1,0 +1,36 @@
+#pragma once
+// Pictures of the screen as PNG files, drawn by the software renderer at the engine's
+// screen size: they need no window and no display.
+#include <optional>
+#include <string>
+
+#include "platform/draw/framebuffer.h"
+#include "platform/draw/scene_renderer.h"
+
+namespace platform {
+class Engine;
+}
+namespace platform::headless {
+class ScriptRunner;
+}
+
+namespace platform::draw {
+
+class Screenshots {
+public:
+    explicit Screenshots(SceneRenderer& renderer) : renderer_(renderer) {}
+    // Draws the current scene and writes it to path; the error, if any. Logs
+    // "screenshot: PATH (WxH)" when written.
+    std::optional<std::string> save(Engine& engine, const std::string& path);
+    // The last picture drawn.
+    const Framebuffer& picture() const { return picture_; }
+
+private:
+    SceneRenderer& renderer_;
+    Framebuffer picture_;
+};
+
+// The script command "screenshot FILE".
+void addScreenshotCommand(headless::ScriptRunner& runner, Screenshots& shots);
+
+}  // namespace platform::draw

@@ -1,0 +1,114 @@
+#include "platform/draw/text.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace platform::draw {
+
+namespace {
+// A text that has not been drawn for this many frames is dropped.
+constexpr std::uint64_t kKeepFrames = 120;
+constexpr int kLargestPixelSize = 512;
+
+// The code points of UTF-8 text the font has glyphs for, and line breaks.
+std::string providedOnly(TTF_Font* font, std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + len > text.size()) break;
+        std::uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (cp == '\n' || TTF_GlyphIsProvided32(font, cp)) out.append(text.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+}  // namespace
+
+bool isFontName(const std::string& name) { return name.empty() || name == "default" || name == "bold"; }
+
+FontStyle fontStyleOf(const FontRef& font) { return font.name == "bold" ? FontStyle::Bold : FontStyle::Regular; }
+
+struct TextRenderer::Fonts {
+    bool ttfStarted = false;
+    TTF_Font* regular = nullptr;
+    TTF_Font* bold = nullptr;
+    ~Fonts() {
+        if (regular) TTF_CloseFont(regular);
+        if (bold && bold != regular) TTF_CloseFont(bold);
+        if (ttfStarted) TTF_Quit();
+    }
+};
+
+TextRenderer::TextRenderer(const FontChoice& choice) : fonts_(std::make_unique<Fonts>()) {
+    if (!choice.problem.empty()) log("fonts: " + choice.problem);
+    if (!choice.regular) return;
+    if (TTF_Init() != 0) {
+        log(std::string("fonts: cannot start the font rasteriser: ") + TTF_GetError());
+        return;
+    }
+    fonts_->ttfStarted = true;
+    auto open = [](const FontFace& face) {
+        TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), 32, face.index);
+        if (!f) log("fonts: cannot open " + face.file + ": " + TTF_GetError());
+        return f;
+    };
+    fonts_->regular = open(*choice.regular);
+    fonts_->bold = choice.bold && choice.bold->file != choice.regular->file ? open(*choice.bold) : nullptr;
+    if (!fonts_->bold) fonts_->bold = fonts_->regular;
+}
+
+TextRenderer::~TextRenderer() = default;
+
+bool TextRenderer::available() const { return fonts_->regular != nullptr; }
+
+const Texture* TextRenderer::render(std::string_view text, FontStyle style, int pixelSize, int wrapWidth,
+                                    TextAlignment align) {
+    if (text.empty() || !available()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
+    std::string key = std::to_string(static_cast<int>(style)) + '|' + std::to_string(pixelSize) + '|' +
+                      std::to_string(wrapWidth) + '|' + std::to_string(static_cast<int>(align)) + '|';
+    key.append(text);
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture.empty() ? nullptr : &it->second.texture;
+    }
+
+    TTF_Font* font = style == FontStyle::Bold ? fonts_->bold : fonts_->regular;
+    TTF_SetFontSize(font, pixelSize);
+    TTF_SetFontWrappedAlign(font, align == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+    std::string shown = providedOnly(font, text);
+    Entry& entry = cache_[key];
+    entry.lastUsed = frame_;
+    if (shown.empty()) return nullptr;
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255}, std::max(wrapWidth, 0));
+    if (!rendered) return nullptr;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!surface) return nullptr;
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(surface->w) * surface->h);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) coverage[static_cast<std::size_t>(y) * surface->w + x] = row[x * 4 + 3];
+    }
+    SDL_UnlockSurface(surface);
+    entry.texture = Texture::fromCoverage(surface->w, surface->h, coverage.data(), surface->w);
+    SDL_FreeSurface(surface);
+    return &entry.texture;
+}
+
+void TextRenderer::endFrame() {
+    ++frame_;
+    std::erase_if(cache_, [this](const auto& kv) { return kv.second.lastUsed + kKeepFrames < frame_; });
+}
+
+}  // namespace platform::draw

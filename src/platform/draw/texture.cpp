@@ -1,0 +1,56 @@
+#include "platform/draw/texture.h"
+
+namespace platform::draw {
+
+namespace {
+// Levels stop once the picture is this small along its shorter side.
+constexpr int kSmallestLevel = 4;
+}  // namespace
+
+Texture Texture::fromRgba(int width, int height, const std::uint8_t* rgba) {
+    Texture t;
+    if (width <= 0 || height <= 0) return t;
+    Level base{width, height, std::vector<Pixel>(static_cast<std::size_t>(width) * height)};
+    for (std::size_t i = 0; i < base.texels.size(); ++i) {
+        const std::uint8_t* s = rgba + i * 4;
+        std::uint32_t a = s[3];
+        auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+        base.texels[i] = pack(pm(s[0]), pm(s[1]), pm(s[2]), a);
+    }
+    t.levels_.push_back(std::move(base));
+    t.buildChain();
+    return t;
+}
+
+Texture Texture::fromCoverage(int width, int height, const std::uint8_t* coverage, int pitch) {
+    Texture t;
+    if (width <= 0 || height <= 0) return t;
+    Level base{width, height, std::vector<Pixel>(static_cast<std::size_t>(width) * height)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t c = coverage[y * pitch + x];
+            base.texels[static_cast<std::size_t>(y) * width + x] = pack(c, c, c, c);
+        }
+    t.levels_.push_back(std::move(base));
+    t.buildChain();
+    return t;
+}
+
+void Texture::buildChain() {
+    while (true) {
+        const Level& prev = levels_.back();
+        if (prev.width / 2 < kSmallestLevel || prev.height / 2 < kSmallestLevel) return;
+        Level next{prev.width / 2, prev.height / 2, {}};
+        next.texels.resize(static_cast<std::size_t>(next.width) * next.height);
+        for (int y = 0; y < next.height; ++y)
+            for (int x = 0; x < next.width; ++x) {
+                const Pixel* r0 = &prev.texels[static_cast<std::size_t>(2 * y) * prev.width + 2 * x];
+                const Pixel* r1 = r0 + prev.width;
+                Pixel a = mix(r0[0], r0[1], 128), b = mix(r1[0], r1[1], 128);
+                next.texels[static_cast<std::size_t>(y) * next.width + x] = mix(a, b, 128);
+            }
+        levels_.push_back(std::move(next));
+    }
+}
+
+}  // namespace platform::draw

@@ -1,0 +1,54 @@
+#pragma once
+// Pictures the renderer samples: premultiplied, with a chain of halved copies so that a
+// picture drawn small stays smooth instead of shimmering.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/draw/pixels.h"
+
+namespace platform::draw {
+
+class Texture {
+public:
+    struct Level {
+        int width = 0, height = 0;
+        std::vector<Pixel> texels;  // row 0 at the top
+    };
+
+    Texture() = default;
+    // From straight-alpha RGBA bytes, row 0 at the top.
+    static Texture fromRgba(int width, int height, const std::uint8_t* rgba);
+    // From a coverage mask: white of that coverage (glyphs).
+    static Texture fromCoverage(int width, int height, const std::uint8_t* coverage, int pitch);
+
+    int width() const { return levels_.empty() ? 0 : levels_[0].width; }
+    int height() const { return levels_.empty() ? 0 : levels_[0].height; }
+    bool empty() const { return levels_.empty(); }
+    // One texel all over (plain colour fills need no sampling).
+    bool solid() const { return width() == 1 && height() == 1; }
+    const Level& level(std::size_t i) const { return levels_[i < levels_.size() ? i : levels_.size() - 1]; }
+    std::size_t levels() const { return levels_.size(); }
+
+private:
+    std::vector<Level> levels_;
+    void buildChain();
+};
+
+// Textures by content name.
+class TextureSet {
+public:
+    void add(std::string name, Texture texture) { map_.insert_or_assign(std::move(name), std::move(texture)); }
+    const Texture* find(std::string_view name) const {
+        auto it = map_.find(name);
+        return it == map_.end() ? nullptr : &it->second;
+    }
+    std::size_t size() const { return map_.size(); }
+
+private:
+    std::map<std::string, Texture, std::less<>> map_;
+};
+
+}  // namespace platform::draw

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawing.h"
+#include "platform/draw/raster.h"
+
+namespace {
+
+using namespace platform::draw;
+using drawtest::Rgb;
+using platform::Vec2;
+
+// Four texels: red, green / blue, white, so every corner of a drawn picture can be told apart.
+Texture corners() {
+    const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    return Texture::fromRgba(2, 2, rgba);
+}
+
+struct Probe {
+    int x, y;
+    Rgb colour;
+};
+
+struct PlacementCase {
+    std::string name;
+    Quad quad;
+    std::vector<Probe> probes;
+};
+
+class Placement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(Placement, PutsEachCornerOfThePictureWhereTheAxesSay) {
+    Framebuffer f;
+    f.resize(40, 40);
+    Texture t = corners();
+    drawQuad(f, f.box(), GetParam().quad, Paint{&t});
+    for (const Probe& p : GetParam().probes) {
+        Rgb got = drawtest::rgb(f.at(p.x, p.y));
+        EXPECT_TRUE(drawtest::near(got, p.colour, 40))
+            << "at " << p.x << "," << p.y << ": " << got.r << " " << got.g << " " << got.b;
+    }
+}
+
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Raster, Placement,
+    testing::Values(
+        PlacementCase{"upright", {{10, 10}, {20, 0}, {0, 20}},
+                      {{11, 11, kRed}, {28, 11, kGreen}, {11, 28, kBlue}, {28, 28, kWhite}, {5, 5, kBlack}, {32, 20, kBlack}}},
+        PlacementCase{"mirrored", {{30, 10}, {-20, 0}, {0, 20}},
+                      {{28, 11, kRed}, {11, 11, kGreen}, {28, 28, kBlue}, {11, 28, kWhite}}},
+        PlacementCase{"turnedQuarter", {{30, 10}, {0, 20}, {-20, 0}},
+                      {{28, 11, kRed}, {28, 28, kGreen}, {11, 11, kBlue}, {11, 28, kWhite}}},
+        PlacementCase{"edgeOn", {{10, 10}, {20, 0}, {0, 0}}, {{20, 10, kBlack}, {20, 11, kBlack}}}),
+    [](const auto& info) { return info.param.name; });
+
+struct MaskCase {
+    std::string name;
+    Mask mask;
+    float amount;
+    std::vector<Probe> probes;
+};
+
+class Masks : public testing::TestWithParam<MaskCase> {};
+
+TEST_P(Masks, PaintOnlyTheirPartOfTheQuad) {
+    Framebuffer f;
+    f.resize(40, 40);
+    Paint paint;
+    paint.mask = GetParam().mask;
+    paint.amount = GetParam().amount;
+    drawQuad(f, f.box(), {{0, 0}, {40, 0}, {0, 40}}, paint);
+    for (const Probe& p : GetParam().probes) {
+        Rgb got = drawtest::rgb(f.at(p.x, p.y));
+        EXPECT_TRUE(drawtest::near(got, p.colour, 10)) << "at " << p.x << "," << p.y << ": " << got.r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Raster, Masks,
+    testing::Values(MaskCase{"disc", Mask::Disc, 1, {{20, 20, kWhite}, {2, 2, kBlack}, {37, 37, kBlack}, {20, 2, kWhite}}},
+                    MaskCase{"ring", Mask::Ring, 0.5f, {{20, 20, kBlack}, {20, 3, kWhite}, {2, 2, kBlack}}},
+                    MaskCase{"arrow", Mask::Arrow, 1, {{5, 20, kWhite}, {35, 20, kWhite}, {5, 5, kBlack}, {30, 5, kBlack}}},
+                    MaskCase{"halfFilledAcross", Mask::FillHorizontal, 0.5f, {{10, 20, kWhite}, {30, 20, kBlack}}},
+                    MaskCase{"quarterFilledRound", Mask::FillRadial, 0.25f,
+                             {{30, 10, kWhite}, {30, 30, kBlack}, {10, 30, kBlack}, {10, 10, kBlack}}},
+                    MaskCase{"emptyFill", Mask::FillHorizontal, 0, {{1, 20, kBlack}, {20, 20, kBlack}}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Raster, TintsAndBlendsOverWhatIsThere) {
+    Framebuffer f;
+    f.resize(8, 8);
+    f.fill(f.box(), pack(255, 255, 255, 255));
+    Texture white = Texture::fromRgba(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255}.data());
+    drawQuad(f, f.box(), {{0, 0}, {8, 0}, {0, 8}}, Paint{&white, premultiplied({1, 0, 0, 0.5f})});
+    EXPECT_TRUE(drawtest::near(drawtest::rgb(f.at(4, 4)), {255, 128, 128}, 2));
+    EXPECT_EQ(alpha(f.at(4, 4)), 255u);
+}
+
+TEST(Raster, ARibbonIsPaintedOnceAlongItsLength) {
+    Framebuffer f;
+    f.resize(40, 40);
+    drawRibbon(f, f.box(), {{{5, 20}, 4, premultiplied({1, 1, 1, 0.5f})}, {{20, 20.3f}, 4, premultiplied({1, 1, 1, 0.5f})},
+                            {{35, 20}, 4, premultiplied({1, 1, 1, 0.5f})}});
+    EXPECT_TRUE(drawtest::black(f.at(20, 10)));
+    EXPECT_TRUE(drawtest::black(f.at(2, 20)));
+    // where the triangles of the strip meet, nothing is painted twice
+    int first = drawtest::rgb(f.at(8, 20)).r;
+    EXPECT_NEAR(first, 128, 20);
+    for (int x = 8; x < 32; ++x) EXPECT_NEAR(drawtest::rgb(f.at(x, 20)).r, first, 12) << "at x " << x;
+}
+
+TEST(Raster, ASmallPictureOfABigTextureAveragesItsTexels) {
+    // stripes one texel wide, drawn eight times smaller: a flat grey, not a shimmer of one stripe
+    std::vector<std::uint8_t> rgba(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t v = x % 2 ? 255 : 0;
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * 64 + x) * 4];
+            p[0] = p[1] = p[2] = v;
+            p[3] = 255;
+        }
+    Texture stripes = Texture::fromRgba(64, 64, rgba.data());
+    Framebuffer f;
+    f.resize(8, 8);
+    drawQuad(f, f.box(), {{0, 0}, {8, 0}, {0, 8}}, Paint{&stripes});
+    for (int x = 1; x < 7; ++x) EXPECT_NEAR(drawtest::rgb(f.at(x, 4)).r, 128, 24) << "at x " << x;
+}
+
+}  // namespace
