@@ -1,0 +1,71 @@
+#include "platform/sdl/desktop.h"
+
+#include <SDL.h>
+
+#include <thread>
+
+#include "platform/display.h"
+#include "platform/draw/canvas_input.h"
+#include "platform/draw/scene_renderer.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/sdl/events.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/mixer_device.h"
+#include "platform/sdl/window.h"
+
+namespace platform::sdl {
+
+int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRenderer& renderer, MixerDevice* audio,
+               const DesktopRun& run) {
+    display.screenSize = window.drawableSize();
+    draw::Framebuffer picture;
+    draw::CanvasInput canvas;
+    EventTranslator events;
+    FramePacer pacer;
+    bool drawn = false;
+    engine.draw = [&](Scene& scene) {
+        renderer.draw(scene, picture, canvas.state());
+        drawn = true;
+    };
+
+    int exitCode = 0;
+    bool typing = false;
+    while (true) {
+        EventEffects effects;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) events.handle(e, engine.input(), canvas, window.windowSize(), window.drawableSize(), effects);
+        if (effects.toggleFullscreen) window.toggleFullscreen();
+        if (effects.background) engine.savePoint();
+        if (effects.quit) break;
+
+        display.screenSize = window.drawableSize();
+        drawn = false;
+        engine.frame(pacer.beginFrame(FramePacer::Clock::now()));
+        if (engine.scene()) canvas.afterFrame(*engine.scene());
+        if (canvas.wantsText() != typing) {
+            typing = canvas.wantsText();
+            typing ? SDL_StartTextInput() : SDL_StopTextInput();
+        }
+        if (audio) audio->update();
+        if (drawn && !window.minimised()) window.present(picture);
+
+        if (!run.screenshot.empty() && drawn && engine.time().unscaledTime >= run.screenshotAfter) {
+            if (auto error = draw::savePng(picture, run.screenshot)) {
+                log("screenshot: " + *error);
+                exitCode = 1;
+            } else {
+                log("screenshot: " + run.screenshot + " (" + std::to_string(picture.width) + "x" +
+                    std::to_string(picture.height) + ")");
+            }
+            break;
+        }
+        if (engine.quitRequested()) break;
+        std::this_thread::sleep_until(pacer.nextFrameAt(FramePacer::Clock::now(), engine.time().targetFrameRate));
+    }
+    if (typing) SDL_StopTextInput();
+    engine.draw = nullptr;
+    return exitCode;
+}
+
+}  // namespace platform::sdl

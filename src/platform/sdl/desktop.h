@@ -1,0 +1,33 @@
+#pragma once
+// The desktop frame loop: events in, one engine frame (which draws through the software
+// renderer), the picture to the window, then a wait for the next frame. It ends when the
+// window closes or the game asks to quit, or after the screenshot it was asked for. The
+// game's data is saved whenever the window is minimised or sent to the background; the
+// caller's own save on quit follows.
+#include <string>
+
+namespace platform {
+class Engine;
+struct Display;
+}
+namespace platform::draw {
+class SceneRenderer;
+}
+
+namespace platform::sdl {
+
+class MixerDevice;
+class Window;
+
+struct DesktopRun {
+    std::string screenshot;     // a picture of the window saved here, then the run ends
+    double screenshotAfter = 2; // wall seconds into the run
+};
+
+// Runs the engine's scene in the window, keeping display (provided to the engine by the
+// caller) at the window's size. Returns the exit code: 0, or 1 when the screenshot could
+// not be written. audio may be null.
+int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRenderer& renderer, MixerDevice* audio,
+               const DesktopRun& run);
+
+}  // namespace platform::sdl

@@ -1,0 +1,46 @@
+#pragma once
+// The game's window: resizable, optionally full screen, showing the software renderer's
+// picture through one streaming texture. Sizes are in drawable pixels, which differ from
+// window points on high-density screens.
+#include <memory>
+#include <string>
+
+#include "platform/draw/framebuffer.h"
+#include "platform/math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform::sdl {
+
+struct WindowSettings {
+    std::string title;
+    int width = 1920, height = 1080;  // shrunk, keeping its shape, when the desktop is smaller
+    bool fullscreen = false;
+};
+
+class Window {
+public:
+    // Needs a started Video; null and the reason in error when no window can be opened.
+    static std::unique_ptr<Window> open(const WindowSettings& settings, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    Vec2 drawableSize() const;
+    Vec2 windowSize() const;  // in window points, as mouse positions are given
+    bool minimised() const;
+    void toggleFullscreen();
+
+    void present(const draw::Framebuffer& picture);
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+};
+
+}  // namespace platform::sdl
