@@ -5,31 +5,119 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "app/paths.h"
+#include "app/presentation.h"
+#include "frontend/app_info.h"
+#include "frontend/register.h"
+#include "platform/audio.h"
+#include "platform/display.h"
 #include "platform/headless/script.h"
 #include "platform/log.h"
+#include "platform/sdl/desktop.h"
+#include "platform/sdl/mixer_device.h"
+#include "platform/sdl/video.h"
+#include "platform/sdl/window.h"
+#include "store/keys.h"
 #include "store/store_components.h"
 
 namespace {
 
-int runHeadless(const app::Options& options) {
+namespace keys = Drovane::keys;
+
+// What the menu and the set-up screen would write for a two-player match; the teams,
+// formations, length and field already chosen stay.
+void presetTwoPlayers(Drovane::SettingsStore& s) {
+    s.writeInt(keys::GameMode, 1);
+    for (auto key : {keys::IsLeague, keys::IsCrazyMode, keys::IsTournament, keys::IsPenalty}) s.writeInt(key, 0);
+    for (auto [key, value] : {std::pair{keys::PlayerFormation, 0}, {keys::PlayerFlag, 0}, {keys::Player2Formation, 0},
+                              {keys::Player2Flag, 1}, {keys::GameTime, 0}, {keys::GameField, 0}})
+        if (!s.contains(key)) s.writeInt(key, value);
+}
+
+// The parts of a run both backends share: components, the two-player preset, the catalogue.
+void prepare(app::Game& game, const app::Options& options, app::Presentation& look) {
+    platform::Engine& engine = game.engine();
+    Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
+    engine.setCatalog(&look.catalog);
+    if (options.twoPlayers) presetTwoPlayers(game.store());
+}
+
+struct Logs {
+    explicit Logs(const app::Options& options) {
+        if (!options.logFile.empty()) toFile = std::make_unique<platform::FileLog>(options.logFile);
+    }
     platform::StderrLog toStderr;
     std::unique_ptr<platform::FileLog> toFile;
-    if (!options.logFile.empty()) toFile = std::make_unique<platform::FileLog>(options.logFile);
+};
+
+int runHeadless(const app::Options& options) {
+    Logs logs(options);
+    app::Presentation look;
+    platform::Display display{{static_cast<float>(options.width), static_cast<float>(options.height)}};
     app::Game game(options);
+    prepare(game, options, look);
     platform::Engine& engine = game.engine();
+    engine.services().provide(display);
     platform::headless::ScriptRunner runner(engine);
     platform::headless::addEngineCommands(runner);
     platform::headless::addPointerCommands(runner);
     Drovane::addStoreCommands(runner, game.store());
-    if (!options.script.empty()) return runner.runFile(options.script, std::cerr);
+    platform::draw::addScreenshotCommand(runner, look.shots);
 
+    int code = 0;
+    if (!options.script.empty()) {
+        code = runner.runFile(options.script, std::cerr);
+    } else {
+        std::string first = app::firstSceneId(engine.scenesDir());
+        if (auto error = engine.loadSceneNow(first)) {
+            std::cerr << "tablefootball: cannot open the first scene: " << *error << "\n";
+            return 1;
+        }
+        runner.seconds(options.screenshot.empty() ? options.seconds : options.screenshotAfter);
+    }
+    if (!options.screenshot.empty() && code == 0) {
+        if (auto error = look.shots.save(engine, options.screenshot)) {
+            std::cerr << "tablefootball: screenshot: " << *error << "\n";
+            code = 1;
+        }
+    }
+    engine.services().withdraw<platform::Display>();
+    return code;
+}
+
+int runWindow(const app::Options& options) {
+    platform::sdl::Video video;
+    if (!video.ok()) {
+        std::cerr << "tablefootball: no display to open a window on (" << video.error()
+                  << "); to play without one run: tablefootball --headless [--script FILE] (see --help)\n";
+        return 2;
+    }
+    Logs logs(options);
+    app::Presentation look;
+    std::string error;
+    auto audio = platform::sdl::MixerDevice::open(
+        [&look](const std::string& name) { return platform::sdl::clipSamples(look.library, name); },
+        content::Clip{}.sampleRate, error);
+    if (!audio) platform::log("audio: no sound output (" + error + "); playing silently");
+    auto window = platform::sdl::Window::open(
+        {Drovane::productName() + " " + Drovane::versionText(), options.width, options.height, options.fullscreen}, error);
+    if (!window) {
+        std::cerr << "tablefootball: cannot open a window: " << error << "\n";
+        return 2;
+    }
+    platform::Display display{window->drawableSize()};
+
+    app::Game game(options);
+    prepare(game, options, look);
+    platform::Engine& engine = game.engine();
+    engine.services().provide(display);
+    if (audio) engine.services().provide<platform::AudioDevice>(*audio);
     std::string first = app::firstSceneId(engine.scenesDir());
-    if (auto error = engine.loadSceneNow(first)) {
-        std::cerr << "tablefootball: cannot open the first scene: " << *error << "\n";
+    if (auto sceneError = engine.loadSceneNow(first)) {
+        std::cerr << "tablefootball: cannot open the first scene: " << *sceneError << "\n";
         return 1;
     }
-    runner.seconds(options.seconds);
-    return 0;
+    return platform::sdl::runDesktop(engine, *window, display, look.renderer, audio.get(),
+                                     {options.screenshot, options.screenshotAfter});
 }
 
 }  // namespace
@@ -45,7 +133,5 @@ int main(int argc, char** argv) {
         std::cout << app::usageText();
         return 0;
     }
-    if (options->headless) return runHeadless(*options);
-    std::cerr << "tablefootball: no window backend in this build; run with --headless (see --help)\n";
-    return 2;
+    return options->headless ? runHeadless(*options) : runWindow(*options);
 }

@@ -17,7 +17,8 @@ const char* usageText() {
            "  --fullscreen           start in full screen (F11 toggles)\n"
            "  --screenshot FILE      save a PNG of the screen after --screenshot-after seconds, then quit\n"
            "  --screenshot-after S   (2)\n"
-           "  --log FILE             also append the log to FILE\n";
+           "  --log FILE             also append the log to FILE\n"
+           "  --two-players          set up a two-player match on the table before it opens\n";
 }
 
 namespace {
@@ -44,6 +45,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--two-players") o.twoPlayers = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
