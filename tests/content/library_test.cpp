@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/shared_library.h"
+
+namespace {
+
+struct Expected {
+    std::string name;
+    int width, height;
+};
+
+std::vector<Expected> expectedImages() {
+    std::vector<Expected> all = {
+        {"ball", 128, 128},        {"arrow/power", 256, 64}, {"arrow/aim", 256, 64}, {"ring/power", 128, 128},
+        {"ring/select", 128, 128}, {"bar/timer", 256, 32},   {"bar/back", 256, 32},  {"banner/goal", 512, 256},
+        {"lamp/idle", 64, 64},     {"lamp/goal", 64, 64},    {"lamp/miss", 64, 64},  {"badge/lock", 64, 64},
+        {"badge/tick", 64, 64},    {"badge/star", 64, 64},   {"icon/coin", 64, 64},  {"button", 256, 96},
+        {"panel", 512, 288},       {"net", 64, 64},          {"post", 32, 128},      {"trail", 64, 16},
+        {"white", 1, 1},
+    };
+    for (int i = 0; i < content::teamCount; ++i) {
+        all.push_back({"flag/" + std::to_string(i), 128, 80});
+        all.push_back({"unit/" + std::to_string(i), 128, 128});
+    }
+    for (int i = 0; i < content::pitchCount; ++i) all.push_back({"pitch/" + std::to_string(i), 1024, 576});
+    for (int i = 0; i < content::resultCount; ++i) {
+        all.push_back({"result/en/" + std::to_string(i), 512, 256});
+        all.push_back({"result/ch/" + std::to_string(i), 512, 256});
+    }
+    return all;
+}
+
+std::vector<std::string> expectedClips() {
+    std::vector<std::string> all = {"sound/whistle-start", "sound/whistle-end", "sound/hit",
+                                    "sound/post",          "sound/goal",        "sound/cheer",
+                                    "sound/coins",         "sound/tap",         "sound/no-money"};
+    for (int i = 0; i < content::chantCount; ++i) all.push_back("sound/chant/" + std::to_string(i));
+    return all;
+}
+
+TEST(ContentLibrary, HoldsEveryNamedPictureAtItsSize) {
+    const content::Library& lib = sharedLibrary();
+    auto expected = expectedImages();
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.name);
+        const content::Image* image = lib.image(e.name);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->width, e.width);
+        EXPECT_EQ(image->height, e.height);
+        EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(e.width) * e.height * 4);
+    }
+    EXPECT_EQ(lib.images.size(), expected.size());
+}
+
+TEST(ContentLibrary, HoldsEveryNamedClipAtAPlayableLength) {
+    const content::Library& lib = sharedLibrary();
+    auto expected = expectedClips();
+    for (const std::string& name : expected) {
+        SCOPED_TRACE(name);
+        const content::Clip* clip = lib.clip(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->sampleRate, 44100);
+        double seconds = static_cast<double>(clip->samples.size()) / clip->sampleRate;
+        EXPECT_GE(seconds, 0.05);
+        EXPECT_LE(seconds, 8.0);
+    }
+    EXPECT_EQ(lib.clips.size(), expected.size());
+}
+
+TEST(ContentLibrary, UnknownNamesFindNothing) {
+    const content::Library& lib = sharedLibrary();
+    EXPECT_EQ(lib.image("flag/33"), nullptr);
+    EXPECT_EQ(lib.image("sound/tap"), nullptr);
+    EXPECT_EQ(lib.clip("ball"), nullptr);
+    EXPECT_EQ(lib.clip(""), nullptr);
+}
+
+TEST(ContentLibrary, IsTheSameOnEveryRun) {
+    const content::Library& first = sharedLibrary();
+    content::Library second = content::makeLibrary();
+    ASSERT_EQ(first.images.size(), second.images.size());
+    for (const auto& [name, image] : first.images) {
+        SCOPED_TRACE(name);
+        const content::Image* again = second.image(name);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(image.rgba == again->rgba);
+    }
+    ASSERT_EQ(first.clips.size(), second.clips.size());
+    for (const auto& [name, clip] : first.clips) {
+        SCOPED_TRACE(name);
+        const content::Clip* again = second.clip(name);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(clip.samples == again->samples);
+    }
+}
+
+}  // namespace
