@@ -101,6 +101,8 @@ Sequence OpponentAI::shoot() {
     }
     co_await platform::waitSeconds(1);
     if (GlobalGameManager::isPenaltyKick) co_await platform::waitSeconds(random().range(kPenaltyWaitMin, kPenaltyWaitMax));
+    // The clock may have run out while the computer took aim: no shot after the final whistle.
+    if (GlobalGameManager::gameIsFinished) co_return;
 
     GameObject* shooter = chooseShooter();
     if (!shooter) co_return;

@@ -122,6 +122,20 @@ TEST(OpponentTurn, ShootsOneSecondAfterItsTurnOpensAndHandsTheTurnBack) {
     EXPECT_EQ(t.shotsSince(from), 1u);  // once per turn
 }
 
+TEST(OpponentTurn, NoShotAfterTheFinalWhistle) {
+    ComputerTable t;
+    t.open();
+    t.passTurn();
+    ASSERT_TRUE(t.runUntil([] { return GGM::opponentsTurn; }, 5));
+    const std::size_t from = t.lines.size();
+    t.frames(1);  // the computer takes aim
+    GGM::gameTimer = 0;  // and the clock runs out meanwhile
+    t.seconds(2);
+    ASSERT_TRUE(GGM::gameIsFinished);
+    EXPECT_EQ(t.shotsSince(from), 0u);
+    EXPECT_EQ(GGM::opponentShoots + GGM::opponentPasses, 0);
+}
+
 TEST(OpponentTurn, ShotPowerUsesTheSideTwoTeamAndIsHalved) {
     ComputerTable t;
     t.store.writeInt(keys::Player2Flag, 4);  // power 9
