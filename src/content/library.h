@@ -27,15 +27,16 @@
 //   panel                   512×288 rounded dark translucent page backing
 //   net                     64×64 net mesh that tiles, transparent between strings
 //   post                    32×128 goal post, shaded like a round bar across x
-//   trail                   64×16 soft white streak for the ball's trail
+//   trail                   64×16 soft white streak for the ball's trail, strongest at x = 63
 //   white                   1×1 white
 //   result/en/0 … result/en/4   512×256 result pictures with English words:
 //                           0 "YOU WIN!" (side one beats the computer), 1 "YOU LOSE"
 //                           (the computer wins), 2 "PLAYER 1 WINS!", 3 "PLAYER 2 WINS!",
 //                           4 "DRAW!" (either mode)
 //   result/ch/0 … result/ch/4   the same artwork with a red band and no letters: the
-//                           interface writes the Chinese words over the band, since
-//                           CJK lettering needs a font
+//                           interface writes the Chinese words over the band (pixels
+//                           x 30–482, y 116–236 in both languages), since CJK
+//                           lettering needs a font
 //   sound/whistle-start     one long blast
 //   sound/whistle-end       two short blasts and a long one
 //   sound/hit               a unit striking the ball
