@@ -88,7 +88,7 @@ int runWindow(const app::Options& options) {
     platform::sdl::Video video;
     if (!video.ok()) {
         std::cerr << "tablefootball: no display to open a window on (" << video.error()
-                  << "); to play without one run: tablefootball --headless [--script FILE] (see --help)\n";
+                  << "); to run without one: tablefootball --headless [--script FILE] (see --help)\n";
         return 2;
     }
     Logs logs(options);

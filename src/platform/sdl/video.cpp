@@ -2,17 +2,44 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 namespace platform::sdl {
 
+namespace {
+bool set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+}  // namespace
+
 Video::Video() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A desktop session names its display; without one, probing every driver only fills
+    // the terminal with their complaints.
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        error_ = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return;
+    }
+#endif
     // Touches arrive as touches only, and the mouse as the mouse only: the event
     // translation makes the first finger the pointer itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    started_ = true;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = SDL_GetError();
         if (error_.empty()) error_ = "no video device";
+        return;
+    }
+    // With no display SDL falls back to drawing nowhere; that is no window for a player,
+    // unless someone asked for it by name.
+    std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !(set("SDL_VIDEODRIVER") && driver == std::getenv("SDL_VIDEODRIVER"))) {
+        error_ = "no display found; SDL could only offer its " + std::string(driver) + " driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return;
     }
     ok_ = true;
@@ -20,7 +47,7 @@ Video::Video() {
 
 Video::~Video() {
     if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    SDL_Quit();
+    if (started_) SDL_Quit();
 }
 
 }  // namespace platform::sdl

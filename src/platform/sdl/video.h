@@ -16,6 +16,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    bool started_ = false;
     bool ok_ = false;
     std::string error_;
 };
