@@ -69,6 +69,22 @@ INSTANTIATE_TEST_SUITE_P(Draw, TablePicture,
                                          TableCase{"Penalty", {1280, 720}}, TableCase{"Penalty", {1920, 1080}}),
                          caseName);
 
+TEST(TablePicture, IsTheSameDrawnInBandsOrOnOneThread) {
+    DrawnTable t({1280, 720});
+    t.open();
+    t.putBall({3, 2, -0.5f});
+    platform::GameObject& ball = *t.scene().findWithTag("ball");
+    ball.getComponent<platform::RigidBody>()->setVelocity({9, 4, 0});
+    t.frames(12);  // the ball mid-flight, with its trail
+    ASSERT_GT(ball.getComponent<platform::Trail>()->points().size(), 3u);
+    platform::draw::SceneRenderer alone(drawtest::look().textures, drawtest::look().text, 0);
+    platform::draw::SceneRenderer banded(drawtest::look().textures, drawtest::look().text, 5);
+    platform::draw::Framebuffer a, b;
+    alone.draw(t.scene(), a);
+    banded.draw(t.scene(), b);
+    EXPECT_TRUE(a.pixels == b.pixels);
+}
+
 // The selection rings: yellow dashes around a unit, outside its disc.
 int ringPixels(DrawnTable& t, const platform::draw::Framebuffer& picture, const platform::GameObject& unit) {
     Vec3 centre = unit.transform().position();

@@ -90,14 +90,14 @@ private:
         }
         paint.amount = img.drawnFraction();
         if (paint.mask != Mask::None && paint.amount <= 0) return;
-        drawQuad(ctx_.target, clip_, quadOf(widgetBox(o, img.size), pressed ? kPressedSize : 1), paint);
+        ctx_.quad(clip_, quadOf(widgetBox(o, img.size), pressed ? kPressedSize : 1), paint);
     }
 
     void defaultFace(const GameObject& o, const UIButton& b, const Look& look, bool pressed) {
         Paint paint;
         paint.texture = ctx_.renderer.texture("button");
         paint.tint = premultiplied(styled(kDefaultButtonFace, look, pressed));
-        drawQuad(ctx_.target, clip_, quadOf(widgetBox(o, b.size), pressed ? kPressedSize : 1), paint);
+        ctx_.quad(clip_, quadOf(widgetBox(o, b.size), pressed ? kPressedSize : 1), paint);
     }
 
     // Text inside a canvas box: aligned across, centred up and down, kept on whole pixels.
@@ -117,7 +117,7 @@ private:
                                                   : left + (width - w) / 2;
         float y = top + (height - h) / 2;
         Quad quad{{std::round(x), std::round(y)}, {w, 0}, {0, h}};
-        drawQuad(ctx_.target, clip, quad, Paint{picture, premultiplied(colour)});
+        ctx_.quad(clip, quad, Paint{picture, premultiplied(colour)});
     }
 
     void text(const GameObject& o, const UIText& t, const Look& look) {
@@ -132,9 +132,9 @@ private:
         CanvasBox box = widgetBox(o, f.size);
         const bool focused = ui_.focused == &o;
         Color edge = focused ? Color{0.24f, 0.48f, 0.85f, look.alpha} : Color{0.35f, 0.35f, 0.38f, look.alpha};
-        drawQuad(ctx_.target, clip_, quadOf(box), Paint{nullptr, premultiplied(edge)});
+        ctx_.quad(clip_, quadOf(box), Paint{nullptr, premultiplied(edge)});
         CanvasBox inner{box.centre, {box.size.x - 6, box.size.y - 6}};
-        drawQuad(ctx_.target, clip_, quadOf(inner), Paint{nullptr, premultiplied({0.97f, 0.97f, 0.97f, look.alpha})});
+        ctx_.quad(clip_, quadOf(inner), Paint{nullptr, premultiplied({0.97f, 0.97f, 0.97f, look.alpha})});
 
         CanvasBox textBox{box.centre, {box.size.x - 2 * kFieldPadding, box.size.y}};
         Quad area = quadOf(inner);
@@ -155,7 +155,7 @@ private:
                 textWidth = static_cast<float>(t->width()) / map_.scale;
         float x = textBox.centre.x - textBox.size.x / 2 + textWidth + 2;
         CanvasBox bar{{x, textBox.centre.y}, {3, f.fontSize * 1.1f}};
-        drawQuad(ctx_.target, clip_.intersect(inside), quadOf(bar), Paint{nullptr, premultiplied(f.color)});
+        ctx_.quad(clip_.intersect(inside), quadOf(bar), Paint{nullptr, premultiplied(f.color)});
     }
 };
 

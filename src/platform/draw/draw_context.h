@@ -1,6 +1,11 @@
 #pragma once
 // What the world and canvas passes of the scene renderer share while drawing one frame.
+// The passes only record what to draw, in order; the renderer then draws the list into the
+// picture band by band.
+#include <vector>
+
 #include "platform/draw/framebuffer.h"
+#include "platform/draw/raster.h"
 #include "platform/draw/scene_renderer.h"
 #include "platform/math.h"
 
@@ -11,11 +16,30 @@ class Scene;
 
 namespace platform::draw {
 
+struct DrawCommand {
+    enum class Kind { Fill, Quad, Ribbon } kind;
+    PixelBox clip;
+    Pixel colour = 0;  // Fill
+    Quad quad;
+    Paint paint;
+    std::vector<RibbonPoint> ribbon;
+};
+
+// Draws one recorded command, clipped further to `band`.
+void execute(Framebuffer& target, const DrawCommand& command, PixelBox band);
+
 struct DrawContext {
     Framebuffer& target;
     SceneRenderer& renderer;
     Vec2 screen;        // screen size in pixels
     double gameTime;    // scaled seconds, for trails
+    std::vector<DrawCommand>& commands;
+
+    void fill(PixelBox area, Pixel colour) { commands.push_back({DrawCommand::Kind::Fill, area, colour, {}, {}, {}}); }
+    void quad(PixelBox clip, const Quad& q, const Paint& p) { commands.push_back({DrawCommand::Kind::Quad, clip, 0, q, p, {}}); }
+    void ribbon(PixelBox clip, std::vector<RibbonPoint> points) {
+        commands.push_back({DrawCommand::Kind::Ribbon, clip, 0, {}, {}, std::move(points)});
+    }
 
     // Screen point (origin bottom left) to framebuffer point (origin top left).
     Vec2 toTarget(Vec2 screen) const { return {screen.x, static_cast<float>(target.height) - screen.y}; }

@@ -34,7 +34,7 @@ void pixelSpan(float lo, float hi, int first, int last, int& x0, int& x1) {
 
 float saturate(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
-Pixel sampleBilinear(const Texture::Level& l, std::int32_t fu, std::int32_t fv) {
+inline Pixel sampleBilinear(const Texture::Level& l, std::int32_t fu, std::int32_t fv) {
     const std::int32_t maxU = (l.width - 1) << 16, maxV = (l.height - 1) << 16;
     fu = std::clamp(fu, 0, maxU);
     fv = std::clamp(fv, 0, maxV);
@@ -47,6 +47,44 @@ Pixel sampleBilinear(const Texture::Level& l, std::int32_t fu, std::int32_t fv) 
 }
 
 std::int32_t fixed16(float v) { return static_cast<std::int32_t>(std::lround(v * 65536.0f)); }
+
+// An upright picture (u changes only across, v only down): the texel column and weight of
+// every pixel column are worked out once for the quad, the two texel rows a pixel row falls
+// between are blended once for that row, and each pixel then mixes two neighbours.
+struct UprightColumns {
+    std::vector<std::uint32_t> columns;  // texel << 8 | weight, by pixel column from x0
+    int x0 = 0;
+};
+
+// `blended` is scratch room for the row's blend, with its last texel repeated.
+void uprightSpan(Pixel* row, int from, int to, const Texture::Level& l, const UprightColumns& cols,
+                 std::vector<Pixel>& blended, std::int32_t fv, const Pixel* tint, bool opaque) {
+    fv = std::clamp(fv, 0, (l.height - 1) << 16);
+    const int y0 = fv >> 16, y1 = std::min(y0 + 1, l.height - 1);
+    const std::uint32_t ay = (fv >> 8) & 0xFF;
+    const std::uint32_t* c = cols.columns.data() - cols.x0;
+    const int first = std::min(c[from], c[to - 1]) >> 8;
+    const int end = (std::max(c[from], c[to - 1]) >> 8) + 1;
+    const Pixel* r0 = &l.texels[static_cast<std::size_t>(y0) * l.width];
+    const Pixel* r1 = &l.texels[static_cast<std::size_t>(y1) * l.width];
+    blended.resize(static_cast<std::size_t>(end - first) + 1);
+    for (int x = first; x < end; ++x) blended[static_cast<std::size_t>(x - first)] = mix(r0[x], r1[x], ay);
+    blended.back() = blended[blended.size() - 2];
+    const Pixel* b = blended.data() - first;
+    if (opaque && !tint) {
+        for (int x = from; x < to; ++x) {
+            const std::uint32_t k = c[x], t = k >> 8;
+            row[x] = mix(b[t], b[t + 1], k & 0xFF);
+        }
+        return;
+    }
+    for (int x = from; x < to; ++x) {
+        const std::uint32_t k = c[x], t = k >> 8;
+        Pixel p = mix(b[t], b[t + 1], k & 0xFF);
+        if (tint) p = modulate(p, *tint);
+        row[x] = blendOver(row[x], p);
+    }
+}
 
 // Coverage of the masked shape at picture point (u, v); pu and pv are pixels per unit of u and v.
 float maskCoverage(Mask mask, float amount, float u, float v, float pu, float pv) {
@@ -128,6 +166,21 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
     const float texW = level ? static_cast<float>(level->width) : 0, texH = level ? static_cast<float>(level->height) : 0;
     const std::int32_t stepU = level ? fixed16(gu.x * texW) : 0, stepV = level ? fixed16(gv.x * texH) : 0;
 
+    // Upright pictures (the pitch, borders, most of the table) take the quick way.
+    UprightColumns upright;
+    std::vector<Pixel> blended;
+    const bool isUpright = level && stepV == 0 && fixed16(gu.y * texW) == 0;
+    if (isUpright) {
+        upright.x0 = box.x0;
+        upright.columns.resize(static_cast<std::size_t>(box.x1 - box.x0));
+        const std::int32_t maxU = (level->width - 1) << 16;
+        for (int x = box.x0; x < box.x1; ++x) {
+            // u along a row, the same on every row
+            std::int32_t fu = std::clamp(fixed16((gu.x * (x + 0.5f - q.origin.x)) * texW - 0.5f), 0, maxU);
+            upright.columns[static_cast<std::size_t>(x - box.x0)] = static_cast<std::uint32_t>(fu >> 16) << 8 | ((fu >> 8) & 0xFF);
+        }
+    }
+    const bool opaqueTexture = paint.texture && paint.texture->opaque() && alpha(paint.tint) == 255;
     auto texel = [&](float u, float v) {
         if (plain) return colour;
         Pixel p = sampleBilinear(*level, fixed16(u * texW - 0.5f), fixed16(v * texH - 0.5f));
@@ -175,10 +228,14 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
                 const float xc = i0 + 0.5f;
                 std::int32_t fu = fixed16((au + gu.x * xc) * texW - 0.5f);
                 std::int32_t fv = fixed16((av + gv.x * xc) * texH - 0.5f);
-                for (int x = i0; x < i1; ++x, fu += stepU, fv += stepV) {
-                    Pixel p = sampleBilinear(*level, fu, fv);
-                    if (tinted) p = modulate(p, paint.tint);
-                    row[x] = blendOver(row[x], p);
+                if (isUpright) {
+                    uprightSpan(row, i0, i1, *level, upright, blended, fv, tinted ? &paint.tint : nullptr, opaqueTexture);
+                } else {
+                    for (int x = i0; x < i1; ++x, fu += stepU, fv += stepV) {
+                        Pixel p = sampleBilinear(*level, fu, fv);
+                        if (tinted) p = modulate(p, paint.tint);
+                        row[x] = blendOver(row[x], p);
+                    }
                 }
             }
         }

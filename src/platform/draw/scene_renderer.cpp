@@ -16,7 +16,18 @@ PixelBox DrawContext::boxOf(float x, float y, float width, float height) const {
             px(static_cast<float>(target.height) - y)};
 }
 
-SceneRenderer::SceneRenderer(const TextureSet& textures, TextRenderer& text) : textures_(textures), text_(text) {}
+void execute(Framebuffer& target, const DrawCommand& c, PixelBox band) {
+    switch (c.kind) {
+        case DrawCommand::Kind::Fill: target.fill(c.clip.intersect(band), c.colour); break;
+        case DrawCommand::Kind::Quad: drawQuad(target, c.clip.intersect(band), c.quad, c.paint); break;
+        case DrawCommand::Kind::Ribbon: drawRibbon(target, c.clip.intersect(band), c.ribbon); break;
+    }
+}
+
+SceneRenderer::SceneRenderer(const TextureSet& textures, TextRenderer& text, int workers)
+    : textures_(textures), text_(text), bands_(workers < 0 ? BandPool::defaultWorkers() : workers) {}
+
+SceneRenderer::~SceneRenderer() = default;
 
 const Texture* SceneRenderer::texture(const std::string& name) {
     if (name.empty()) return nullptr;
@@ -29,17 +40,35 @@ void SceneRenderer::draw(Scene& scene, Framebuffer& target, const UiState& ui) {
     Vec2 screen = screenSize(scene.engine());
     int w = static_cast<int>(std::lround(screen.x)), h = static_cast<int>(std::lround(screen.y));
     if (target.width != w || target.height != h) target.resize(w, h);
-    target.fill(target.box(), pack(0, 0, 0, 255));
 
-    DrawContext ctx{target, *this, screen, scene.engine().time().time};
-    if (Camera* camera = Camera::main(scene)) {
+    commands_.clear();
+    DrawContext ctx{target, *this, screen, scene.engine().time().time, commands_};
+    Camera* camera = Camera::main(scene);
+    PixelBox view{};
+    if (camera) {
         Rect r = camera->pixelRect();
-        target.fill(ctx.boxOf(r.x, r.y, r.width, r.height), premultiplied({camera->backgroundColor.r,
-                                                                          camera->backgroundColor.g,
-                                                                          camera->backgroundColor.b, 1}));
+        view = ctx.boxOf(r.x, r.y, r.width, r.height).intersect(target.box());
+    }
+    // black bars around the camera's viewport, or all black without a camera
+    const Pixel black = pack(0, 0, 0, 255);
+    if (view.empty()) {
+        ctx.fill(target.box(), black);
+    } else {
+        ctx.fill({0, 0, w, view.y0}, black);
+        ctx.fill({0, view.y1, w, h}, black);
+        ctx.fill({0, view.y0, view.x0, view.y1}, black);
+        ctx.fill({view.x1, view.y0, w, view.y1}, black);
+        Color bg = camera->backgroundColor;
+        ctx.fill(view, premultiplied({bg.r, bg.g, bg.b, 1}));
         drawWorld(ctx, scene, *camera);
     }
     drawCanvases(ctx, scene, ui);
+
+    const int bands = bands_.bands();
+    bands_.run([&](int band) {
+        PixelBox rows{0, h * band / bands, w, h * (band + 1) / bands};
+        for (const DrawCommand& c : commands_) execute(target, c, rows);
+    });
     text_.endFrame();
 }
 

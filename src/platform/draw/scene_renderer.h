@@ -5,6 +5,9 @@
 // screenshots use the same renderer, so what a test sees is what a player sees.
 #include <set>
 #include <string>
+#include <vector>
+
+#include "platform/draw/bands.h"
 
 #include "platform/draw/framebuffer.h"
 #include "platform/draw/text.h"
@@ -23,9 +26,14 @@ struct UiState {
     const GameObject* focused = nullptr;  // the text field being typed into
 };
 
+struct DrawCommand;
+
 class SceneRenderer {
 public:
-    SceneRenderer(const TextureSet& textures, TextRenderer& text);
+    // workers: threads that draw bands of the picture besides the caller (-1: as many as
+    // suit the machine). The picture is the same for any number.
+    SceneRenderer(const TextureSet& textures, TextRenderer& text, int workers = -1);
+    ~SceneRenderer();
 
     // Resizes the target to the engine's screen size and draws the scene into it.
     void draw(Scene& scene, Framebuffer& target, const UiState& ui = {});
@@ -38,6 +46,8 @@ private:
     const TextureSet& textures_;
     TextRenderer& text_;
     std::set<std::string> reportedMissing_;
+    BandPool bands_;
+    std::vector<DrawCommand> commands_;
 };
 
 }  // namespace platform::draw

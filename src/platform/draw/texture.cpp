@@ -1,5 +1,7 @@
 #include "platform/draw/texture.h"
 
+#include <algorithm>
+
 namespace platform::draw {
 
 namespace {
@@ -17,6 +19,7 @@ Texture Texture::fromRgba(int width, int height, const std::uint8_t* rgba) {
         auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
         base.texels[i] = pack(pm(s[0]), pm(s[1]), pm(s[2]), a);
     }
+    t.opaque_ = std::all_of(base.texels.begin(), base.texels.end(), [](Pixel p) { return alpha(p) == 255; });
     t.levels_.push_back(std::move(base));
     t.buildChain();
     return t;

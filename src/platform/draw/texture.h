@@ -29,11 +29,14 @@ public:
     bool empty() const { return levels_.empty(); }
     // One texel all over (plain colour fills need no sampling).
     bool solid() const { return width() == 1 && height() == 1; }
+    // No texel lets anything behind it show.
+    bool opaque() const { return opaque_; }
     const Level& level(std::size_t i) const { return levels_[i < levels_.size() ? i : levels_.size() - 1]; }
     std::size_t levels() const { return levels_.size(); }
 
 private:
     std::vector<Level> levels_;
+    bool opaque_ = false;
     void buildChain();
 };
 

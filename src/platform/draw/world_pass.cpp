@@ -81,7 +81,7 @@ void drawRenderer(DrawContext& ctx, PixelBox clip, const Projector& project, Ren
         case RenderShape::Quad:
         case RenderShape::Mesh: break;
     }
-    drawQuad(ctx.target, clip, quad, paint);
+    ctx.quad(clip, quad, paint);
 }
 
 Color lerp(Color a, Color b, float t) {
@@ -100,7 +100,7 @@ void drawTrail(DrawContext& ctx, PixelBox clip, const Projector& project, Trail&
         float half = trail.width * 0.5f * (1 - 0.6f * age) * project.pixelsPerUnit(project.depth(p.position));
         ribbon.push_back({project(p.position), half, premultiplied(lerp(trail.color, trail.endColor, age))});
     }
-    drawRibbon(ctx.target, clip, ribbon);
+    ctx.ribbon(clip, std::move(ribbon));
 }
 
 void drawTextMesh(DrawContext& ctx, PixelBox clip, const Projector& project, TextMesh& mesh) {
@@ -129,7 +129,7 @@ void drawTextMesh(DrawContext& ctx, PixelBox clip, const Projector& project, Tex
                 {static_cast<float>(picture->width()), 0},
                 {0, static_cast<float>(picture->height())}};
     }
-    drawQuad(ctx.target, clip, quad, Paint{picture, premultiplied(mesh.color)});
+    ctx.quad(clip, quad, Paint{picture, premultiplied(mesh.color)});
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+// Costs of the picture: one frame of the Game table drawn by the software renderer (with
+// its drawing threads and on one thread alone), the start of a run up to its first drawn
+// frame, turning the content into textures, and the peak memory of a one-minute match
+// played headless.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "content/library.h"
+#include "frontend/register.h"
+#include "match/register.h"
+#include "platform/builtin_components.h"
+#include "platform/display.h"
+#include "platform/draw/fonts.h"
+#include "platform/draw/scene_renderer.h"
+#include "platform/draw/text.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/sdl/content_assets.h"
+#include "store/keys.h"
+#include "store/settings_store.h"
+#include "store/store_components.h"
+
+namespace {
+
+namespace keys = Drovane::keys;
+constexpr double kFrame = 1.0 / 60;
+
+// One run of the game without a window: engine, components, a store in a fresh folder.
+struct Run {
+    explicit Run(const platform::AssetCatalog& catalog, platform::Vec2 screen, int gameMode = 1)
+        : dir(std::filesystem::temp_directory_path() / ("tablefootball-bench-" + std::to_string(::getpid()))),
+          engine(std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "scenes", 1),
+          store(dir),
+          display{screen} {
+        platform::registerBuiltinComponents(engine.registry());
+        Drovane::registerStoreComponents(engine.registry(), engine.inspector());
+        Drovane::registerMatchComponents(engine.registry(), engine.inspector());
+        Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
+        engine.services().provide(store);
+        engine.services().provide(display);
+        engine.setCatalog(&catalog);
+        store.writeInt(keys::GameMode, gameMode);
+        store.writeInt(keys::Player2Flag, 1);
+        store.writeInt(keys::OpponentFlag, 1);
+    }
+    ~Run() {
+        engine.services().withdraw<platform::Display>();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+    platform::Engine engine;
+    Drovane::SettingsStore store;
+    platform::Display display;
+};
+
+struct Look {
+    content::Library library = content::makeLibrary();
+    platform::sdl::ContentCatalog catalog{library};
+    platform::draw::TextureSet textures = platform::sdl::texturesOf(library);
+    platform::draw::TextRenderer text{platform::draw::findFonts()};
+};
+
+Look& look() {
+    static Look shared;
+    return shared;
+}
+
+void BM_DrawGameTable(benchmark::State& state) {
+    const platform::Vec2 screen{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+    platform::LogCapture quiet;
+    Run run(look().catalog, screen);
+    if (run.engine.loadSceneNow("Game")) {
+        state.SkipWithError("the Game table does not load");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) run.engine.frame(kFrame);
+    platform::draw::SceneRenderer renderer(look().textures, look().text, static_cast<int>(state.range(2)));
+    platform::draw::Framebuffer picture;
+    for (auto _ : state) {
+        renderer.draw(*run.engine.scene(), picture);
+        benchmark::DoNotOptimize(picture.pixels.data());
+    }
+}
+// width, height, drawing threads besides the caller's (-1: as the machine suits)
+BENCHMARK(BM_DrawGameTable)
+    ->Args({1920, 1080, -1})
+    ->Args({1920, 1080, 0})
+    ->Args({1280, 720, -1})
+    ->Args({1280, 720, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Everything a start does before the first picture: content, textures, fonts, the engine
+// and its components, the first scene, one frame and its drawing.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    platform::LogCapture quiet;
+    for (auto _ : state) {
+        content::Library library = content::makeLibrary();
+        platform::sdl::ContentCatalog catalog(library);
+        platform::draw::TextureSet textures = platform::sdl::texturesOf(library);
+        platform::draw::TextRenderer text(platform::draw::findFonts());
+        Run run(catalog, {1920, 1080});
+        platform::draw::SceneRenderer renderer(textures, text);
+        platform::draw::Framebuffer picture;
+        run.engine.draw = [&](platform::Scene& s) { renderer.draw(s, picture); };
+        if (run.engine.loadSceneNow("Game")) {
+            state.SkipWithError("the Game table does not load");
+            return;
+        }
+        run.engine.frame(kFrame);
+        benchmark::DoNotOptimize(picture.pixels.data());
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ContentToTextures(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::draw::TextureSet textures = platform::sdl::texturesOf(look().library);
+        benchmark::DoNotOptimize(textures.size());
+    }
+}
+BENCHMARK(BM_ContentToTextures)->Unit(benchmark::kMillisecond);
+
+// A minute of a match against the computer, headless, with a picture drawn every second as
+// the screenshots of a scripted run would; reports the process's peak resident memory.
+void BM_PeakMemoryOfAOneMinuteMatch(benchmark::State& state) {
+    platform::LogCapture quiet;
+    for (auto _ : state) {
+        Run run(look().catalog, {1920, 1080}, 0);
+        if (run.engine.loadSceneNow("Game")) {
+            state.SkipWithError("the Game table does not load");
+            return;
+        }
+        platform::draw::SceneRenderer renderer(look().textures, look().text);
+        platform::draw::Framebuffer picture;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            run.engine.frame(kFrame);
+            if (frame % 60 == 0) renderer.draw(*run.engine.scene(), picture);
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+BENCHMARK(BM_PeakMemoryOfAOneMinuteMatch)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
