@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/paths.h"
+#include "frontend/register.h"
 #include "match/register.h"
 #include "platform/builtin_components.h"
 #include "store/store_components.h"
@@ -11,6 +12,7 @@ void registerGame(platform::Engine& engine) {
     platform::registerBuiltinComponents(engine.registry());
     Drovane::registerStoreComponents(engine.registry(), engine.inspector());
     Drovane::registerMatchComponents(engine.registry(), engine.inspector());
+    Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
 }
 
 Game::Game(const Options& options)

@@ -36,7 +36,6 @@ void presetTwoPlayers(Drovane::SettingsStore& s) {
 // The parts of a run both backends share: components, the two-player preset, the catalogue.
 void prepare(app::Game& game, const app::Options& options, app::Presentation& look) {
     platform::Engine& engine = game.engine();
-    Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
     engine.setCatalog(&look.catalog);
     if (options.twoPlayers) presetTwoPlayers(game.store());
 }

@@ -47,11 +47,10 @@ public:
     }
     ~DrawnTable() { engine.services().withdraw<platform::Display>(); }
 
-    // Opens the table with the 16:9 fitter on its camera, as every page has it.
+    // Opens the table; its camera's 16:9 fitter sets the viewport on the first frames.
     void open(const std::string& id = "Game") {
         ASSERT_TRUE(load(id)) << lastError;
-        platform::GameObject& cam = camera().gameObject();
-        if (!cam.getComponent<Drovane::AspectRatioCameraFitter>()) cam.addComponent<Drovane::AspectRatioCameraFitter>();
+        ASSERT_NE(camera().gameObject().getComponent<Drovane::AspectRatioCameraFitter>(), nullptr);
         frames(2);
     }
 

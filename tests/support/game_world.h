@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/register.h"
 #include "match/register.h"
 #include "platform/builtin_components.h"
 #include "platform/engine.h"
@@ -23,6 +24,7 @@ public:
         platform::registerBuiltinComponents(engine.registry());
         Drovane::registerStoreComponents(engine.registry(), engine.inspector());
         Drovane::registerMatchComponents(engine.registry(), engine.inspector());
+        Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
         engine.services().provide(store);
     }
 
