@@ -1,6 +1,7 @@
 #include "match/opponent_unit_controller.h"
 
 #include "match/global_game_manager.h"
+#include "match/sound.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -21,11 +22,8 @@ void OpponentUnitController::update() {
 }
 
 void OpponentUnitController::onCollisionEnter(const platform::Collision& c) {
-    if (!c.gameObject || c.gameObject->tag != "ball") return;
-    auto* source = gameObject().getComponent<platform::AudioSource>();
-    if (!source) return;
-    source->clip = unitsBallHit;
-    if (!source->isPlaying()) source->play();
+    if (c.gameObject && c.gameObject->tag == "ball")
+        playOnSource(gameObject().getComponent<platform::AudioSource>(), unitsBallHit);
 }
 
 }  // namespace Drovane
