@@ -1,5 +1,6 @@
-// The canvas pass: every canvas in sorting order, its widgets in scene order, fitted into
-// the 16:9 picture.
+// The canvas pass: every canvas at the top of the scene in sorting order, its widgets in
+// scene order, fitted into the 16:9 picture. Canvases hung under world objects are drawn
+// by the world pass, through drawCanvas.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -161,14 +162,21 @@ private:
 
 }  // namespace
 
+bool drawnInWorld(const GameObject& canvasObject) {
+    const Transform* parent = canvasObject.transform().parent();
+    return parent && !canvasOf(parent->gameObject());
+}
+
+void drawCanvas(DrawContext& ctx, const Canvas& canvas, const UiState& ui) {
+    CanvasPainter(ctx, ui).tree(canvas.gameObject(), {});
+}
+
 void drawCanvases(DrawContext& ctx, Scene& scene, const UiState& ui) {
     std::vector<const Canvas*> canvases;
     for (auto& o : scene.objects()) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        if (o->destroyed() || !o->activeInHierarchy() || o->transform().parent()) continue;
         const auto* c = o->getComponent<Canvas>();
-        // a canvas inside another is drawn as part of the outer one
-        if (c && c->enabled() && (!o->transform().parent() || !canvasOf(o->transform().parent()->gameObject())))
-            canvases.push_back(c);
+        if (c && c->enabled()) canvases.push_back(c);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

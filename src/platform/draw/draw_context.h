@@ -11,6 +11,8 @@
 
 namespace platform {
 class Camera;
+class Canvas;
+class GameObject;
 class Scene;
 }  // namespace platform
 
@@ -47,7 +49,14 @@ struct DrawContext {
     PixelBox boxOf(float x, float y, float width, float height) const;
 };
 
-void drawWorld(DrawContext& ctx, Scene& scene, const Camera& camera);
+// A canvas at the top of the scene is drawn over the world. A canvas hung under a world
+// object (the statistics on a page, say) is drawn in the world pass instead, by its own
+// sorting order and distance like a Renderer, so a page nearer the camera covers it.
+bool drawnInWorld(const GameObject& canvasObject);
+
+void drawWorld(DrawContext& ctx, Scene& scene, const Camera& camera, const UiState& ui);
 void drawCanvases(DrawContext& ctx, Scene& scene, const UiState& ui);
+// One canvas and every widget on it.
+void drawCanvas(DrawContext& ctx, const Canvas& canvas, const UiState& ui);
 
 }  // namespace platform::draw

@@ -60,7 +60,7 @@ void SceneRenderer::draw(Scene& scene, Framebuffer& target, const UiState& ui) {
         ctx.fill({view.x1, view.y0, w, view.y1}, black);
         Color bg = camera->backgroundColor;
         ctx.fill(view, premultiplied({bg.r, bg.g, bg.b, 1}));
-        drawWorld(ctx, scene, *camera);
+        drawWorld(ctx, scene, *camera, ui);
     }
     drawCanvases(ctx, scene, ui);
 

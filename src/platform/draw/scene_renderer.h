@@ -1,8 +1,10 @@
 #pragma once
 // Draws a scene the way the screen shows it: black bars, the main camera's viewport in its
 // background colour, the world objects through that camera (see render.h for the order),
-// then the UI canvases over them, fitted into the 16:9 picture. The window and headless
-// screenshots use the same renderer, so what a test sees is what a player sees.
+// then the UI canvases over them, fitted into the 16:9 picture. A canvas hung under a world
+// object is drawn among the world objects instead, so that a nearer page covers it. The
+// window and headless screenshots use the same renderer, so what a test sees is what a
+// player sees.
 #include <set>
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-// The world pass: every visible Renderer, Trail and TextMesh through one camera, in
-// sorting order, then farthest first, then scene order.
+// The world pass: every visible Renderer, Trail, TextMesh and canvas hung under a world
+// object, through one camera, in sorting order, then farthest first, then scene order.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace platform::draw {
 
@@ -134,13 +135,17 @@ void drawTextMesh(DrawContext& ctx, PixelBox clip, const Projector& project, Tex
 
 }  // namespace
 
-void drawWorld(DrawContext& ctx, Scene& scene, const Camera& camera) {
+void drawWorld(DrawContext& ctx, Scene& scene, const Camera& camera, const UiState& ui) {
     Projector project(ctx, camera);
     std::vector<Item> items;
     const auto& objects = scene.objects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         GameObject& o = *objects[i];
         if (o.destroyed() || !o.activeInHierarchy()) continue;
+        if (auto* canvas = o.getComponent<Canvas>(); canvas && canvas->enabled() && drawnInWorld(o)) {
+            items.push_back({project.depth(o.transform().position()), canvas->sortingOrder, items.size(), canvas});
+            continue;
+        }
         bool onCanvasChecked = false;
         for (auto& c : o.components()) {
             const auto type = c->type();
@@ -168,7 +173,8 @@ void drawWorld(DrawContext& ctx, Scene& scene, const Camera& camera) {
         Component& c = *item.component;
         if (c.type() == typeid(Renderer)) drawRenderer(ctx, clip, project, static_cast<Renderer&>(c));
         else if (c.type() == typeid(Trail)) drawTrail(ctx, clip, project, static_cast<Trail&>(c));
-        else drawTextMesh(ctx, clip, project, static_cast<TextMesh&>(c));
+        else if (c.type() == typeid(TextMesh)) drawTextMesh(ctx, clip, project, static_cast<TextMesh&>(c));
+        else drawCanvas(ctx, static_cast<Canvas&>(c), ui);
     }
 }
 
