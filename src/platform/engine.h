@@ -51,7 +51,6 @@ public:
     // Asks for a scene; it loads at the end of the current frame. A scene that cannot be
     // loaded is logged and the current one stays.
     void loadScene(std::string id) { pendingScene_ = std::move(id); }
-    const std::optional<std::string>& pendingScene() const { return pendingScene_; }
     // Loads at once, between frames (start-up, scripts). Returns the error text, if any.
     std::optional<std::string> loadSceneNow(const std::string& id);
 
