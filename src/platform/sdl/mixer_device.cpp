@@ -14,7 +14,12 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kStopFadeMs = 12;
 
+// Each voice plays at 60 % so that a whistle over a cheer and a chant still fits in the
+// output without clipping; the master volume stays the player's own.
+constexpr float kVoiceHeadroom = 0.6f;
+
 int mixVolume(float v) { return static_cast<int>(std::lround(clamp(v, 0, 1) * MIX_MAX_VOLUME)); }
+int voiceVolume(float v) { return mixVolume(clamp(v, 0, 1) * kVoiceHeadroom); }
 
 // Linear resampling of a mono clip into the output's rate, copied to every output channel.
 std::vector<std::int16_t> forOutput(std::span<const std::int16_t> mono, int fromRate, int toRate, int channels) {
@@ -97,7 +102,7 @@ AudioDevice::Voice MixerDevice::play(const AudioPlay& request) {
         if (channel < 0) return voice;
     }
     if (static_cast<std::size_t>(channel) >= channelVoice_.size()) channelVoice_.resize(static_cast<std::size_t>(channel) + 1, 0);
-    Mix_Volume(channel, mixVolume(request.volume));
+    Mix_Volume(channel, voiceVolume(request.volume));
     channelVoice_[static_cast<std::size_t>(channel)] = voice;
     voices_[voice] = channel;
     return voice;
@@ -123,7 +128,7 @@ bool MixerDevice::isPlaying(Voice voice) const {
 }
 
 void MixerDevice::setVolume(Voice voice, float volume) {
-    if (isPlaying(voice)) Mix_Volume(voices_.at(voice), mixVolume(volume));
+    if (isPlaying(voice)) Mix_Volume(voices_.at(voice), voiceVolume(volume));
 }
 
 void MixerDevice::update() {
