@@ -100,3 +100,72 @@ TEST_F(PointerTest, AnObjectDestroyedWhilePressedIsForgotten) {
 }
 
 }  // namespace
+
+namespace {
+
+class ClickLog : public platform::Component {
+public:
+    std::vector<std::string> clicks;
+    void ops(platform::Ops& o) override {
+        for (const char* name : {"Go", "Open", "Covered"}) o.op(name, [this, name] { clicks.push_back(name); });
+    }
+};
+
+std::string canvasButton(const std::string& name, float x, float y, float width, float height) {
+    return R"({"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(x) + ", " + std::to_string(y) +
+           R"(, 0]}, "components": [{"type": "UIButton", "size": [)" + std::to_string(width) + ", " +
+           std::to_string(height) + R"(], "onClick": [{"object": "Clicks", "op": ")" + name + R"("}]}]})";
+}
+
+std::string page(const std::string& name, float x, float z, float width, const std::string& children) {
+    return R"({"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(x) + ", 0, " + std::to_string(z) +
+           R"(]}, "components": [{"type": "Collider", "shape": "box", "size": [)" + std::to_string(width) +
+           R"(, 10, 0], "layer": "ui"}, {"type": "HookLog"}], "children": [)" + children + "]}";
+}
+
+// The table camera of PointerTest. A canvas button over the right half of a unit; on the
+// right a page with a canvas of its own, partly covered by a nearer page.
+TEST(PointerCanvas, APressTheCanvasTakesNeverReachesTheWorld) {
+    TableScene t;
+    t.engine.registry().add<ClickLog>("ClickLog");
+    t.load(R"([{"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+                "components": [{"type": "Camera"}]},
+               {"name": "Clicks", "components": [{"type": "ClickLog"}]},)" +
+           disc("Unit", 0, 0, 1) + "," +
+           // a hung canvas's widgets sit at canvas pixels offset by the page's own position
+           page("Far", 5, -3, 8,
+                R"({"name": "PageCanvas", "transform": {"position": [0, 0, -0.01]}, "components": [{"type": "Canvas"}],
+                    "children": [)" +
+                    canvasButton("Open", 1195, 540, 100, 100) + "," + canvasButton("Covered", 1595, 540, 100, 100) +
+                    "]}") +
+           "," + page("Near", 6, -5, 2, "") + "," +
+           R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+           canvasButton("Go", 990, 540, 60, 120) + "]}]");
+
+    struct Case {
+        const char* what;
+        Vec2 at;
+        const char* clicked;  // the button clicked, or ""
+        const char* pressed;  // the world object told onMouseDown, or ""
+    };
+    const Case cases[] = {
+        {"on a canvas button over a unit", {1000, 540}, "Go", ""},
+        {"beside the button, on the unit", {930, 540}, "", "Unit"},
+        {"on a page's canvas button", {1200, 540}, "Open", ""},
+        {"on a page's canvas button under a nearer page", {1600, 540}, "", "Near"},
+    };
+    auto& clicks = t.get<ClickLog>("Clicks").clicks;
+    for (const Case& c : cases) {
+        clicks.clear();
+        for (const char* name : {"Unit", "Far", "Near"}) t.get<HookLog>(name).events.clear();
+        t.engine.input().queuePointer(c.at, true);
+        t.steps(1);
+        t.engine.input().queuePointer(c.at, false);
+        t.steps(1);
+        EXPECT_EQ(clicks, *c.clicked ? Events{c.clicked} : Events{}) << c.what;
+        for (const char* name : {"Unit", "Far", "Near"})
+            EXPECT_EQ(t.get<HookLog>(name).count("down"), std::string(name) == c.pressed ? 1 : 0) << c.what << ": " << name;
+    }
+}
+
+}  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "drawing.h"
-#include "platform/draw/canvas_input.h"
 #include "platform/draw/scene_renderer.h"
+#include "platform/pointer.h"
 #include "platform/table_scene.h"
 #include "platform/ui.h"
 
@@ -37,7 +37,7 @@ protected:
                 "isPassword": true, "text": "hunter2", "color": "#000000", "size": [600, 80]}]}]}])");
     }
     const Framebuffer& draw() {
-        renderer.draw(t.scene(), picture, input.state());
+        renderer.draw(t.scene(), picture);
         return picture;
     }
     // A canvas point of this screen, in framebuffer rows.
@@ -45,13 +45,11 @@ protected:
     void pointer(Vec2 canvas, bool down) {
         t.engine.input().queuePointer(canvas, down);
         t.steps(1);
-        input.afterFrame(t.scene());
     }
     int clicks() { return t.get<ClickCounter>("Counter").clicks; }
 
     testsupport::TableScene t;
     platform::draw::SceneRenderer renderer{drawtest::look().textures, drawtest::look().text};
-    platform::draw::CanvasInput input;
     Framebuffer picture;
 };
 
@@ -76,7 +74,6 @@ TEST_F(CanvasPage, ButtonsLookPressedWhileHeldAndGreyWhenTheyCannotBePressed) {
     // moving off the button while holding shows it up again
     t.engine.input().queuePointerMove({1000, 900});
     t.steps(1);
-    input.afterFrame(t.scene());
     draw();
     EXPECT_TRUE(drawtest::near(drawtest::rgb(at(1000, 540)), up, 2));
 }
@@ -116,22 +113,15 @@ TEST_F(CanvasPage, APasswordFieldShowsOneMarkPerCharacterAndNeverTheText) {
     EXPECT_NE(fieldPixels(), hunter);
 }
 
-TEST_F(CanvasPage, TypingGoesToTheFieldPressedLast) {
+TEST_F(CanvasPage, TheFieldPressedLastHasTheFocus) {
     auto& field = t.get<platform::UITextField>("Canvas/Secret");
-    input.type("x");
-    EXPECT_EQ(field.text, "hunter2") << "no field has the focus yet";
+    EXPECT_EQ(platform::focusedField(t.scene()), nullptr) << "no field has the focus yet";
     pointer({960, 200}, true);
     pointer({960, 200}, false);
-    ASSERT_TRUE(input.wantsText());
-    input.type("x\xE5\x8F\xB0");
-    EXPECT_EQ(field.text, "hunter2x\xE5\x8F\xB0");
-    input.backspace();
-    EXPECT_EQ(field.text, "hunter2x");
+    EXPECT_EQ(platform::focusedField(t.scene()), &field);
     pointer({600, 900}, true);
     pointer({600, 900}, false);
-    EXPECT_FALSE(input.wantsText());
-    input.type("y");
-    EXPECT_EQ(field.text, "hunter2x");
+    EXPECT_EQ(platform::focusedField(t.scene()), nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
-#include "platform/draw/canvas_input.h"
 #include "platform/sdl/events.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
 
     EventEffects send(const SDL_Event& e) {
         EventEffects fx;
-        translator.handle(e, input, canvas, window, drawable, fx);
+        translator.handle(e, input, focused, window, drawable, fx);
         return fx;
     }
     void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -57,7 +58,7 @@ protected:
     }
 
     Input input;
-    platform::draw::CanvasInput canvas;
+    platform::UITextField* focused = nullptr;
     EventTranslator translator;
 };
 
@@ -137,6 +138,25 @@ TEST_F(Translate, KeysTheBackKeyAndTheWindowsRequests) {
     SDL_Event background{};
     background.type = SDL_APP_WILLENTERBACKGROUND;
     EXPECT_TRUE(send(background).background);
+}
+
+TEST_F(Translate, TypedTextAndBackspaceGoToTheFocusedField) {
+    auto typeText = [&](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        send(e);
+    };
+    typeText("x");  // no field has the focus: nothing to type into
+    platform::UITextField field;
+    field.text = "ab";
+    focused = &field;
+    typeText("c\xE5\x8F\xB0");
+    key(SDLK_BACKSPACE, true);
+    typeText("d");
+    EXPECT_EQ(field.text, "abcd");
+    input.beginFrame();
+    EXPECT_TRUE(input.getKeyDown("Backspace")) << "the game still sees the key";
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/draw/draw_context.h"
-#include "platform/draw/layout.h"
 #include "platform/draw/raster.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "platform/ui_button.h"
+#include "platform/ui_layout.h"
 
 namespace platform::draw {
 
@@ -161,11 +161,6 @@ private:
 };
 
 }  // namespace
-
-bool drawnInWorld(const GameObject& canvasObject) {
-    const Transform* parent = canvasObject.transform().parent();
-    return parent && !canvasOf(parent->gameObject());
-}
 
 void drawCanvas(DrawContext& ctx, const Canvas& canvas, const UiState& ui) {
     CanvasPainter(ctx, ui).tree(canvas.gameObject(), {});

@@ -27,6 +27,12 @@ struct DrawCommand {
     std::vector<RibbonPoint> ribbon;
 };
 
+// What the pointer is doing to the canvas, for the pressed and focused looks.
+struct UiState {
+    const GameObject* pressed = nullptr;  // a button held down with the pointer over it
+    const GameObject* focused = nullptr;  // the text field being typed into
+};
+
 // Draws one recorded command, clipped further to `band`.
 void execute(Framebuffer& target, const DrawCommand& command, PixelBox band);
 
@@ -49,11 +55,7 @@ struct DrawContext {
     PixelBox boxOf(float x, float y, float width, float height) const;
 };
 
-// A canvas at the top of the scene is drawn over the world. A canvas hung under a world
-// object (the statistics on a page, say) is drawn in the world pass instead, by its own
-// sorting order and distance like a Renderer, so a page nearer the camera covers it.
-bool drawnInWorld(const GameObject& canvasObject);
-
+// Which canvases each pass draws is drawnInWorld's rule (ui_layout.h).
 void drawWorld(DrawContext& ctx, Scene& scene, const Camera& camera, const UiState& ui);
 void drawCanvases(DrawContext& ctx, Scene& scene, const UiState& ui);
 // One canvas and every widget on it.

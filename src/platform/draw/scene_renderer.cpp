@@ -7,6 +7,9 @@
 #include "platform/draw/draw_context.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/object.h"
+#include "platform/pointer.h"
+#include "platform/ui.h"
 
 namespace platform::draw {
 
@@ -36,11 +39,13 @@ const Texture* SceneRenderer::texture(const std::string& name) {
     return nullptr;
 }
 
-void SceneRenderer::draw(Scene& scene, Framebuffer& target, const UiState& ui) {
+void SceneRenderer::draw(Scene& scene, Framebuffer& target) {
     Vec2 screen = screenSize(scene.engine());
     int w = static_cast<int>(std::lround(screen.x)), h = static_cast<int>(std::lround(screen.y));
     if (target.width != w || target.height != h) target.resize(w, h);
 
+    const UITextField* field = focusedField(scene);
+    const UiState ui{heldButton(scene), field ? &field->gameObject() : nullptr};
     commands_.clear();
     DrawContext ctx{target, *this, screen, scene.engine().time().time, commands_};
     Camera* camera = Camera::main(scene);

@@ -2,9 +2,10 @@
 // Draws a scene the way the screen shows it: black bars, the main camera's viewport in its
 // background colour, the world objects through that camera (see render.h for the order),
 // then the UI canvases over them, fitted into the 16:9 picture. A canvas hung under a world
-// object is drawn among the world objects instead, so that a nearer page covers it. The
-// window and headless screenshots use the same renderer, so what a test sees is what a
-// player sees.
+// object is drawn among the world objects instead, so that a nearer page covers it. A held
+// button looks pressed and the focused text field shows its caret, as the pointer stage
+// (pointer.h) has them. The window and headless screenshots use the same renderer, so what
+// a test sees is what a player sees.
 #include <set>
 #include <string>
 #include <vector>
@@ -16,17 +17,10 @@
 #include "platform/draw/texture.h"
 
 namespace platform {
-class GameObject;
 class Scene;
 }  // namespace platform
 
 namespace platform::draw {
-
-// What the pointer is doing to the canvas, for the pressed and focused looks.
-struct UiState {
-    const GameObject* pressed = nullptr;  // a button held down with the pointer over it
-    const GameObject* focused = nullptr;  // the text field being typed into
-};
 
 struct DrawCommand;
 
@@ -38,7 +32,7 @@ public:
     ~SceneRenderer();
 
     // Resizes the target to the engine's screen size and draws the scene into it.
-    void draw(Scene& scene, Framebuffer& target, const UiState& ui = {});
+    void draw(Scene& scene, Framebuffer& target);
 
     // A texture by name; a missing one is logged once and drawn as its colour alone.
     const Texture* texture(const std::string& name);

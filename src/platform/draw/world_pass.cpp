@@ -6,12 +6,12 @@
 
 #include "platform/camera.h"
 #include "platform/draw/draw_context.h"
-#include "platform/draw/layout.h"
 #include "platform/draw/raster.h"
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "platform/ui_layout.h"
 
 namespace platform::draw {
 

@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "platform/display.h"
-#include "platform/draw/canvas_input.h"
 #include "platform/draw/scene_renderer.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/pointer.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/mixer_device.h"
@@ -20,12 +20,11 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
                const DesktopRun& run) {
     display.screenSize = window.drawableSize();
     draw::Framebuffer picture;
-    draw::CanvasInput canvas;
     EventTranslator events;
     FramePacer pacer;
     bool drawn = false;
     engine.draw = [&](Scene& scene) {
-        renderer.draw(scene, picture, canvas.state());
+        renderer.draw(scene, picture);
         drawn = true;
     };
 
@@ -33,8 +32,9 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
     bool typing = false;
     while (true) {
         EventEffects effects;
+        UITextField* focused = engine.scene() ? focusedField(*engine.scene()) : nullptr;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) events.handle(e, engine.input(), canvas, window.windowSize(), window.drawableSize(), effects);
+        while (SDL_PollEvent(&e)) events.handle(e, engine.input(), focused, window.windowSize(), window.drawableSize(), effects);
         if (effects.toggleFullscreen) window.toggleFullscreen();
         if (effects.background) engine.savePoint();
         if (effects.quit) break;
@@ -42,9 +42,9 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
         display.screenSize = window.drawableSize();
         drawn = false;
         engine.frame(pacer.beginFrame(FramePacer::Clock::now()));
-        if (engine.scene()) canvas.afterFrame(*engine.scene());
-        if (canvas.wantsText() != typing) {
-            typing = canvas.wantsText();
+        const bool wantsText = engine.scene() && focusedField(*engine.scene());
+        if (wantsText != typing) {
+            typing = wantsText;
             typing ? SDL_StartTextInput() : SDL_StopTextInput();
         }
         if (audio) audio->update();

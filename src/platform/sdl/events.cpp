@@ -1,6 +1,6 @@
 #include "platform/sdl/events.h"
 
-#include "platform/draw/canvas_input.h"
+#include "platform/ui.h"
 
 namespace platform::sdl {
 
@@ -37,7 +37,7 @@ int EventTranslator::touchIdFor(SDL_FingerID finger, bool began) {
     return id;
 }
 
-void EventTranslator::handle(const SDL_Event& e, Input& input, draw::CanvasInput& canvas, Vec2 windowSize,
+void EventTranslator::handle(const SDL_Event& e, Input& input, UITextField* focused, Vec2 windowSize,
                              Vec2 drawableSize, EventEffects& effects) {
     auto fromWindow = [&](float x, float y) {
         float sx = windowSize.x > 0 ? drawableSize.x / windowSize.x : 1;
@@ -61,13 +61,15 @@ void EventTranslator::handle(const SDL_Event& e, Input& input, draw::CanvasInput
                 if (!e.key.repeat) effects.toggleFullscreen = true;
                 break;
             }
-            if (down && e.key.keysym.sym == SDLK_BACKSPACE) canvas.backspace();
+            if (down && e.key.keysym.sym == SDLK_BACKSPACE && focused) focused->backspace();
             if (e.key.repeat) break;
             std::string name = keyName(e.key.keysym.sym);
             if (!name.empty()) input.queueKey(name, down);
             break;
         }
-        case SDL_TEXTINPUT: canvas.type(e.text.text); break;
+        case SDL_TEXTINPUT:
+            if (focused) focused->type(e.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

@@ -2,7 +2,8 @@
 // SDL events into the engine's Input. Screen positions become drawable pixels with the
 // origin at the bottom left. The mouse's left button is the pointer; with touches, every
 // finger is a touch and the first finger down is also the pointer until it lifts. The
-// back key of a device counts as Escape.
+// back key of a device counts as Escape. Typed text and Backspace go to the focused text
+// field, if there is one.
 #include <SDL.h>
 
 #include <map>
@@ -12,8 +13,8 @@
 #include "platform/input.h"
 #include "platform/math.h"
 
-namespace platform::draw {
-class CanvasInput;
+namespace platform {
+class UITextField;
 }
 
 namespace platform::sdl {
@@ -30,8 +31,9 @@ struct EventEffects {
 
 class EventTranslator {
 public:
-    // windowSize in window points (mouse positions), drawableSize in pixels.
-    void handle(const SDL_Event& event, Input& input, draw::CanvasInput& canvas, Vec2 windowSize, Vec2 drawableSize,
+    // windowSize in window points (mouse positions), drawableSize in pixels; typing goes to
+    // `focused` (may be null).
+    void handle(const SDL_Event& event, Input& input, UITextField* focused, Vec2 windowSize, Vec2 drawableSize,
                 EventEffects& effects);
 
 private:
