@@ -3,7 +3,7 @@
 // registries. A frame runs in this order:
 //   1. input queued by the backend is applied;
 //   2. physics fixed steps for the scaled frame time (contacts and triggers after each step);
-//   3. pointer events to the object under the pointer;
+//   3. pointer events to the canvas widget, or else the world object, under the pointer;
 //   4. start for components not yet started, then update;
 //   5. sequences whose wait is over resume;
 //   6. lateUpdate;

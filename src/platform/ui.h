@@ -1,10 +1,10 @@
 #pragma once
 // Widgets on the UI canvas: plain data that the drawing backend reads. A Canvas object is
 // the root of the UI; positions of the objects below it are canvas pixels of a 1920 × 1080
-// picture with the origin at the bottom left, which the backend fits into the 16:9
-// viewport. Widgets are centred on their object's position and drawn in scene order; a
-// canvas at the top of the scene is drawn over the world, one hung under a world object is
-// drawn among the world objects at that object's distance. (UIButton is in ui_button.h.)
+// picture with the origin at the bottom left, fitted into the 16:9 viewport (ui_layout.h).
+// Widgets are centred on their object's position and drawn in scene order; a canvas at the
+// top of the scene is drawn over the world, one hung under a world object is drawn among
+// the world objects at that object's distance. (UIButton is in ui_button.h.)
 #include <string>
 
 #include "platform/assets.h"

@@ -1,6 +1,6 @@
 #pragma once
-// A button on the UI canvas. A click calls every bound operation in order, unless the
-// button is not interactable or not active.
+// A button on the UI canvas, clicked by the pointer stage (pointer.h). A click calls every
+// bound operation in order, unless the button is not interactable or not active.
 #include <vector>
 
 #include "platform/component.h"
