@@ -86,6 +86,20 @@ public:
         engine.input().queuePointer(screenOf(pointerAt_), false);
         frames(1);
     }
+    // A touch on the object at that path, through the main camera: down one frame, up the next.
+    void touch(const std::string& objectPath) {
+        const platform::Vec2 at = screenOf(path(objectPath).transform().position());
+        engine.input().queuePointer(at, true);
+        frames(1);
+        engine.input().queuePointer(at, false);
+        frames(1);
+    }
+    void tapKey(const std::string& key) {
+        engine.input().queueKey(key, true);
+        frames(1);
+        engine.input().queueKey(key, false);
+        frames(1);
+    }
     void flick(platform::GameObject& unit, Vec3 pullTo) {
         press(unit);
         pull(pullTo);

@@ -22,19 +22,6 @@ public:
     ~PausableTable() { platform::AudioListener::volume = 1; }
 
     Drovane::PauseManager& pause() { return *object("PauseManager").getComponent<Drovane::PauseManager>(); }
-    void touch(const std::string& objectPath) {
-        const platform::Vec2 at = screenOf(path(objectPath).transform().position());
-        engine.input().queuePointer(at, true);
-        frames(1);
-        engine.input().queuePointer(at, false);
-        frames(1);
-    }
-    void tapKey(const std::string& key) {
-        engine.input().queueKey(key, true);
-        frames(1);
-        engine.input().queueKey(key, false);
-        frames(1);
-    }
     std::vector<Vec3> positions(const Drovane::Team& team) {
         std::vector<Vec3> out;
         for (auto* u : team) out.push_back(u->transform().position());

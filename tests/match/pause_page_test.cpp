@@ -19,20 +19,6 @@ public:
     PauseManager& pause() { return *object("PauseManager").getComponent<PauseManager>(); }
     bool shown(const std::string& page) { return path(page).activeSelf(); }
 
-    // A touch on the object at that path, through the main camera: down one frame, up the next.
-    void touch(const std::string& objectPath) {
-        const platform::Vec2 at = screenOf(path(objectPath).transform().position());
-        engine.input().queuePointer(at, true);
-        frames(1);
-        engine.input().queuePointer(at, false);
-        frames(1);
-    }
-    void tapKey(const std::string& key) {
-        engine.input().queueKey(key, true);
-        frames(1);
-        engine.input().queueKey(key, false);
-        frames(1);
-    }
     bool sceneRequested(const std::string& id) {
         return scene().id() == id || log.contains("scene: " + id + ": no scene file " +
                                                   (engine.scenesDir() / (id + ".scene.json")).string() +
