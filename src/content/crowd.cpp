@@ -82,12 +82,9 @@ Signal clap(Random& random) {
 
 Signal drum() {
     Signal s(samplesIn(0.4f));
-    Decay drop(0.03f), fade(0.16f);
-    float phase = 0;
-    for (float& v : s) {
-        phase += (45 + 40 * drop.step()) / sampleRate;
-        v = fade.step() * sine(phase);
-    }
+    FallingTone tone(85, 45, 0.03f);
+    Decay fade(0.16f);
+    for (float& v : s) v = fade.step() * tone.step();
     return s;
 }
 

@@ -53,12 +53,12 @@ Clip hitClip() {
     Noise noise(0x48495403);
     Signal s(samplesIn(0.18f));
     Biquad crack = Biquad::highPass(2500, 0.7f);
-    Decay drop(0.02f), body(0.035f), ring(0.008f), snap(0.002f);
-    float thud = 0, knock = 0;
+    FallingTone thud(230, 90, 0.02f);
+    Decay body(0.035f), ring(0.008f), snap(0.002f);
+    float knock = 0;
     for (float& v : s) {
-        thud += (90 + 140 * drop.step()) / sampleRate;
         knock += 1150.0f / sampleRate;
-        v = body.step() * sine(thud) + 0.45f * ring.step() * sine(knock) +
+        v = body.step() * thud.step() + 0.45f * ring.step() * sine(knock) +
             0.6f * snap.step() * crack.step(noise.next());
     }
     return finish(std::move(s), 0.85f);
@@ -118,12 +118,9 @@ Clip coinsClip() {
 
 Clip tapClip() {
     Signal s(samplesIn(0.08f));
-    Decay glide(0.01f), fade(0.015f);
-    float phase = 0;
-    for (float& v : s) {
-        phase += (900 + 600 * glide.step()) / sampleRate;
-        v = fade.step() * sine(phase);
-    }
+    FallingTone tone(1500, 900, 0.01f);
+    Decay fade(0.015f);
+    for (float& v : s) v = fade.step() * tone.step();
     return finish(std::move(s), 0.6f);
 }
 

@@ -59,6 +59,19 @@ struct Decay {
     }
 };
 
+// A sine whose pitch falls from fromHz toward toHz with the given time constant: the thud
+// of a drum, a knock or a tap.
+struct FallingTone {
+    float toHz, sweepHz;
+    Decay drop;
+    float phase = 0;
+    FallingTone(float fromHz, float to, float timeConstant) : toHz(to), sweepHz(fromHz - to), drop(timeConstant) {}
+    float step() {
+        phase += (toHz + sweepHz * drop.step()) / sampleRate;
+        return sine(phase);
+    }
+};
+
 // A decaying sine partial, stepped by turning a phasor: no sine or exp per sample.
 struct Partial {
     float re, im = 0, turnRe, turnIm;
