@@ -8,6 +8,7 @@
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/text_form.h"
+#include "store/counters.h"
 #include "store/keys.h"
 #include "store/language_switch.h"
 #include "store/settings_store.h"
@@ -50,9 +51,7 @@ void GlobalGameManager::manageGameFinishState() {
         if (playerGoals > goalLimit || playerGoals > opponentGoals) {
             platform::log("Player 1 is the winner!!");
             showResult(kSideOneBeatsComputer);
-            const int wins = s.readInt(keys::PlayerWins);
-            const int money = s.readInt(keys::PlayerMoney);
-            s.writeInt(keys::PlayerWins, wins + 1);
+            addToCounter(s, keys::PlayerWins, 1);
             if (tournament) {
                 recordTournament(1);
                 platform::log("win@@");
@@ -60,9 +59,9 @@ void GlobalGameManager::manageGameFinishState() {
             }
             if (s.readInt(keys::IsLeague) == 1) {
                 platform::log("LeaguePrize: " + std::to_string(leaguePrize));
-                s.writeInt(keys::PlayerMoney, money + leaguePrize);
+                addToCounter(s, keys::PlayerMoney, leaguePrize);
             } else {
-                s.writeInt(keys::PlayerMoney, money + 100);
+                addToCounter(s, keys::PlayerMoney, 100);
             }
             return;
         }
