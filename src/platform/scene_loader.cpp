@@ -1,5 +1,7 @@
 #include "platform/scene_loader.h"
 
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -7,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/engine.h"
+#include "platform/scene_json.h"
 
 namespace platform {
 
@@ -31,10 +34,7 @@ public:
     Scene& scene() { return scene_; }
 
     [[noreturn]] void fail(const GameObject* o, std::string_view field, const std::string& what) const {
-        std::string msg = scene_.id();
-        if (o) msg += ": object '" + objectPath(*o) + "'";
-        if (!field.empty()) msg += ": field '" + std::string(field) + "'";
-        throw LoadError(msg + ": " + what);
+        throw LoadError(sceneError(scene_.id(), o ? objectPath(*o) : "", std::string(field), what));
     }
 
 private:
@@ -42,10 +42,21 @@ private:
     Scene& scene_;
 };
 
+// Positions, sizes, speeds and colours all stay far inside what physics and drawing can take.
+constexpr double kNumberLimit = 1e6;
+const char* const kNumberRange = "a number from -1000000 to 1000000";
+
+bool isSceneNumber(const json& v) { return v.is_number() && std::abs(v.get<double>()) <= kNumberLimit; }
+
+bool isSceneInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    return v.is_number_integer() && v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+}
+
 Vec3 readVec3(const json& v, bool& ok) {
     ok = v.is_array() && (v.size() == 2 || v.size() == 3);
     if (!ok) return {};
-    for (auto& e : v) ok = ok && e.is_number();
+    for (auto& e : v) ok = ok && isSceneNumber(e);
     if (!ok) return {};
     return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
 }
@@ -54,13 +65,8 @@ bool readColor(const json& v, Color& out) {
     if (v.is_string()) {
         std::string s = v.get<std::string>();
         if (s.size() != 7 && s.size() != 9) return false;
-        if (s[0] != '#') return false;
-        unsigned long bits = 0;
-        try {
-            bits = std::stoul(s.substr(1), nullptr, 16);
-        } catch (...) {
-            return false;
-        }
+        if (s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return false;
+        unsigned long bits = std::stoul(s.substr(1), nullptr, 16);
         if (s.size() == 7) bits = (bits << 8) | 0xff;
         out = {((bits >> 24) & 0xff) / 255.0f, ((bits >> 16) & 0xff) / 255.0f, ((bits >> 8) & 0xff) / 255.0f,
                (bits & 0xff) / 255.0f};
@@ -68,7 +74,7 @@ bool readColor(const json& v, Color& out) {
     }
     if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
     for (auto& e : v)
-        if (!e.is_number()) return false;
+        if (!isSceneNumber(e)) return false;
     out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
     return true;
 }
@@ -99,10 +105,10 @@ public:
         if (auto* j = take(n)) v = as<bool>(n, *j, j->is_boolean(), "true or false");
     }
     void field(std::string_view n, int& v) override {
-        if (auto* j = take(n)) v = as<int>(n, *j, j->is_number_integer(), "a whole number");
+        if (auto* j = take(n)) v = as<int>(n, *j, isSceneInt(*j), "a whole number (32 bits)");
     }
     void field(std::string_view n, float& v) override {
-        if (auto* j = take(n)) v = as<float>(n, *j, j->is_number(), "a number");
+        if (auto* j = take(n)) v = as<float>(n, *j, isSceneNumber(*j), kNumberRange);
     }
     void field(std::string_view n, std::string& v) override {
         if (auto* j = take(n)) v = as<std::string>(n, *j, j->is_string(), "a text");
@@ -122,10 +128,12 @@ public:
     void field(std::string_view n, FontRef& v) override { asset(n, v); }
     void field(std::string_view n, MaterialRef& v) override { asset(n, v); }
     void field(std::string_view n, std::vector<int>& v) override {
-        list(n, v, [&](const json& e) { return as<int>(n, e, e.is_number_integer(), "whole numbers"); });
+        list(n, v, [&](const json& e) { return as<int>(n, e, isSceneInt(e), "whole numbers (32 bits)"); });
     }
     void field(std::string_view n, std::vector<float>& v) override {
-        list(n, v, [&](const json& e) { return as<float>(n, e, e.is_number(), "numbers"); });
+        list(n, v, [&](const json& e) {
+            return as<float>(n, e, isSceneNumber(e), "numbers from -1000000 to 1000000");
+        });
     }
     void field(std::string_view n, std::vector<std::string>& v) override {
         list(n, v, [&](const json& e) { return as<std::string>(n, e, e.is_string(), "texts"); });
@@ -184,7 +192,7 @@ private:
     Vec3 vec3(std::string_view n, const json& j) {
         bool ok = false;
         Vec3 v = readVec3(j, ok);
-        if (!ok) ctx_.fail(&owner_, n, "expected [x, y, z]");
+        if (!ok) ctx_.fail(&owner_, n, std::string("expected [x, y, z], each ") + kNumberRange);
         return v;
     }
     GameObject* object(std::string_view n, const json& j) {
@@ -235,8 +243,10 @@ struct PendingComponent {
 
 void buildObject(Context& ctx, const json& j, Transform* parent, std::vector<PendingComponent>& pending) {
     if (!j.is_object()) ctx.fail(nullptr, "", "an object must be a JSON object");
-    std::string name = j.value("name", std::string("GameObject"));
-    GameObject& o = ctx.scene().createObject(name, parent);
+    auto name = j.find("name");
+    bool named = name != j.end() && name->is_string();
+    GameObject& o = ctx.scene().createObject(named ? name->get<std::string>() : "GameObject", parent);
+    if (name != j.end() && !named) ctx.fail(&o, "name", "expected a text");
     static const std::set<std::string> known{"name", "tag", "active", "transform", "components", "children"};
     for (auto& [key, value] : j.items())
         if (!known.count(key)) ctx.fail(&o, key, "unknown object entry");
@@ -253,13 +263,13 @@ void buildObject(Context& ctx, const json& j, Transform* parent, std::vector<Pen
         if (!t.is_object()) ctx.fail(&o, "transform", "expected an object");
         for (auto& [key, value] : t.items()) {
             bool ok = false;
-            if (key == "scale" && value.is_number()) {
+            if (key == "scale" && isSceneNumber(value)) {
                 float s = value.get<float>();
                 o.transform().setLocalScale({s, s, s});
                 continue;
             }
             Vec3 v = readVec3(value, ok);
-            if (!ok) ctx.fail(&o, "transform." + key, "expected [x, y, z]");
+            if (!ok) ctx.fail(&o, "transform." + key, std::string("expected [x, y, z], each ") + kNumberRange);
             if (key == "position") o.transform().setLocalPosition(v);
             else if (key == "rotation") o.transform().setLocalRotation(Quat::euler(v));
             else if (key == "scale") o.transform().setLocalScale(v);
@@ -297,12 +307,9 @@ SceneLoadResult loadSceneText(Engine& engine, const std::string& id, const std::
     auto scene = std::make_unique<Scene>(engine, id);
     Context ctx(engine, *scene);
     try {
-        json doc;
-        try {
-            doc = json::parse(text, nullptr, true, true);
-        } catch (const json::parse_error& e) {
-            ctx.fail(nullptr, "", std::string("not valid JSON: ") + e.what());
-        }
+        SceneJson read = parseSceneJson(id, text);
+        if (!read.error.empty()) return {nullptr, read.error};
+        json& doc = read.doc;
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
             ctx.fail(nullptr, "", "a scene needs an \"objects\" list");
         std::vector<PendingComponent> pending;

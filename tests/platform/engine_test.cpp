@@ -5,6 +5,7 @@
 #include "platform/builtin_components.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/scene_json.h"
 #include "platform/scene_loader.h"
 #include "platform/ui_button.h"
 #include "recorder.h"
@@ -188,7 +189,26 @@ TEST_F(EngineTest, SceneFileErrorsNameSceneObjectAndField) {
         {R"({"objects": [{"name": "Y"}, {"name": "X", "components": [{"type": "Recorder", "partner": "Y"}]}]})",
          "T: object 'X': field 'partner': 'Y' has no Recorder"},
         {R"({"objects": [{"name": "X", "transform": {"position": [1, "a", 0]}}]})",
-         "T: object 'X': field 'transform.position': expected [x, y, z]"},
+         "T: object 'X': field 'transform.position': expected [x, y, z], each a number from -1000000 to 1000000"},
+        {R"({"objects": [{"name": "X", "transform": {"position": [1e39, 0, 0]}}]})",
+         "T: object 'X': field 'transform.position': expected [x, y, z], each a number from -1000000 to 1000000"},
+        {R"({"objects": [{"name": "X", "transform": {"scale": 3e6}}]})",
+         "T: object 'X': field 'transform.scale': expected [x, y, z], each a number from -1000000 to 1000000"},
+        {R"({"objects": [{"name": "P", "children": [{"name": "X", "transform": {"position": [1e400, 0, 0]}}]}]})",
+         "T: object 'P/X': field 'transform.position': number beyond range '1e400' at line 1, column 81"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Recorder", "label": "a", "weight": -1e999}]}]})",
+         "T: object 'X': field 'weight': number beyond range '-1e999' at line 1, column 87"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Camera", "orthographicSize": 1e300}]}]})",
+         "T: object 'X': field 'orthographicSize': expected a number from -1000000 to 1000000"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Collider", "size": [1, 2e9, 0]}]}]})",
+         "T: object 'X': field 'size': expected [x, y, z], each a number from -1000000 to 1000000"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "UIImage", "color": [1, 1, 1e20]}]}]})",
+         "T: object 'X': field 'color': expected a colour ([r, g, b(, a)] or \"#rrggbb\")"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "UIImage", "color": "#12zz56"}]}]})",
+         "T: object 'X': field 'color': expected a colour ([r, g, b(, a)] or \"#rrggbb\")"},
+        {R"({"objects": [{"name": 7}]})", "T: object 'GameObject': field 'name': expected a text"},
+        {R"({"objects": [{"name": "P", "children": [{"name": ["X"]}]}]})",
+         "T: object 'P/GameObject': field 'name': expected a text"},
         {R"({"objects": [{"name": "X", "components": [{"type": "UIButton", "onClick": [{"object": "X", "op": "Fly"}]}]}]})",
          "T: object 'X': field 'onClick': 'X' has no operation 'Fly'"},
         {R"({"objects": [{"name": "X", "colour": 1}]})", "T: object 'X': field 'colour': unknown object entry"},
@@ -203,6 +223,28 @@ TEST_F(EngineTest, SceneFileErrorsNameSceneObjectAndField) {
     EXPECT_TRUE(r.scene) << r.error;
     r = platform::loadSceneText(engine, "T", "{ \"objects\": [ ");
     EXPECT_EQ(r.error.rfind("T: not valid JSON", 0), 0u) << r.error;
+}
+
+// Nesting deep enough to exhaust the stack of a recursive reader is refused while reading.
+TEST_F(EngineTest, SceneNestingHasALimitThatNamesTheObject) {
+    auto chain = [](int depth) {
+        std::string text = R"({"objects": [)";
+        for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+        for (int i = 0; i < depth; ++i) text += "]}";
+        return text + "]}";
+    };
+    EXPECT_TRUE(platform::loadSceneText(engine, "T", chain(platform::kMaxObjectDepth)).scene);
+    std::string path = "N";
+    for (int i = 1; i < platform::kMaxObjectDepth; ++i) path += "/N";
+    for (int depth : {platform::kMaxObjectDepth + 1, 30000}) {
+        auto r = platform::loadSceneText(engine, "T", chain(depth));
+        EXPECT_FALSE(r.scene);
+        EXPECT_EQ(r.error, "T: object '" + path + "': field 'children': objects nested deeper than 64 levels");
+    }
+    std::string deepList = R"({"objects": [{"name": "X", "components": [{"type": "Recorder", "label": )" +
+                           std::string(100000, '[');
+    EXPECT_EQ(platform::loadSceneText(engine, "T", deepList).error,
+              "T: object 'X': field 'label': nested deeper than 160 levels");
 }
 
 TEST_F(EngineTest, LookupsFollowSceneOrderAndSkipInactiveObjects) {
