@@ -100,6 +100,19 @@ TEST(Raster, TintsAndBlendsOverWhatIsThere) {
     EXPECT_EQ(alpha(f.at(4, 4)), 255u);
 }
 
+// Geometry far beyond any pixel coordinate (runaway transforms) is clipped, not overflowed.
+TEST(Raster, GeometryFarOffTheScreenIsClipped) {
+    Framebuffer f;
+    f.resize(8, 8);
+    const Paint plain{nullptr, pack(255, 255, 255, 255)};
+    drawQuad(f, f.box(), {{3e30f, -3e30f}, {1e30f, 0}, {0, 1e30f}}, plain);
+    drawQuad(f, f.box(), {{2e9f, 0}, {8, 0}, {0, 8}}, plain);
+    drawRibbon(f, f.box(), {{{-4e20f, 4}, 2, plain.tint}, {{4e20f, 4.5f}, 2, plain.tint}});
+    EXPECT_TRUE(drawtest::black(f.at(0, 0)));
+    drawQuad(f, f.box(), {{-2e9f, -2e9f}, {4e9f, 0}, {0, 4e9f}}, plain);
+    EXPECT_EQ(f.at(4, 4), plain.tint);
+}
+
 TEST(Raster, ARibbonIsPaintedOnceAlongItsLength) {
     Framebuffer f;
     f.resize(40, 40);

@@ -139,8 +139,8 @@ private:
 
         CanvasBox textBox{box.centre, {box.size.x - 2 * kFieldPadding, box.size.y}};
         Quad area = quadOf(inner);
-        PixelBox inside{static_cast<int>(area.origin.x), static_cast<int>(area.origin.y),
-                        static_cast<int>(area.origin.x + area.u.x), static_cast<int>(area.origin.y + area.v.y)};
+        PixelBox inside{wholePixel(area.origin.x), wholePixel(area.origin.y), wholePixel(area.origin.x + area.u.x),
+                        wholePixel(area.origin.y + area.v.y)};
         Color ink = f.text.empty() ? Color{f.color.r, f.color.g, f.color.b, f.color.a * 0.45f} : f.color;
         ink.a *= look.alpha;
         textIn(textBox, f.displayText(), f.font, f.fontSize, ink, TextAlignment::Left, false, clip_.intersect(inside));

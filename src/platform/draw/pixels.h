@@ -21,6 +21,13 @@ inline constexpr std::uint32_t green(Pixel p) { return (p >> 8) & 0xFF; }
 inline constexpr std::uint32_t blue(Pixel p) { return (p >> 16) & 0xFF; }
 inline constexpr std::uint32_t alpha(Pixel p) { return p >> 24; }
 
+// A coordinate as a whole pixel (dropping the fraction), held far outside any screen so that
+// wild geometry ends up clipped instead of overflowing.
+inline int wholePixel(float v) {
+    constexpr float kFar = 1 << 24;
+    return static_cast<int>(v != v ? 0.0f : clamp(v, -kFar, kFar));
+}
+
 // A straight-alpha colour of the scene, premultiplied and packed.
 inline Pixel premultiplied(Color c) {
     auto byte = [](float v) { return static_cast<std::uint32_t>(clamp(v, 0, 1) * 255.0f + 0.5f); };

@@ -28,8 +28,8 @@ bool solveSpan(float a, float b, float lo, float hi, float& xlo, float& xhi) {
 void pixelSpan(float lo, float hi, int first, int last, int& x0, int& x1) {
     float a = std::max(lo - 0.5f, static_cast<float>(first));
     float b = std::min(hi - 0.5f, static_cast<float>(last - 1));
-    x0 = static_cast<int>(std::ceil(a));
-    x1 = b < a ? x0 : static_cast<int>(std::floor(b)) + 1;
+    x0 = wholePixel(std::ceil(a));
+    x1 = b < a ? x0 : wholePixel(std::floor(b)) + 1;
 }
 
 float saturate(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
@@ -138,8 +138,8 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
         minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
     }
-    PixelBox box{static_cast<int>(std::floor(minX)) - 1, static_cast<int>(std::floor(minY)) - 1,
-                 static_cast<int>(std::ceil(maxX)) + 1, static_cast<int>(std::ceil(maxY)) + 1};
+    PixelBox box{wholePixel(std::floor(minX)) - 1, wholePixel(std::floor(minY)) - 1, wholePixel(std::ceil(maxX)) + 1,
+                 wholePixel(std::ceil(maxY)) + 1};
     box = box.intersect(clip).intersect(target.box());
     if (box.empty()) return;
 
@@ -269,10 +269,10 @@ void fillTriangle(Framebuffer& target, PixelBox clip, RibbonVertex a, RibbonVert
         std::swap(b, c);
         area = -area;
     }
-    PixelBox box{static_cast<int>(std::floor(std::min({a.p.x, b.p.x, c.p.x}))),
-                 static_cast<int>(std::floor(std::min({a.p.y, b.p.y, c.p.y}))),
-                 static_cast<int>(std::ceil(std::max({a.p.x, b.p.x, c.p.x}))) + 1,
-                 static_cast<int>(std::ceil(std::max({a.p.y, b.p.y, c.p.y}))) + 1};
+    PixelBox box{wholePixel(std::floor(std::min({a.p.x, b.p.x, c.p.x}))),
+                 wholePixel(std::floor(std::min({a.p.y, b.p.y, c.p.y}))),
+                 wholePixel(std::ceil(std::max({a.p.x, b.p.x, c.p.x}))) + 1,
+                 wholePixel(std::ceil(std::max({a.p.y, b.p.y, c.p.y}))) + 1};
     box = box.intersect(clip).intersect(target.box());
     auto topLeft = [](Vec2 from, Vec2 to) {
         Vec2 e = to - from;
