@@ -4,6 +4,7 @@
 #include "frontend/register.h"
 #include "match/register.h"
 #include "platform/builtin_components.h"
+#include "platform/linux_device.h"
 #include "store/store_components.h"
 
 namespace app {
@@ -19,11 +20,20 @@ Game::Game(const Options& options)
     : engine_(scenesDirectory(), options.seed.value_or(0)), store_(dataDirectory(options.dataDir)) {
     registerGame(engine_);
     engine_.services().provide(store_);
+    if (options.headless) {
+        auto fake = std::make_unique<platform::FakeDevice>(platform::Device::Clock::now(), platform::systemUtcOffset());
+        fake_ = fake.get();
+        device_ = std::move(fake);
+    } else {
+        device_ = std::make_unique<platform::LinuxDevice>(dataDirectory(options.dataDir));
+    }
+    engine_.services().provide<platform::Device>(*device_);
     engine_.addSavePoint([this] { store_.flush(); });
 }
 
 Game::~Game() {
     engine_.savePoint();
+    engine_.services().withdraw<platform::Device>();
     engine_.services().withdraw<Drovane::SettingsStore>();
 }
 

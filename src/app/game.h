@@ -1,10 +1,14 @@
 #pragma once
 // One run of the game: the engine with every component registered, the settings store
-// handed to the components, and the store flushed at the engine's save points.
+// and the device handed to the components, and the store flushed at the engine's save
+// points. A window run has the desktop device; a headless run a fake one that starts at
+// the machine's time and zone and that scripts set.
 #include <memory>
 
 #include "app/options.h"
+#include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/fake_device.h"
 #include "store/settings_store.h"
 
 namespace app {
@@ -16,10 +20,14 @@ public:
 
     platform::Engine& engine() { return engine_; }
     Drovane::SettingsStore& store() { return store_; }
+    // The fake device of a headless run; null in a window.
+    platform::FakeDevice* fakeDevice() { return fake_; }
 
 private:
     platform::Engine engine_;
     Drovane::SettingsStore store_;
+    std::unique_ptr<platform::Device> device_;
+    platform::FakeDevice* fake_ = nullptr;
 };
 
 // Registers every component and inspected field of the game on an engine.

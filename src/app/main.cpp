@@ -60,6 +60,7 @@ int runHeadless(const app::Options& options) {
     platform::headless::addEngineCommands(runner);
     platform::headless::addPointerCommands(runner);
     Drovane::addStoreCommands(runner, game.store());
+    platform::headless::addDeviceCommands(runner, *game.fakeDevice());
     platform::draw::addScreenshotCommand(runner, look.shots);
 
     int code = 0;

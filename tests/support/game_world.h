@@ -1,6 +1,6 @@
 #pragma once
 // The game as the tests play it: the real scenes folder, every component registered, a real
-// settings store in a fresh directory, the log captured, and fixed 1/60 s frames.
+// settings store in a fresh directory, a fake device, the log captured, and fixed 1/60 s frames.
 #include <cmath>
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "match/register.h"
 #include "platform/builtin_components.h"
 #include "platform/engine.h"
+#include "platform/fake_device.h"
 #include "platform/log.h"
 #include "store/settings_store.h"
 #include "store/store_components.h"
@@ -26,6 +27,7 @@ public:
         Drovane::registerMatchComponents(engine.registry(), engine.inspector());
         Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
         engine.services().provide(store);
+        engine.services().provide<platform::Device>(device);
     }
 
     // Loads a scene at once; false (and the error in lastError) when it cannot be loaded.
@@ -44,6 +46,7 @@ public:
     TempDir dir;
     platform::Engine engine;
     Drovane::SettingsStore store;
+    platform::FakeDevice device;
     std::string lastError;
 };
 

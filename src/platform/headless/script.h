@@ -15,6 +15,7 @@
 
 namespace platform {
 class Engine;
+class FakeDevice;
 }
 
 namespace platform::headless {
@@ -98,6 +99,10 @@ void addEngineCommands(ScriptRunner& runner);
 // press/move/release in table coordinates (through the main camera), press-screen and
 // move-screen in pixels, expect-position.
 void addPointerCommands(ScriptRunner& runner);
+
+// set-clock, advance-clock, set-timezone, set-reachability on the fake device of headless
+// runs, and its inspected fields Device.localTime and Device.reachability.
+void addDeviceCommands(ScriptRunner& runner, FakeDevice& device);
 
 // Compares a found value with a wanted one by OP (== != < <= > >=); numbers within a small
 // tolerance, booleans as true/false or 1/0. Throws ExpectationFailed naming `what`.

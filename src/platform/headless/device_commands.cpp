@@ -1,0 +1,44 @@
+#include "platform/engine.h"
+#include "platform/fake_device.h"
+#include "platform/headless/script.h"
+#include "platform/local_time.h"
+
+namespace platform::headless {
+
+void addDeviceCommands(ScriptRunner& runner, FakeDevice& device) {
+    FakeDevice* d = &device;
+    runner.engine().inspector().add("Device.localTime",
+                                    [d] { return InspectValue{dateTimeText(toLocal(d->now(), d->utcOffset()))}; });
+    runner.engine().inspector().add("Device.reachability", [d] {
+        switch (d->reachability()) {
+            case Reachability::NotReachable: return InspectValue{std::string("none")};
+            case Reachability::ViaCarrier: return InspectValue{std::string("carrier")};
+            case Reachability::ViaLocalNetwork: break;
+        }
+        return InspectValue{std::string("local")};
+    });
+    runner.add({"set-clock", "set-clock YYYY-MM-DD HH:MM:SS", 1, ScriptCommand::kRestOfLine,
+                [d](ScriptRunner&, const ScriptArgs& a) {
+                    auto local = parseDateTime(a.word(0));
+                    if (!local) throw ScriptError("'" + a.word(0) + "' is not a date and time (YYYY-MM-DD HH:MM:SS)");
+                    d->setNow(fromLocal(*local, d->utcOffset()));
+                }});
+    runner.add({"advance-clock", "advance-clock SECONDS", 1, 1, [d](ScriptRunner&, const ScriptArgs& a) {
+                    d->advance(std::chrono::duration_cast<Device::Clock::duration>(
+                        std::chrono::duration<double>(a.number(0))));
+                }});
+    runner.add({"set-timezone", "set-timezone UTC|+HH:MM|-HH:MM", 1, 1, [d](ScriptRunner&, const ScriptArgs& a) {
+                    auto offset = parseUtcOffset(a.word(0));
+                    if (!offset) throw ScriptError("'" + a.word(0) + "' is not a zone offset (UTC, +08:00, -05:30)");
+                    d->setUtcOffset(*offset);
+                }});
+    runner.add({"set-reachability", "set-reachability none|local|carrier", 1, 1,
+                [d](ScriptRunner&, const ScriptArgs& a) {
+                    Reachability r{};
+                    if (!FakeDevice::parseReachability(a.word(0), r))
+                        throw ScriptError("'" + a.word(0) + "' is not none, local or carrier");
+                    d->setReachability(r);
+                }});
+}
+
+}  // namespace platform::headless
