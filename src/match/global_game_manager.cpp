@@ -141,6 +141,11 @@ void GlobalGameManager::awake() {
     }
 
     gameMode = s.contains(keys::GameMode) ? s.readInt(keys::GameMode) : 0;
+    if (gameMode != 0 && gameMode != 1) {
+        // Only two modes exist; any other stored value plays the default one to its end.
+        platform::log("match: GameMode " + std::to_string(gameMode) + " is not a mode; playing against the computer");
+        gameMode = 0;
+    }
 
     playerAIController = scene().findWithTag("playerAI");
     opponentAIController = scene().findWithTag("opponentAI");

@@ -123,6 +123,7 @@ public:
 
 private:
     platform::AudioSource* audio_ = nullptr;
+    bool resultGiven_ = false;  // the table's match end has run: it pays and shows once
     SettingsStore& store() const;
     bool crazyTable() const;
     platform::Sequence kickOff();

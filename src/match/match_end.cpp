@@ -36,6 +36,9 @@ void GlobalGameManager::showResult(std::size_t picture) {
 }
 
 void GlobalGameManager::manageGameFinishState() {
+    // The clock, the goal limit and the scoreboard can each end the match; only the first does.
+    if (resultGiven_) return;
+    resultGiven_ = true;
     playSfx(finishWistle);
     platform::log("GAME IS FINISHED.");
     if (gameStatusPlane) gameStatusPlane->setActive(true);

@@ -44,7 +44,7 @@ Sequence GlobalGameManager::managePostShoot(std::string _shootBy) {
     while (t < timeStepToAdvanceRound) {
         t += static_cast<float>(time().deltaTime);
         // From a goal on, the goal sequence hands the turn on.
-        if (goalHappened) co_return;
+        if (goalHappened || gameIsFinished) co_return;
         co_await platform::nextFrame{};
     }
     if (_shootBy == "Player") round = 2;
@@ -64,7 +64,8 @@ Sequence GlobalGameManager::managePostShoot(std::string _shootBy) {
 }
 
 Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
-    if (goalHappened) co_return;
+    // A ball still rolling into a goal after the final whistle does not count.
+    if (goalHappened || gameIsFinished) co_return;
     goalHappened = true;
     shootHappened = false;
 
@@ -113,6 +114,7 @@ Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
     setTrail(ball, true);
     co_await platform::waitSeconds(2);
 
+    if (gameIsFinished) co_return;  // the clock ended the match during the sequence
     if (playerGoals > goalLimit || opponentGoals > goalLimit) {
         gameIsFinished = true;
         manageGameFinishState();

@@ -1,5 +1,7 @@
 // Goals and the end of the match: the goal sequence, the turn after it, the goal limit and
 // what each result pays and stores.
+#include <algorithm>
+
 #include "match/formation_manager.h"
 #include "match/player_ai.h"
 #include "match/player_controller.h"
@@ -158,6 +160,45 @@ TEST(Goal, CrazyMatchAtTenToThreeEndsWithSideOnesEleventhGoal) {
     EXPECT_EQ(picture(t), "result/en/0");
     EXPECT_EQ(t.store.readInt(keys::PlayerWins), 1);
     EXPECT_EQ(t.store.readInt(keys::PlayerMoney), 140);
+}
+
+// The clock runs out during the goal sequence of side one's eleventh goal: the match ends once
+// and pays once.
+TEST(MatchEnd, AMatchTheClockEndedIsNotEndedAgainByAGoal) {
+    Table t;
+    presetTwoPlayers(t.store, 9);  // a length of its own: the clock the table already has
+    t.store.writeInt(keys::GameMode, 0);
+    t.store.writeInt(keys::IsCrazyMode, 1);
+    t.store.writeInt(keys::PlayerMoney, 40);
+    GGM::gameTimer = 3;
+    t.open();
+    t.seconds(1.2);
+    GGM::playerGoals = 10;
+    t.score(Table::kInSideTwoGoal);
+    t.seconds(6);
+    ASSERT_TRUE(GGM::gameIsFinished);
+    EXPECT_EQ(GGM::playerGoals, 11);
+    EXPECT_EQ(std::count(t.log.lines().begin(), t.log.lines().end(), "GAME IS FINISHED."), 1);
+    EXPECT_EQ(std::count(t.log.lines().begin(), t.log.lines().end(), "Player 1 is the winner!!"), 1);
+    EXPECT_EQ(t.plays("sound/whistle-end"), 1);
+    EXPECT_EQ(t.store.readInt(keys::PlayerWins), 1);
+    EXPECT_EQ(t.store.readInt(keys::PlayerMoney), 140);
+    t.manager().manageGameFinishState();
+    EXPECT_EQ(t.store.readInt(keys::PlayerMoney), 140);
+}
+
+TEST(MatchEnd, ABallRollingInAfterTheFinalWhistleIsNoGoal) {
+    Table t;
+    presetTwoPlayers(t.store, 9);
+    GGM::gameTimer = 2;
+    t.open();
+    t.seconds(2.5);
+    ASSERT_TRUE(GGM::gameIsFinished);
+    t.putBall(Table::kInSideOneGoal);
+    t.seconds(6);
+    EXPECT_EQ(GGM::opponentGoals, 0);
+    EXPECT_FALSE(GGM::goalHappened);
+    EXPECT_EQ(std::count(t.log.lines().begin(), t.log.lines().end(), "GAME IS FINISHED."), 1);
 }
 
 // What the end of a match shows and stores, for each kind of result.

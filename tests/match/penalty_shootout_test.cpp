@@ -105,6 +105,26 @@ TEST(PenaltyShootout, HumanWinPaysLikeAnyWinAgainstTheComputer) {
     EXPECT_EQ(t.store.readInt(keys::PlayerMoney), 140);
 }
 
+// A stored mode the game does not have plays as a match against the computer, to its end.
+TEST(PenaltyShootout, AnUnknownGameModePlaysAgainstTheComputerToTheEnd) {
+    for (int mode : {2, -1, 1000000}) {
+        SCOPED_TRACE(mode);
+        PenaltyTable t;
+        t.store.writeInt(keys::GameMode, mode);
+        t.openPenalty();
+        EXPECT_EQ(GGM::gameMode, 0);
+        EXPECT_TRUE(t.log.contains("match: GameMode " + std::to_string(mode) +
+                                   " is not a mode; playing against the computer"));
+        for (int k = 0; k < 5; ++k) {
+            t.humanKick(k == 0);
+            t.computerKick(false);
+        }
+        t.seconds(0.5);
+        EXPECT_TRUE(GGM::gameIsFinished);
+        EXPECT_TRUE(t.log.contains("Player 1 is the winner!!"));
+    }
+}
+
 TEST(PenaltyShootout, ComputerKicksThreeAndAHalfToSixSecondsAfterItsTurnOpens) {
     for (std::uint32_t seed : {1u, 7u, 42u}) {
         PenaltyTable t(seed);
