@@ -1,12 +1,16 @@
 // A whole 480 s two-player match on the real Game table, headless, with seeded random
-// flicks: how many simulated seconds run per wall second, and how that compares with
-// stepping the same physics world alone (the same bodies, shapes and materials, the same
-// flick impulses at the same steps, nothing else).
+// flicks: how many simulated seconds run per wall second, and how much of that the solver's
+// own step takes in the same run (the engine's overhead is the rest). For comparison the
+// same physics world is also stepped alone (the same bodies, shapes and materials, the same
+// flick impulses at the same steps, nothing else); awake body-steps tell how much moving
+// each of the two worlds did.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -16,6 +20,7 @@
 #include "match/global_game_manager.h"
 #include "match/player_ai.h"
 #include "match/player_controller.h"
+#include "frontend/register.h"
 #include "match/register.h"
 #include "platform/builtin_components.h"
 #include "platform/camera.h"
@@ -197,6 +202,8 @@ struct BareWorld {
         }
     }
 
+    long awakeBodySteps = 0;
+
     // The match's steps with its flick impulses; the wall seconds it took.
     double replay(long steps, const std::vector<Flick>& flicks) {
         const auto start = std::chrono::steady_clock::now();
@@ -208,6 +215,8 @@ struct BareWorld {
                     b->ApplyLinearImpulseToCenter({j.x, j.y}, true);
                 }
             world.Step(0.02f, 8, 3);
+            for (b2Body* b : moving)
+                if (b && b->IsAwake()) ++awakeBodySteps;
         }
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
@@ -222,10 +231,16 @@ struct ShotPower {
     }};
 };
 
+// A benchmark that measures nothing must not pass for one that ran: say why and stop.
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "match benchmark: %s\n", why.c_str());
+    std::exit(1);
+}
+
 void BM_TwoPlayerMatch480s(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "tablefootball-bench-match";
-    double matchWall = 0, bareWall = 0;
-    long flicksMade = 0, goals = 0;
+    double matchWall = 0, bareWall = 0, solverWall = 0;
+    long flicksMade = 0, goals = 0, matchAwake = 0, bareAwake = 0;
     std::uint32_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -236,13 +251,14 @@ void BM_TwoPlayerMatch480s(benchmark::State& state) {
         platform::registerBuiltinComponents(engine.registry());
         Drovane::registerStoreComponents(engine.registry(), engine.inspector());
         Drovane::registerMatchComponents(engine.registry(), engine.inspector());
+        Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
         engine.services().provide(*store);
         ShotPower power;
         RandomPlayer player(seed++);
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
-        engine.loadSceneNow("Game");
+        if (auto error = engine.loadSceneNow("Game")) fail("the Game table does not load: " + *error);
         engine.frame(kFrame);
         const std::vector<platform::GameObject*> movers = humanUnits();
         std::vector<Flick> flicks;
@@ -261,19 +277,28 @@ void BM_TwoPlayerMatch480s(benchmark::State& state) {
         matchWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
         state.PauseTiming();
+        if (!GlobalGameManager::gameIsFinished) fail("the match did not end");
+        const platform::Physics::SolverWork& work = platform::Physics::of(*engine.scene()).solverWork();
+        solverWall += work.stepSeconds;
+        matchAwake += work.awakeBodySteps;
         flicksMade += static_cast<long>(flicks.size());
         goals += GlobalGameManager::playerGoals + GlobalGameManager::opponentGoals;
         // The bare world starts from the kick-off line-up: the sides' formation positions.
-        engine.loadSceneNow("Game");
+        if (auto error = engine.loadSceneNow("Game")) fail("the Game table does not load again: " + *error);
         for (int i = 0; i < 70; ++i) engine.frame(kFrame);
         BareWorld bare(*engine.scene(), humanUnits());
         bareWall += bare.replay(static_cast<long>(frames * kFrame / 0.02), flicks);
+        bareAwake += bare.awakeBodySteps;
         state.ResumeTiming();
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["simulated_s_per_wall_s"] = kMatchSeconds * runs / matchWall;
     state.counters["bare_world_simulated_s_per_wall_s"] = kMatchSeconds * runs / bareWall;
-    state.counters["engine_overhead_ratio"] = matchWall / bareWall;
+    // Match time over the solver's own step time in that match: 1 would be no engine at all.
+    state.counters["match_over_solver_step"] = matchWall / solverWall;
+    state.counters["match_over_bare_world"] = matchWall / bareWall;
+    state.counters["awake_body_steps_match"] = static_cast<double>(matchAwake) / runs;
+    state.counters["awake_body_steps_bare"] = static_cast<double>(bareAwake) / runs;
     state.counters["flicks_per_match"] = static_cast<double>(flicksMade) / runs;
     state.counters["goals_per_match"] = static_cast<double>(goals) / runs;
     std::filesystem::remove_all(dir);

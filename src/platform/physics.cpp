@@ -36,6 +36,8 @@ Physics::~Physics() = default;
 
 Physics& Physics::of(Scene& scene) { return scene.system<Physics>(); }
 
+const Physics::SolverWork& Physics::solverWork() const { return world_->work; }
+
 void stepPhysics(Scene& scene, double dt) {
     if (Physics* p = scene.findSystem<Physics>()) p->step(dt);
 }
@@ -284,7 +286,12 @@ void Physics::step(double dt) {
         entry->angleBeforeStep = entry->body->GetAngle();
     }
     w.solver.Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
-    for (auto& entry : w.bodies) w.copyBack(*entry);
+    w.work.stepSeconds += w.solver.GetProfile().step / 1000.0;
+    ++w.work.steps;
+    for (auto& entry : w.bodies) {
+        if (entry->rigidBody && entry->body->IsAwake() && entry->body->IsEnabled()) ++w.work.awakeBodySteps;
+        w.copyBack(*entry);
+    }
     w.deliver();
 }
 

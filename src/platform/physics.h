@@ -152,6 +152,15 @@ public:
     // One fixed step of dt seconds, contacts delivered after it.
     void step(double dt);
 
+    // What the solver has done in this scene so far, for the benchmarks: the seconds spent
+    // inside its own step (its own timer) and how many moving bodies were awake after each.
+    struct SolverWork {
+        double stepSeconds = 0;
+        long steps = 0;
+        long awakeBodySteps = 0;
+    };
+    const SolverWork& solverWork() const;
+
     // The nearest enabled collider the ray meets within maxDistance, triggers and the ui
     // layer included. A collider is its 2D shape lying in the plane z of its object; a ray
     // that runs inside that plane meets the shape's outline.

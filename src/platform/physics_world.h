@@ -46,6 +46,7 @@ struct Physics::World : b2ContactListener {
     std::vector<std::unique_ptr<ObjectBody>> bodies;  // in the order objects joined
     std::vector<Collider*> colliders;                  // likewise, for queries
     std::vector<Began> began;
+    SolverWork work;
 
     ObjectBody* find(const GameObject* object);
     ObjectBody& ensure(GameObject& object);
