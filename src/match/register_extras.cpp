@@ -21,7 +21,10 @@ namespace {
 // "1 0 1": the kicks of one side in order.
 std::string joined(const std::vector<int>& results) {
     std::string out;
-    for (int r : results) out += (out.empty() ? "" : " ") + std::to_string(r);
+    for (int r : results) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string(r);
+    }
     return out;
 }
 }  // namespace
