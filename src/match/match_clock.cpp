@@ -1,7 +1,9 @@
 #include "match/match_clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace Drovane {
 
@@ -12,7 +14,11 @@ constexpr double kTimeEpsilon = 1e-6;
 
 ClockReading readClock(double matchLength, double elapsed) {
     ClockReading r;
-    r.remaining = static_cast<int>(std::ceil(matchLength - elapsed - kTimeEpsilon));
+    // Held inside the int range before the conversion: a length near the top of the stored
+    // range (a league of 2147483647 s) must read as that much time left, not wrap to none.
+    constexpr double lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    const double left = std::ceil(matchLength - elapsed - kTimeEpsilon);
+    r.remaining = std::isnan(left) ? 0 : static_cast<int>(std::clamp(left, lowest, highest));
     r.minutes = r.remaining / 60;
     r.seconds = r.remaining % 60;
     return r;

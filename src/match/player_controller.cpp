@@ -57,7 +57,7 @@ bool playerController::mayMove() const {
 }
 
 void playerController::update() {
-    if (selectionCircle) setDrawn(selectionCircle, mayMove() && !GGM::goalHappened);
+    if (selectionCircle) setDrawn(selectionCircle, mayMove() && !GGM::goalHappened && !GGM::gameIsFinished);
 }
 
 void playerController::showAids(bool on) {
@@ -66,20 +66,25 @@ void playerController::showAids(bool on) {
     setDrawn(aimArrowBody, on);
 }
 
-int playerController::activeTeam() const {
+std::optional<int> playerController::activeTeam() const {
     const SettingsStore& store = engine().services().get<SettingsStore>();
     const std::string& tag = gameObject().tag;
     if (GGM::playersTurn && tag == "Player") return store.readInt(keys::PlayerFlag);
     if (GGM::opponentsTurn && tag == "Player_2") return store.readInt(keys::Player2Flag);
-    return -1;
+    return std::nullopt;
 }
+
+bool playerController::mayAim() const { return pressArmed_ && canShoot && mayMove() && !GGM::gameIsFinished; }
 
 // A new press starts from no pull: a tap released before any drag must not flick the
 // unit again with the pull of its last flick.
-void playerController::onMouseDown() { currentDistance = 0; }
+void playerController::onMouseDown() {
+    currentDistance = 0;
+    pressArmed_ = canShoot && mayMove() && !GGM::gameIsFinished;
+}
 
 void playerController::onMouseDrag() {
-    if (!canShoot || !mayMove() || !helperBegin) return;
+    if (!mayAim() || !helperBegin) return;
     const Vec3 unit = transform().position();
     const Vec3 pull = helperBegin->transform().position() - unit;
     currentDistance = pull.length();
@@ -118,10 +123,9 @@ void playerController::manageArrowTransform() {
     if (aimArrow) {
         if (aimPivot) aimArrow->transform().setPosition(aimPivot->transform().position());
         aimArrow->transform().setRotation(platform::Quat::euler({0, 0, r}));
-        const int team = activeTeam();
-        if (team >= 0) {
+        if (const std::optional<int> team = activeTeam()) {
             const SettingsStore& store = engine().services().get<SettingsStore>();
-            const float k = flick::aimArrowScale(TeamsManager::getTeamSettings(team, store).aim);
+            const float k = flick::aimArrowScale(TeamsManager::getTeamSettings(*team, store).aim);
             aimArrow->transform().setLocalScale({-k, -k, -0.01f});
         }
     }
@@ -129,6 +133,12 @@ void playerController::manageArrowTransform() {
 }
 
 void playerController::onMouseUp() {
+    pressArmed_ = false;
+    // A pull begun before the final whistle is not let go as a flick after it.
+    if (GGM::gameIsFinished) {
+        showAids(false);
+        return;
+    }
     const SettingsStore& store = engine().services().get<SettingsStore>();
     const std::string& tag = gameObject().tag;
     const bool wrongSide = (GGM::playersTurn && tag == "Player_2") || (GGM::opponentsTurn && tag == "Player");
@@ -146,10 +156,10 @@ void playerController::onMouseUp() {
     canShoot = false;
     showAids(false);
 
-    const int team = activeTeam();
+    const std::optional<int> team = activeTeam();
     float teamPower = 0;
-    if (team >= 0) teamPower = TeamsManager::getTeamSettings(team, store).power;
-    const Vec3 f = flick::impulse(shootDirectionVector, pwr, team >= 0 ? &teamPower : nullptr);
+    if (team) teamPower = TeamsManager::getTeamSettings(*team, store).power;
+    const Vec3 f = flick::impulse(shootDirectionVector, pwr, team ? &teamPower : nullptr);
     const float p = f.length();
     platform::log("shoot power: " + platform::textForm(p));
     if (auto* body = gameObject().getComponent<platform::RigidBody>()) body->addImpulse(f);

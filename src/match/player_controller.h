@@ -2,6 +2,7 @@
 // The flick control of a human-controlled unit (tags "Player" and "Player_2"): press the
 // unit, pull back to aim and set the power, release to flick. It draws the unit's
 // selection ring while its side may move.
+#include <optional>
 #include <string>
 
 #include "platform/component.h"
@@ -45,9 +46,14 @@ public:
 
 private:
     bool mayMove() const;  // this unit's side holds the turn
+    bool mayAim() const;   // the press began when this unit could be flicked, and still can
     void showAids(bool on);
-    // The team whose attributes apply to this unit now, or -1.
-    int activeTeam() const;
+    // The team whose attributes apply to this unit now, if any. Any stored id counts,
+    // negative ones too: the team table answers ids outside it with its default row.
+    std::optional<int> activeTeam() const;
+    // A press that began in the other side's turn, or after the final whistle, stays dead
+    // until it is let go, so a finger held across the turn change does not flick.
+    bool pressArmed_ = false;
 };
 
 }  // namespace Drovane
