@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match/global_game_manager.h"
 #include "match/ingame_formation.h"
 #include "match/pause_screen_ray.h"
 #include "platform/audio.h"
@@ -96,11 +97,27 @@ bool PauseManager::press(std::string_view name) {
     return true;
 }
 
+bool PauseManager::onResultPage(const platform::GameObject& o) const {
+    const platform::GameObject* controller = scene().findWithTag("GameController");
+    const auto* manager = controller ? controller->getComponent<GlobalGameManager>() : nullptr;
+    if (!manager || !manager->gameStatusPlane) return false;
+    for (const platform::Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->gameObject() == manager->gameStatusPlane) return true;
+    return false;
+}
+
 void PauseManager::update() {
     const platform::Input& in = input();
+    // After the final whistle the result page is the only page: its buttons act, and
+    // nothing else (pause, restart key, the table's own buttons) does.
+    const bool finished = GlobalGameManager::gameIsFinished;
     if (in.pointerDown())
-        if (auto hit = hitUnderScreenPoint(scene(), in.pointerPosition()); hit && hit->gameObject)
+        if (auto hit = hitUnderScreenPoint(scene(), in.pointerPosition());
+            hit && hit->gameObject && (!finished || onResultPage(*hit->gameObject)))
             press(hit->gameObject->name);
+    if (finished) return;
+    // As a phone app does when another app comes to the front, a match in play pauses.
+    if (in.focusLost() && currentPage == Page::PLAY) PauseGame();
     if (in.getKeyDown("P") || in.getKeyUp("Escape")) togglePause();
     if (in.getKeyDown("R")) resumeAndLoad(scene().id());
 }

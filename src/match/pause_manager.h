@@ -2,7 +2,8 @@
 // The pause page and the table's other buttons. Pausing freezes game time (physics, timed
 // sequences, the clock, the turn timers) and mutes the sound; the buttons are objects of the
 // table found by a ray from the main camera and recognised by their names. P, or releasing
-// Escape (the device's back key), toggles the pause; R restarts the table.
+// Escape (the device's back key), toggles the pause; R restarts the table. Losing the focus
+// during play pauses. Once the match is finished only the result page's buttons act.
 #include <string_view>
 
 #include "platform/component.h"
@@ -34,6 +35,7 @@ private:
     void togglePause();
     void resumeAndLoad(std::string_view sceneId);
     void openFormationPage(int requestId);
+    bool onResultPage(const platform::GameObject& o) const;
 };
 
 }  // namespace Drovane
