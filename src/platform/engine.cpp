@@ -42,6 +42,7 @@ void Engine::savePoint() {
 }
 
 void Engine::frame(double unscaledDt) {
+    if (inBackground_) return;
     time_.unscaledDeltaTime = unscaledDt;
     time_.unscaledTime += unscaledDt;
     time_.deltaTime = unscaledDt * time_.timeScale;

@@ -66,6 +66,11 @@ public:
     void savePoint();
     static constexpr double kSaveIntervalSeconds = 5;
 
+    // Minimised or sent to the background: frames run nothing, so game time (the match
+    // clock, the turn timers, physics) stands still until the game is shown again.
+    void setInBackground(bool on) { inBackground_ = on; }
+    bool inBackground() const { return inBackground_; }
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -85,6 +90,7 @@ private:
     double lastSave_ = 0;
     std::vector<std::function<void()>> savePoints_;
     bool quitRequested_ = false;
+    bool inBackground_ = false;
     void switchTo(std::unique_ptr<Scene> next);
 };
 

@@ -20,10 +20,12 @@ void Input::queueTouch(int id, Vec2 position, TouchPhase phase) {
     queue_.push_back({Event::TouchEvent, {}, false, position, id, phase});
 }
 
+void Input::queueFocus(bool focused) { queue_.push_back({Event::Focus, {}, focused, {}, 0, TouchPhase::Began}); }
+
 void Input::beginFrame() {
     down_.clear();
     up_.clear();
-    pointerDown_ = pointerUp_ = false;
+    pointerDown_ = pointerUp_ = focusLost_ = false;
     // touches that ended last frame are gone; the rest stand still until they move
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
@@ -48,6 +50,10 @@ void Input::beginFrame() {
                 pointerHeld_ = e.down;
                 break;
             case Event::Move: pointer_ = e.position; break;
+            case Event::Focus:
+                if (focused_ && !e.down) focusLost_ = true;
+                focused_ = e.down;
+                break;
             case Event::TouchEvent: {
                 auto it = std::find_if(touches_.begin(), touches_.end(),
                                        [&](const Touch& t) { return t.id == e.touchId; });

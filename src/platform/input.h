@@ -26,6 +26,8 @@ public:
     void queuePointer(Vec2 position, bool down);   // mouse or first touch
     void queuePointerMove(Vec2 position);
     void queueTouch(int id, Vec2 position, TouchPhase phase);
+    // The window (or the app) gained or lost the keyboard and pointer focus.
+    void queueFocus(bool focused);
 
     // Frame loop: applies what was queued since the last frame.
     void beginFrame();
@@ -39,10 +41,13 @@ public:
     bool pointerDown() const { return pointerDown_; }
     bool pointerUp() const { return pointerUp_; }
     const std::vector<Touch>& touches() const { return touches_; }
+    // The focus went away this frame: another window or app is in front of the game.
+    bool focusLost() const { return focusLost_; }
+    bool hasFocus() const { return focused_; }
 
 private:
     struct Event {
-        enum Kind { Key, Pointer, Move, TouchEvent } kind;
+        enum Kind { Key, Pointer, Move, TouchEvent, Focus } kind;
         std::string key;
         bool down = false;
         Vec2 position;
@@ -53,6 +58,7 @@ private:
     std::set<std::string> held_, down_, up_;
     Vec2 pointer_;
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+    bool focused_ = true, focusLost_ = false;
     std::vector<Touch> touches_;
 };
 

@@ -38,6 +38,12 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
         if (effects.toggleFullscreen) window.toggleFullscreen();
         if (effects.background) engine.savePoint();
         if (effects.quit) break;
+        if (effects.hidden) engine.setInBackground(*effects.hidden);
+        // A hidden window runs no frames: wait for it to be shown again (or to be closed).
+        if (engine.inBackground()) {
+            SDL_WaitEventTimeout(nullptr, 250);
+            continue;
+        }
 
         display.screenSize = window.drawableSize();
         drawn = false;

@@ -2,8 +2,8 @@
 // The desktop frame loop: events in, one engine frame (which draws through the software
 // renderer), the picture to the window, then a wait for the next frame. It ends when the
 // window closes or the game asks to quit, or after the screenshot it was asked for. The
-// game's data is saved whenever the window is minimised or sent to the background; the
-// caller's own save on quit follows.
+// game's data is saved whenever the window is minimised or sent to the background, and no
+// frames run until it is shown again; the caller's own save on quit follows.
 #include <string>
 
 namespace platform {

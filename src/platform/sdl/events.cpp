@@ -50,9 +50,25 @@ void EventTranslator::handle(const SDL_Event& e, Input& input, UITextField* focu
             effects.quit = true;
             effects.background = true;
             break;
-        case SDL_APP_WILLENTERBACKGROUND: effects.background = true; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            effects.background = true;
+            effects.hidden = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND: effects.hidden = false; break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) effects.background = true;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    effects.background = true;
+                    effects.hidden = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: effects.hidden = false; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: input.queueFocus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: input.queueFocus(true); break;
+                default: break;
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

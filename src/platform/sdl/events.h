@@ -3,7 +3,8 @@
 // origin at the bottom left. The mouse's left button is the pointer; with touches, every
 // finger is a touch and the first finger down is also the pointer until it lifts. The
 // back key of a device counts as Escape. Typed text and Backspace go to the focused text
-// field, if there is one.
+// field, if there is one. The window's focus goes to Input; minimising and showing it again
+// are effects for the frame loop, which stops while the window is hidden.
 #include <SDL.h>
 
 #include <map>
@@ -27,6 +28,7 @@ struct EventEffects {
     bool quit = false;
     bool toggleFullscreen = false;
     bool background = false;  // minimised or sent to the background: save now
+    std::optional<bool> hidden;  // the window was minimised (true) or shown again (false)
 };
 
 class EventTranslator {
