@@ -18,7 +18,21 @@ const char* usageText() {
            "  --screenshot FILE      save a PNG of the screen after --screenshot-after seconds, then quit\n"
            "  --screenshot-after S   (2)\n"
            "  --log FILE             also append the log to FILE\n"
-           "  --two-players          set up a two-player match on the table before it opens\n";
+           "  --two-players          set up a two-player match on the table before it opens\n"
+           "\n"
+           "keys in the window:\n"
+           "  P, Escape              pause or resume a match (Escape is also a phone's back key)\n"
+           "  R                      restart the match\n"
+           "  F11                    full screen on or off\n"
+           "  mouse or touch         press one of your units, pull back to aim and set the power, let go\n"
+           "\n"
+           "the tables:\n"
+           "  the window opens the first scene named in scenes/start.json. From the menu, a mode\n"
+           "  and its set-up screen lead to a table: the Game table for a league, two players, the\n"
+           "  tournament and the crazy match, the Penalty table for penalty kicks. --two-players\n"
+           "  sets up a two-player match on the Game table. Headless, a script stores the mode\n"
+           "  (store int GameMode 1, store int IsPenalty 1, ...) and opens 'scene Game' or\n"
+           "  'scene Penalty' (docs/scripting.md).\n";
 }
 
 namespace {
