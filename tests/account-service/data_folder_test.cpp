@@ -1,0 +1,61 @@
+// The first start: certificates, token key and demo account made once, keys for the owner only.
+#include "service_fixture.h"
+
+#include "answer_codes.h"
+#include "options.h"
+
+#include <sys/stat.h>
+
+namespace servicetest {
+namespace {
+
+mode_t modeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 0777;
+}
+
+TEST_F(ServiceTest, FirstStartMakesKeysForTheOwnerAndASecondStartKeepsThem) {
+    EXPECT_EQ(modeOf(folder.dir), 0700u);
+    EXPECT_EQ(modeOf(folder.tokenKey()), 0600u);
+    EXPECT_EQ(modeOf(folder.certificates().caKey), 0600u);
+    EXPECT_EQ(modeOf(folder.certificates().key), 0600u);
+    auto caTime = std::filesystem::last_write_time(folder.certificates().caCertificate);
+    EXPECT_EQ(accountservice::prepareDataFolder(folder), tokenKey);
+    EXPECT_EQ(std::filesystem::last_write_time(folder.certificates().caCertificate), caTime);
+}
+
+TEST_F(ServiceTest, DemoAccountIsMadeOnceAndSignsInWithThePasswordGiven) {
+    auto password = accountservice::addDemoAccount(storage);
+    ASSERT_TRUE(password.has_value());
+    EXPECT_EQ(password->size(), 10u);
+    EXPECT_FALSE(accountservice::addDemoAccount(storage).has_value());
+    EXPECT_EQ(login(accountservice::demoAccountName, *password, "d").code(), accountservice::Ok);
+}
+
+TEST(ServiceOptions, UtcOffsetsAndPorts) {
+    struct Row {
+        const char* text;
+        std::optional<Seconds> seconds;
+    };
+    const Row rows[] = {{"+08:00", 8 * 3600}, {"-05:30", -(5 * 3600 + 30 * 60)}, {"+8", 8 * 3600}, {"0", 0},
+                        {"8", std::nullopt},  {"+15:00", std::nullopt},         {"+08:60", std::nullopt},
+                        {"+08:0", std::nullopt}};
+    for (const Row& row : rows) EXPECT_EQ(accountservice::parseUtcOffset(row.text), row.seconds) << row.text;
+
+    std::string error;
+    const char* bad[] = {"account-service", "--port-tw", "70000"};
+    EXPECT_FALSE(accountservice::parseOptions(3, const_cast<char**>(bad), "k", error));
+    EXPECT_NE(error.find("--port-tw"), std::string::npos);
+    const char* good[] = {"account-service", "--add-account", "kid", "--status", "expired", "--port-other", "0"};
+    auto o = accountservice::parseOptions(7, const_cast<char**>(good), "k", error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->task, accountservice::Options::Task::AddAccount);
+    EXPECT_EQ(o->account, "kid");
+    EXPECT_EQ(o->status, accountservice::AccountStatus::Expired);
+    EXPECT_EQ(o->portOther, 0);
+    EXPECT_EQ(o->applicationKey, "k");
+}
+
+}  // namespace
+}  // namespace servicetest

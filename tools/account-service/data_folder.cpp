@@ -1,0 +1,70 @@
+#include "data_folder.h"
+
+#include "crypto.h"
+
+#include <openssl/rand.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace accountservice {
+
+namespace {
+
+std::string readKey(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) throw std::runtime_error("cannot read " + path.string());
+    return key;
+}
+
+void writeKey(const std::filesystem::path& path, const std::string& key) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot write " + path.string());
+    bool ok = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+std::string prepareDataFolder(const DataFolder& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(folder.dir)) {
+        fs::create_directories(folder.dir, ec);
+        if (ec) throw std::runtime_error("cannot make " + folder.dir.string() + ": " + ec.message());
+        fs::permissions(folder.dir, fs::perms::owner_all, ec);
+    }
+    ensureCertificates(folder.certificates());
+    if (!fs::exists(folder.tokenKey())) writeKey(folder.tokenKey(), randomHex(32));
+    std::string key = readKey(folder.tokenKey());
+    if (key.size() < 32) throw std::runtime_error(folder.tokenKey().string() + " is too short to be a key");
+    return key;
+}
+
+std::optional<std::string> addDemoAccount(Storage& storage) {
+    if (storage.account(demoAccountName)) return std::nullopt;
+    std::string password = newPassword();
+    if (!storage.addAccount(Account{demoAccountName, md5Hex(password), AccountStatus::Active, "0900000000"}))
+        return std::nullopt;
+    return password;
+}
+
+std::string newPassword() {
+    static constexpr char alphabet[] = "abcdefghjkmnpqrstuvwxyz23456789";
+    constexpr unsigned size = sizeof alphabet - 1;
+    std::string out;
+    while (out.size() < 10) {
+        unsigned char byte = 0;
+        if (RAND_bytes(&byte, 1) != 1) throw std::runtime_error("no secure random bytes");
+        if (byte < 256 / size * size) out += alphabet[byte % size];
+    }
+    return out;
+}
+
+}  // namespace accountservice

@@ -1,0 +1,167 @@
+// The local account service: answers the game's account pages on two HTTPS ports, one per
+// region, from a SQLite file in its data folder. See docs/account-service.md.
+#include "account_service.h"
+#include "crypto.h"
+#include "data_folder.h"
+#include "https_front.h"
+#include "options.h"
+#include "sqlite_storage.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <pthread.h>
+#include <sys/stat.h>
+
+using namespace accountservice;
+
+namespace {
+
+std::filesystem::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "tablefootball" / "account-service";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "tablefootball" / "account-service";
+    return "account-service";
+}
+
+Seconds unixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+Seconds localUtcOffset() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_gmtoff;
+}
+
+std::string offsetText(Seconds offset) {
+    char text[48];
+    Seconds a = offset < 0 ? -offset : offset;
+    std::snprintf(text, sizeof text, "%c%02lld:%02lld", offset < 0 ? '-' : '+', static_cast<long long>(a / 3600),
+                  static_cast<long long>(a / 60 % 60));
+    return text;
+}
+
+std::optional<std::string> passwordFor(const Options& o) {
+    if (!o.passwordFromStdin) return newPassword();
+    std::string line;
+    if (!std::getline(std::cin, line)) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) return std::nullopt;
+    return line;
+}
+
+void say(const std::string& line) {
+    std::cout << "account service: " << line << std::endl;
+}
+
+void writeReadyFile(const std::string& path, int tw, int other) {
+    std::string partial = path + ".partial";
+    {
+        std::ofstream out(partial);
+        out << "tw " << tw << "\nother " << other << "\n";
+        if (!out) throw std::runtime_error("cannot write " + partial);
+    }
+    std::filesystem::rename(partial, path);
+}
+
+int serve(const Options& o, const DataFolder& folder, const std::string& tokenKey, Storage& storage) {
+    ServiceSettings settings;
+    settings.applicationKey = o.applicationKey;
+    settings.tokenKey = tokenKey;
+    settings.utcOffset = o.utcOffset.value_or(localUtcOffset());
+    AccountService service(storage, settings, unixNow);
+
+    // The listeners' threads must not take the stop signals; the main thread waits for them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::mutex logMutex;
+    HttpsFront front(service, folder.certificates(), [&logMutex](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        std::cout << line << std::endl;
+    });
+    front.start(o.host, o.portTW, o.portOther);
+    say("listening on https://localhost:" + std::to_string(front.portTW()) + " (Taiwan region) and https://localhost:" +
+        std::to_string(front.portOther()) + " (other region), logins read in UTC" + offsetText(settings.utcOffset));
+    say("the game verifies it with --account-ca " + folder.certificates().caCertificate.string());
+    if (!o.readyFile.empty()) writeReadyFile(o.readyFile, front.portTW(), front.portOther());
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    say("stopping");
+    front.stop();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    umask(077);  // the database holds password digests, the folder keys
+    std::string error;
+    auto options = parseOptions(argc, argv, ACCOUNT_SERVICE_APPLICATION_KEY, error);
+    if (!options) {
+        std::cerr << "account-service: " << error << "\n" << usageText();
+        return 2;
+    }
+    const Options& o = *options;
+    if (o.task == Options::Task::Help) {
+        std::cout << usageText();
+        return 0;
+    }
+    try {
+        DataFolder folder{o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir)};
+        std::string tokenKey = prepareDataFolder(folder);
+        SqliteStorage storage(folder.database());
+        if (auto password = addDemoAccount(storage))
+            say("made the demo account: name \"" + std::string(demoAccountName) + "\", password \"" + *password + "\"");
+
+        switch (o.task) {
+        case Options::Task::Serve: return serve(o, folder, tokenKey, storage);
+        case Options::Task::Init: say("data in " + folder.dir.string()); return 0;
+        case Options::Task::AddAccount:
+        case Options::Task::SetPassword: {
+            auto password = passwordFor(o);
+            if (!password) {
+                std::cerr << "account-service: no password on standard input\n";
+                return 2;
+            }
+            bool done = o.task == Options::Task::AddAccount
+                            ? storage.addAccount(Account{o.account, md5Hex(*password), o.status, o.phone})
+                            : storage.setPassword(o.account, md5Hex(*password));
+            if (!done) {
+                std::cerr << "account-service: there is " << (o.task == Options::Task::AddAccount ? "an" : "no")
+                          << " account \"" << loggable(o.account) << "\""
+                          << (o.task == Options::Task::AddAccount ? " already\n" : "\n");
+                return 1;
+            }
+            if (!o.passwordFromStdin) say("account \"" + loggable(o.account) + "\", password \"" + *password + "\"");
+            else say("account \"" + loggable(o.account) + "\" saved");
+            return 0;
+        }
+        case Options::Task::SetStatus:
+            if (!storage.setStatus(o.account, o.status)) {
+                std::cerr << "account-service: there is no account \"" << loggable(o.account) << "\"\n";
+                return 1;
+            }
+            say("account \"" + loggable(o.account) + "\" is now " + statusName(o.status));
+            return 0;
+        case Options::Task::Help: return 0;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "account-service: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The service's command line.
+#include "storage.h"
+
+#include <optional>
+#include <string>
+
+namespace accountservice {
+
+struct Options {
+    enum class Task { Serve, Init, AddAccount, SetStatus, SetPassword, Help };
+    Task task = Task::Serve;
+    std::string dataDir;  // empty: beside the game's data
+    std::string host = "127.0.0.1";
+    int portTW = 8443;
+    int portOther = 8444;
+    std::string applicationKey;
+    std::optional<Seconds> utcOffset;  // empty: this machine's zone
+    std::string readyFile;
+    std::string account;  // of --add-account, --set-status, --set-password
+    AccountStatus status = AccountStatus::Active;
+    std::string phone;
+    bool passwordFromStdin = false;
+};
+
+const char* usageText();
+
+// Parses the arguments; on a mistake answers nothing and sets `error`.
+std::optional<Options> parseOptions(int argc, char** argv, const std::string& defaultKey, std::string& error);
+
+// "+08:00", "-05:30", "+8", "0" as seconds east of UTC.
+std::optional<Seconds> parseUtcOffset(const std::string& text);
+
+}  // namespace accountservice
