@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
-#include <iostream>
 #include <limits>
+#include <thread>
 
 #include "platform/log.h"
 
@@ -63,9 +66,35 @@ std::string timestamp() {
 }
 
 void keepInMemoryOnly(const std::string& reason) {
-    std::string line = "store: " + reason + "; settings are kept for this session only";
-    std::cerr << line << '\n';
-    platform::log(line);
+    platform::log("store: " + reason + "; changes are kept for this session only");
+}
+
+// An I/O error or a full disk may pass; a busy file is already waited for by SQLite itself.
+bool passing(int code) { return (code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_FULL; }
+bool busy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Pauses before each new try of an open, a flush, and the last flush when the store closes
+// (which has no later save to fall back on, so it outwaits a lock holder longer).
+constexpr int OpenPausesMs[] = {20, 60, 180};
+constexpr int FlushPausesMs[] = {10, 30};
+constexpr int LastFlushPausesMs[] = {100, 400, 1000};
+
+// A path as the file name of an SQLite URI.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            const char* hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            out += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 bool fitsInt(std::int64_t value) {
@@ -81,7 +110,7 @@ SettingsStore::SettingsStore(const std::filesystem::path& dataDir) : file_(dataD
         keepInMemoryOnly("cannot create the settings folder " + dataDir.string() + ": " + ec.message());
         return;
     }
-    OpenResult opened = openFile();
+    OpenResult opened = openRetrying();
     if (opened.outcome == Opened::Damaged) {
         closeFile();
         entries_.clear();
@@ -93,17 +122,83 @@ SettingsStore::SettingsStore(const std::filesystem::path& dataDir) : file_(dataD
         }
         platform::log("store: the settings file was damaged (" + opened.reason + "); moved it aside to " + movedTo +
                       " and started with empty settings");
-        opened = openFile();
+        opened = openRetrying();
     }
     if (opened.outcome != Opened::Ok) {
         closeFile();
-        keepInMemoryOnly("cannot save settings in " + file_.string() + ": " + opened.reason);
+        std::string read = opened.loaded ? "read the saved settings" : readWithoutWriting();
+        keepInMemoryOnly("cannot save settings in " + dataDir.string() + ": " + plainCause(opened) + "; " + read);
     }
 }
 
 SettingsStore::~SettingsStore() {
-    flush();
+    if (db_ && !changed_.empty()) {
+        std::string error;
+        if (saveRetrying(LastFlushPausesMs, true, error)) {
+            changed_.clear();
+        } else {
+            platform::log("store: cannot save settings in " + file_.parent_path().string() + " (" + error +
+                          "); what was not saved is lost (" + std::to_string(changed_.size()) + " settings)");
+        }
+    }
     closeFile();
+}
+
+SettingsStore::OpenResult SettingsStore::openRetrying() {
+    OpenResult opened = openFile();
+    for (int ms : OpenPausesMs) {
+        if (opened.outcome != Opened::Unavailable || !passing(opened.code)) break;
+        closeFile();
+        entries_.clear();
+        pause(ms);
+        opened = openFile();
+    }
+    return opened;
+}
+
+// Reads the file without writing anything, not even beside it: read-only, and when that is
+// refused (no right to make the companion files, a lock held, a broken log) as a file that
+// does not change, which takes no lock and reads no log.
+std::string SettingsStore::readWithoutWriting() {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return "there are no saved settings to read";
+    std::string why;
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        entries_.clear();
+        const std::string uri = "file:" + uriPath(file_.string()) + how;
+        int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db_, BusyTimeoutMs / 5);
+            rc = load();
+        }
+        if (rc == SQLITE_OK) {
+            closeFile();
+            return "read the saved settings";
+        }
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        closeFile();
+    }
+    entries_.clear();
+    return "the saved settings cannot be read either (" + why + ")";
+}
+
+// What keeps the store from writing, in the player's words, with SQLite's own after it.
+std::string SettingsStore::plainCause(const OpenResult& opened) const {
+    std::error_code ec;
+    for (const char* companion : {"-wal", "-shm"}) {
+        const std::string path = file_.string() + companion;
+        if (std::filesystem::is_directory(path, ec)) return "a folder stands where its companion file " + path + " belongs";
+    }
+    if (access(file_.parent_path().c_str(), W_OK) != 0) return "the folder may not be written";
+    switch (opened.code & 0xff) {
+    case SQLITE_READONLY:
+        return "the settings file may not be written" + (opened.reason.empty() ? "" : " (" + opened.reason + ")");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program holds the settings file's lock (" + opened.reason + ")";
+    case SQLITE_FULL: return "the disk is full (" + opened.reason + ")";
+    case SQLITE_IOERR: return "the disk reports an input/output error (" + opened.reason + ")";
+    default: return opened.reason;
+    }
 }
 
 // Everything is checked and read before anything is written, so a damaged file is set
@@ -132,23 +227,28 @@ SettingsStore::OpenResult SettingsStore::openFile() {
         hasTable = rc == SQLITE_ROW;
     }
     if (hasTable && (rc = load()) != SQLITE_OK) return failure(rc);
-    if (readOnly) return {Opened::Unavailable, "the file is read-only"};
+    // From here on the player's progress is in memory, whatever else fails.
+    auto afterLoad = [](OpenResult r) {
+        r.loaded = true;
+        return r;
+    };
+    if (readOnly) return afterLoad({Opened::Unavailable, "", SQLITE_READONLY});
 
     {
         Statement journal(db_, "PRAGMA journal_mode = WAL");
-        if ((rc = journal.step()) != SQLITE_ROW) return failure(rc);
+        if ((rc = journal.step()) != SQLITE_ROW) return afterLoad(failure(rc));
         // SQLite keeps the old mode when it cannot create the log beside the file.
-        if (journal.text(0) != "wal") return {Opened::Unavailable, "cannot create its write-ahead log"};
+        if (journal.text(0) != "wal") return afterLoad({Opened::Unavailable, "cannot create its write-ahead log"});
     }
     rc = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failure(rc);
+    if (rc != SQLITE_OK) return afterLoad(failure(rc));
     rc = sqlite3_exec(db_,
                       "CREATE TABLE IF NOT EXISTS settings ("
                       " key TEXT PRIMARY KEY NOT NULL,"
                       " value ANY NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
                       ") STRICT",
                       nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failure(rc);
+    if (rc != SQLITE_OK) return afterLoad(failure(rc));
     return {Opened::Ok, {}};
 }
 
@@ -162,9 +262,9 @@ SettingsStore::OpenResult SettingsStore::failure(int code) const {
     case SQLITE_ERROR:
     case SQLITE_FORMAT:
     case SQLITE_MISMATCH:
-        return {Opened::Damaged, reason};
+        return {Opened::Damaged, reason, code};
     default:
-        return {Opened::Unavailable, reason};
+        return {Opened::Unavailable, reason, code};
     }
 }
 
@@ -259,18 +359,33 @@ void SettingsStore::remove(std::string_view key) {
 void SettingsStore::flush() {
     if (!db_ || changed_.empty()) return;
     std::string error;
-    if (saveChanges(error)) {
+    if (saveRetrying(FlushPausesMs, false, error)) {
+        if (!lastSaveError_.empty()) platform::log("store: settings are saved again");
+        lastSaveError_.clear();
         changed_.clear();
-    } else {
+    } else if (error != lastSaveError_) {
         platform::log("store: cannot save settings: " + error + "; the changes are kept for the next save");
+        lastSaveError_ = error;
     }
 }
 
-bool SettingsStore::saveChanges(std::string& error) {
+// Only the last flush waits out a busy file again; the others leave that to the next flush.
+bool SettingsStore::saveRetrying(std::span<const int> pausesMs, bool outwaitLocks, std::string& error) {
+    int rc = saveChanges(error);
+    for (int ms : pausesMs) {
+        if (rc == SQLITE_OK || !(passing(rc) || (outwaitLocks && busy(rc)))) break;
+        pause(ms);
+        rc = saveChanges(error);
+    }
+    return rc == SQLITE_OK;
+}
+
+int SettingsStore::saveChanges(std::string& error) {
     auto fail = [&] {
         error = sqlite3_errmsg(db_);
+        const int code = sqlite3_extended_errcode(db_);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
+        return code;
     };
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
     {
@@ -297,7 +412,7 @@ bool SettingsStore::saveChanges(std::string& error) {
         }
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-    return true;
+    return SQLITE_OK;
 }
 
 }  // namespace Drovane

@@ -5,11 +5,15 @@
 // Reads and writes work on an in-memory copy, loaded when the store opens; flush() writes
 // what changed since the last flush to <dataDir>/settings.sqlite3 in one transaction.
 // Nothing here throws or reports an error to the caller: a damaged file is set aside and
-// the game starts with empty settings, an unwritable place keeps the settings for this
-// session only, and a failed flush keeps its changes for the next one.
+// the game starts with empty settings; a file the game may read but not write (a read-only
+// folder, another program holding its lock, a broken write-ahead log) gives its values and
+// keeps changes for this session only, said once in the log; a busy file or an I/O error
+// is tried again after short pauses; a failed flush keeps its changes for the next one, and
+// the last flush, when the store closes, says plainly what is lost.
 #include <filesystem>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -48,20 +52,27 @@ private:
     struct OpenResult {
         Opened outcome;
         std::string reason;
+        int code = 0;         // what SQLite said, when it said something
+        bool loaded = false;  // the entries were read before the failure
     };
 
     OpenResult openFile();
+    OpenResult openRetrying();
     OpenResult failure(int code) const;
     int load();
     void closeFile();
     bool moveAside(std::string& movedTo, std::string& error) const;
-    bool saveChanges(std::string& error);
+    std::string readWithoutWriting();
+    std::string plainCause(const OpenResult& opened) const;
+    int saveChanges(std::string& error);  // an SQLite result code
+    bool saveRetrying(std::span<const int> pausesMs, bool outwaitLocks, std::string& error);
     void set(std::string_view key, Value value);
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> entries_;
     std::set<std::string, std::less<>> changed_;  // keys written or removed since the last flush
     sqlite3* db_ = nullptr;
+    std::string lastSaveError_;  // the failure already logged, so that a lasting one is said once
 };
 
 }  // namespace Drovane

@@ -1,7 +1,11 @@
 #include "store/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -10,12 +14,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/log.h"
 #include "store/keys.h"
+#include "support/faulty_vfs.h"
 
 namespace Drovane {
 namespace {
@@ -260,26 +266,13 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndTheGameStartsEmpty) {
     }
 }
 
-class StderrCapture {
-public:
-    StderrCapture() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
-    ~StderrCapture() { std::cerr.rdbuf(old_); }
-    std::string text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* old_;
-};
-
 void expectSessionOnlyStore(const fs::path& dataDir) {
     platform::LogCapture log;
-    StderrCapture err;
     SettingsStore store(dataDir);
     EXPECT_FALSE(store.persistent());
     const auto lines = storeLines(log);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("this session only"), std::string::npos) << lines[0];
-    EXPECT_NE(err.text().find(lines[0]), std::string::npos) << err.text();
 
     store.writeInt(keys::PlayerMoney, 5);
     store.writeString(keys::KeydateTimeText, "now");
@@ -295,32 +288,274 @@ TEST_F(SettingsStoreTest, FolderUnderAPlainFileKeepsSettingsForTheSession) {
     expectSessionOnlyStore(dir() / "afile" / "sub");
 }
 
-TEST_F(SettingsStoreTest, ReadOnlyFolderKeepsSettingsForTheSession) {
-    fs::permissions(dir(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (access(dir().c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write into read-only folders";
-    expectSessionOnlyStore(dir());
+
+// What a check run in another process found wrong, one line each; empty when nothing was.
+class Findings {
+public:
+    void expect(bool ok, const std::string& what) {
+        if (!ok) text_ += what + "\n";
+    }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// Runs `check` where file permissions bind: in this process when it is not root, else in a
+// child switched to the user "nobody" (whom a root-owned folder of mode 0555 refuses). Gives
+// the reason to skip when neither can be.
+std::optional<std::string> asUnprivileged(const std::function<std::string()>& check) {
+    if (geteuid() != 0) {
+        EXPECT_EQ(check(), "");
+        return std::nullopt;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody) return "running as root, with no user 'nobody' to switch to";
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    int out[2];
+    if (pipe(out) != 0) return "no pipe to a child process";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        std::string found = setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0
+                                ? check()
+                                : "SKIP: cannot switch to the user nobody";
+        for (std::size_t done = 0; done < found.size();) {
+            const ssize_t n = write(out[1], found.data() + done, found.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(out[1]);
+    std::string found;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) found.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (found.rfind("SKIP: ", 0) == 0) return found.substr(6);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the check as nobody ended with status " << status;
+    EXPECT_EQ(found, "");
+    return std::nullopt;
 }
 
-TEST_F(SettingsStoreTest, ReadOnlyFileGivesItsValuesForTheSession) {
+// A folder or file the game may read but not write: the saved settings come back for the
+// session, one line says what cannot be saved and why, and the file is left as it was.
+TEST_F(SettingsStoreTest, AFolderOrFileTheGameMayNotWriteGivesItsSettingsForTheSession) {
+    const struct {
+        const char* name;
+        bool saved;
+        fs::perms folder, file;
+        const char* cause;
+        const char* read;
+    } cases[] = {
+        {"read-only folder", true, fs::perms(0555), fs::perms(0644), "the folder may not be written",
+         "read the saved settings"},
+        {"read-only folder, nothing saved", false, fs::perms(0555), fs::perms(0644), "the folder may not be written",
+         "there are no saved settings to read"},
+        {"read-only file", true, fs::perms(0777), fs::perms(0444), "the settings file may not be written",
+         "read the saved settings"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path caseDir = dir() / c.name;
+        const fs::path caseFile = caseDir / "settings.sqlite3";
+        fs::create_directories(caseDir);
+        if (c.saved) {
+            SettingsStore store(caseDir);
+            store.writeInt(keys::PlayerMoney, 900);
+            store.writeString(keys::KeydateTimeText, "then");
+        }
+        if (c.saved) {
+            fs::permissions(caseFile, c.file);
+        }
+        fs::permissions(dir(), fs::perms(0755));
+        fs::permissions(caseDir, c.folder);
+        const std::string before = c.saved ? bytesOf(caseFile) : "";
+        auto skip = asUnprivileged([&] {
+            Findings f;
+            platform::LogCapture log;
+            {
+                SettingsStore store(caseDir);
+                f.expect(!store.persistent(), "the store says it saves");
+                f.expect(store.readInt(keys::PlayerMoney) == (c.saved ? 900 : 0), "PlayerMoney was not read");
+                f.expect(store.readString(keys::KeydateTimeText) == (c.saved ? "then" : ""), "the text was not read");
+                store.writeInt(keys::PlayerMoney, 1000);
+                store.flush();
+                f.expect(store.readInt(keys::PlayerMoney) == 1000, "a change is not kept for the session");
+            }
+            const std::string expected = "store: cannot save settings in " + caseDir.string() + ": " + c.cause + "; " +
+                                         c.read + "; changes are kept for this session only";
+            const auto lines = storeLines(log);
+            f.expect(lines == std::vector<std::string>{expected},
+                     "store lines: " + (lines.empty() ? std::string("none") : lines[0]) + " (" +
+                         std::to_string(lines.size()) + ")");
+            return f.text();
+        });
+        if (skip) GTEST_SKIP() << *skip;
+        fs::permissions(caseDir, fs::perms(0755));
+        if (c.saved) {
+            EXPECT_EQ(bytesOf(caseFile), before);
+        }
+        EXPECT_EQ(fs::exists(caseFile), c.saved);
+        EXPECT_TRUE(setAside(caseDir).empty());
+    }
+}
+
+sqlite3* openDirectly(const fs::path& file) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    return db;
+}
+
+// Another program holds the file so that nobody else may even read it the usual way.
+TEST_F(SettingsStoreTest, AnotherProgramHoldingTheLockLeavesTheSavedSettingsReadable) {
     {
         SettingsStore store(dir());
         store.writeInt(keys::PlayerMoney, 900);
     }
-    fs::permissions(file(), fs::perms::owner_read);
-    if (access(file().c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write into read-only files";
-    const std::string before = bytesOf(file());
+    sqlite3* holder = openDirectly(file());
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
+                           " INSERT INTO settings VALUES ('Unsaved', 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     platform::LogCapture log;
     {
         SettingsStore store(dir());
         EXPECT_FALSE(store.persistent());
         EXPECT_EQ(store.readInt(keys::PlayerMoney), 900);
-        store.writeInt(keys::PlayerMoney, 1000);
-        store.flush();
-        EXPECT_EQ(store.readInt(keys::PlayerMoney), 1000);
+        EXPECT_FALSE(store.contains("Unsaved"));
     }
-    EXPECT_EQ(storeLines(log).size(), 1u);
-    EXPECT_EQ(bytesOf(file()), before);
+    const auto lines = storeLines(log);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "store: cannot save settings in " + dir().string() +
+                            ": another program holds the settings file's lock (database is locked); read the saved "
+                            "settings; changes are kept for this session only");
+    sqlite3_close(holder);
+}
+
+// The last save, when the game closes, waits out a lock held a while, and says plainly when
+// it cannot: nothing claims a change is kept that is not.
+TEST_F(SettingsStoreTest, TheLastSaveOutwaitsABriefLockAndSaysWhatALongOneLoses) {
+    for (bool released : {true, false}) {
+        SCOPED_TRACE(released ? "lock released soon" : "lock held on");
+        const fs::path caseDir = dir() / (released ? "brief" : "long");
+        platform::LogCapture log;
+        sqlite3* holder = nullptr;
+        std::thread release;
+        {
+            SettingsStore store(caseDir);
+            store.writeInt(keys::PlayerMoney, 5);
+            store.writeInt(keys::PlayerWins, 2);
+            holder = openDirectly(caseDir / "settings.sqlite3");
+            ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            if (released)
+                release = std::thread([holder] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+                });
+        }
+        if (release.joinable()) release.join();
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        const auto lines = storeLines(log);
+        SettingsStore reopened(caseDir);
+        if (released) {
+            EXPECT_TRUE(lines.empty()) << lines[0];
+            EXPECT_EQ(reopened.readInt(keys::PlayerMoney), 5);
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0], "store: cannot save settings in " + caseDir.string() +
+                                    " (database is locked); what was not saved is lost (2 settings)");
+            EXPECT_FALSE(reopened.contains(keys::PlayerMoney));
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, AFolderWhereTheWriteAheadLogBelongsLeavesTheSettingsReadable) {
+    {
+        SettingsStore store(dir());
+        store.writeInt(keys::PlayerMoney, 900);
+    }
+    fs::create_directory(dir() / "settings.sqlite3-wal");
+    platform::LogCapture log;
+    {
+        SettingsStore store(dir());
+        EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.readInt(keys::PlayerMoney), 900);
+    }
+    const auto lines = storeLines(log);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "store: cannot save settings in " + dir().string() + ": a folder stands where its companion file " +
+                            file().string() + "-wal belongs; read the saved settings; changes are kept for this "
+                            "session only");
     EXPECT_TRUE(setAside(dir()).empty());
+    fs::remove(dir() / "settings.sqlite3-wal");
+    SettingsStore mended(dir());
+    EXPECT_TRUE(mended.persistent());
+    EXPECT_EQ(mended.readInt(keys::PlayerMoney), 900);
+}
+
+// Reads and writes failing as a failing disk makes them: a passing error is tried again,
+// a lasting one is said once, and saving resumes when the disk does.
+TEST_F(SettingsStoreTest, DiskErrorsAreTriedAgainAndALastingOneIsSaidOnce) {
+    {
+        SettingsStore store(dir());
+        store.writeInt(keys::PlayerMoney, 900);
+    }
+    testsupport::FaultyVfs disk;
+    {
+        SCOPED_TRACE("two reads fail while the store opens");
+        platform::LogCapture log;
+        disk.failReads = 2;
+        SettingsStore store(dir());
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.readInt(keys::PlayerMoney), 900);
+        EXPECT_TRUE(storeLines(log).empty());
+    }
+    {
+        SCOPED_TRACE("every read fails");
+        platform::LogCapture log;
+        disk.failReads = -1;
+        {
+            SettingsStore store(dir());
+            EXPECT_FALSE(store.persistent());
+        }
+        disk.failReads = 0;
+        const auto lines = storeLines(log);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("store: cannot save settings in " + dir().string() +
+                                     ": the disk reports an input/output error (disk I/O error); the saved settings "
+                                     "cannot be read either",
+                                 0),
+                  0u)
+            << lines[0];
+        EXPECT_TRUE(setAside(dir()).empty());
+    }
+    {
+        SCOPED_TRACE("a write fails once, then a full disk lasts a while");
+        platform::LogCapture log;
+        SettingsStore store(dir());
+        store.writeInt(keys::PlayerMoney, 950);
+        disk.failWrites = 1;
+        store.flush();
+        EXPECT_TRUE(storeLines(log).empty());
+        EXPECT_EQ(SettingsStore(dir()).readInt(keys::PlayerMoney), 950);
+
+        store.writeInt(keys::PlayerMoney, 990);
+        disk.failWrites = -1;
+        for (int i = 0; i < 3; ++i) store.flush();
+        disk.failWrites = 0;
+        EXPECT_EQ(storeLines(log),
+                  std::vector<std::string>{
+                      "store: cannot save settings: database or disk is full; the changes are kept for the next save"});
+        store.flush();
+        EXPECT_EQ(storeLines(log).back(), "store: settings are saved again");
+        EXPECT_EQ(SettingsStore(dir()).readInt(keys::PlayerMoney), 990);
+    }
 }
 
 }  // namespace
