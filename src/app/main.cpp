@@ -9,6 +9,7 @@
 #include "frontend/app_info.h"
 #include "frontend/register.h"
 #include "platform/audio.h"
+#include "platform/audio_recorder.h"
 #include "platform/display.h"
 #include "platform/headless/script.h"
 #include "platform/log.h"
@@ -56,9 +57,16 @@ int runHeadless(const app::Options& options) {
     prepare(game, options, look);
     platform::Engine& engine = game.engine();
     engine.services().provide(display);
+    // Sounds are recorded, for the scripts to check what was heard.
+    platform::AudioRecorder audio(engine.time(), [&look](const std::string& clip) {
+        return platform::sdl::clipSeconds(look.library, clip);
+    });
+    engine.services().provide<platform::AudioDevice>(audio);
+    engine.services().provide(audio);
     platform::headless::ScriptRunner runner(engine);
     platform::headless::addEngineCommands(runner);
     platform::headless::addPointerCommands(runner);
+    platform::headless::addObjectCommands(runner);
     Drovane::addStoreCommands(runner, game.store());
     platform::headless::addDeviceCommands(runner, *game.fakeDevice());
     platform::draw::addScreenshotCommand(runner, look.shots);
@@ -81,6 +89,8 @@ int runHeadless(const app::Options& options) {
         }
     }
     engine.services().withdraw<platform::Display>();
+    engine.services().withdraw<platform::AudioDevice>();
+    engine.services().withdraw<platform::AudioRecorder>();
     return code;
 }
 

@@ -23,6 +23,8 @@ void AudioSource::describe(Fields& f) {
     f.field("playOnAwake", playOnAwake);
 }
 
+void AudioSource::ops(Ops& o) { o.op("Play", [this] { play(); }); }
+
 AudioDevice* AudioSource::device() const { return engine().services().find<AudioDevice>(); }
 
 void AudioSource::awake() {

@@ -52,6 +52,8 @@ public:
     ~AudioSource() override;  // stops its voices: sounds end with their scene
 
     void describe(Fields& f) override;
+    // "Play", for a button that sounds its own tap.
+    void ops(Ops& o) override;
     void awake() override;
     void update() override;
 

@@ -71,15 +71,20 @@ void Component::tickSequences() {
                          sequences_.end());
 }
 
-bool Component::invoke(std::string_view name) {
+bool Component::invoke(std::string_view name, const std::string& argument) {
     struct Finder : Ops {
         std::string_view wanted;
+        const std::string* argument = nullptr;
         std::function<void()> found;
         void op(std::string_view n, std::function<void()> run) override {
             if (n == wanted && !found) found = std::move(run);
         }
+        void op(std::string_view n, std::function<void(const std::string&)> run) override {
+            if (n == wanted && !found) found = [run = std::move(run), a = argument] { run(*a); };
+        }
     } finder;
     finder.wanted = name;
+    finder.argument = &argument;
     ops(finder);
     if (!finder.found) return false;
     finder.found();

@@ -28,6 +28,10 @@ class Ops {
 public:
     virtual ~Ops() = default;
     virtual void op(std::string_view name, std::function<void()> run) = 0;
+    // An operation that takes one text, given by the binding ("GoToScene" with a scene id).
+    virtual void op(std::string_view name, std::function<void(const std::string&)> run) {
+        op(name, [run = std::move(run)] { run({}); });
+    }
 };
 
 class Component {
@@ -70,7 +74,7 @@ public:
     std::size_t runningSequences() const { return sequences_.size(); }
 
     // Calls a named operation; false when the component has none of that name.
-    bool invoke(std::string_view op);
+    bool invoke(std::string_view op, const std::string& argument = {});
 
     const std::string& typeName() const { return typeName_; }
     std::type_index type() const { return type_; }

@@ -15,10 +15,12 @@ namespace platform {
 class Component;
 class GameObject;
 
-// A button click or a flow action: call the operation `op` of a component on `object`.
+// A button click or a flow action: call the operation `op` of a component on `object`,
+// with the text `argument` for an operation that takes one.
 struct OpBinding {
     GameObject* object = nullptr;
     std::string op;
+    std::string argument;
 };
 
 // Access to one component-reference field, whatever the referenced component's class.

@@ -10,6 +10,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene_json.h"
+#include "platform/scene_parts.h"
 
 namespace platform {
 
@@ -151,7 +152,8 @@ public:
         list(n, v, [&](const json& e) {
             if (!e.is_object() || !e.contains("object") || !e.contains("op") || !e["op"].is_string())
                 ctx_.fail(&owner_, n, "expected {\"object\": path, \"op\": name}");
-            OpBinding b{object(n, e["object"]), e["op"].get<std::string>()};
+            if (e.contains("argument") && !e["argument"].is_string()) ctx_.fail(&owner_, n, "a binding's argument is a text");
+            OpBinding b{object(n, e["object"]), e["op"].get<std::string>(), e.value("argument", std::string())};
             if (!b.object) ctx_.fail(&owner_, n, "a binding needs an object");
             if (!hasOp(*b.object, b.op))
                 ctx_.fail(&owner_, n, "'" + objectPath(*b.object) + "' has no operation '" + b.op + "'");
@@ -312,6 +314,7 @@ SceneLoadResult loadSceneText(Engine& engine, const std::string& id, const std::
         json& doc = read.doc;
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
             ctx.fail(nullptr, "", "a scene needs an \"objects\" list");
+        if (auto error = expandParts(engine, doc)) ctx.fail(nullptr, "", *error);
         std::vector<PendingComponent> pending;
         for (const json& o : doc["objects"]) buildObject(ctx, o, nullptr, pending);
         // Fields last, so that references may point at any object of the scene.

@@ -1,5 +1,6 @@
 #pragma once
-// Builds a scene from its file, scenes/<id>.scene.json (JSON; comments allowed).
+// Builds a scene from its file, scenes/<id>.scene.json (JSON; comments allowed), after
+// placing its parts (scene_parts.h).
 // An object: {"name", "tag", "active", "transform": {"position", "rotation" (Euler degrees),
 // "scale"}, "components": [{"type": "ClassName", <field>: <value>, ...}], "children": [...]}.
 // References name objects by path from a root ("Canvas/ResultPage"). Every error names the

@@ -11,7 +11,7 @@ bool UIButton::click() {
         bool done = false;
         if (b.object)
             for (auto& c : b.object->components())
-                if (c->invoke(b.op)) {
+                if (c->invoke(b.op, b.argument)) {
                     done = true;
                     break;
                 }

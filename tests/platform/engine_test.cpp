@@ -286,8 +286,10 @@ TEST_F(EngineTest, InstantiateCopiesTheTreeAndPointsReferencesIntoTheCopy) {
 TEST_F(EngineTest, ButtonsCallTheirBoundOperationsUnlessNotInteractable) {
     ASSERT_FALSE(engine.loadSceneNow("First"));
     auto* button = engine.scene()->find("Button")->getComponent<platform::UIButton>();
+    take();
     EXPECT_TRUE(button->click());
     EXPECT_EQ(recorder("B").pokes, 1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"B.Poke", "B.Say hello"}));
     button->interactable = false;
     EXPECT_FALSE(button->click());
     EXPECT_EQ(recorder("B").pokes, 1);

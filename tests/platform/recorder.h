@@ -25,6 +25,7 @@ public:
             ++pokes;
             note("Poke");
         });
+        o.op("Say", [this](const std::string& what) { note("Say " + what); });
     }
     void awake() override { note("awake"); }
     void onEnable() override { note("onEnable"); }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/audio_recorder.h"
 #include "platform/builtin_components.h"
 #include "platform/engine.h"
 #include "platform/headless/script.h"
@@ -124,3 +125,70 @@ TEST_F(ScriptTest, DumpStoreWritesEveryKeyAsJson) {
 }
 
 }  // namespace
+
+struct ObjectCommandsTest : ScriptTest {
+    platform::AudioRecorder audio{engine.time()};
+    ObjectCommandsTest() {
+        platform::headless::addObjectCommands(runner);
+        platform::headless::addPointerCommands(runner);
+        engine.services().provide<platform::AudioDevice>(audio);
+        engine.services().provide(audio);
+    }
+    ~ObjectCommandsTest() override {
+        engine.services().withdraw<platform::AudioDevice>();
+        engine.services().withdraw<platform::AudioRecorder>();
+    }
+};
+
+TEST_F(ObjectCommandsTest, ChecksWhatObjectsShowAndMovesThem) {
+    EXPECT_EQ(run("scene Objects\n"
+                  "expect-shown Title Hello there\n"
+                  "expect-shown Sign Stop\n"
+                  "expect-interactable Locked false\n"
+                  "expect-interactable Ring true\n"
+                  "expect-active Hidden false\n"
+                  "expect-active Canvas/Title true\n"
+                  "expect-drawn Flag true\n"
+                  "expect-drawn Hidden false\n"
+                  "expect-drawn Off false\n"
+                  "expect-texture Flag flag/3\n"
+                  "expect-scale Flag 2 3 1\n"
+                  "expect-rotation Flag 0 0 -270\n"
+                  "place Puck 2 1\n"
+                  "frames 1\n"
+                  "expect-position Puck 2 1 0.001\n"
+                  "set-velocity Puck 3 0\n"
+                  "wait 1\n"
+                  "expect-position Puck 5 1 0.2\n"),
+              0)
+        << err.str();
+}
+
+TEST_F(ObjectCommandsTest, SoundsAndLogLinesCountFromTheMark) {
+    EXPECT_EQ(run("scene Objects\n"
+                  "tap Ring\n"
+                  "mark\n"
+                  "expect-heard sound/tap 0\n"
+                  "tap Ring\n"
+                  "expect-heard sound/tap\n"
+                  "expect-heard sound/tap 1\n"
+                  "expect-no-log scene:\n"),
+              0)
+        << err.str();
+    const std::pair<const char*, const char*> failures[] = {
+        {"scene Objects\nmark\nexpect-heard sound/tap\n", "FAILED: sound/tap played 0 times since the mark"},
+        {"scene Objects\ntap Ring\nexpect-heard sound/tap 2\n", "FAILED: sound/tap played 1 times since the mark, not 2"},
+        {"mark\nscene Missing\n", nullptr},
+        {"expect-no-log Missing\n", "FAILED: the log line \"scene: Missing"},
+        {"scene Objects\nexpect-shown Title Goodbye\n", "FAILED: Title shows \"Hello there\", not \"Goodbye\""},
+        {"scene Objects\nexpect-drawn Flag false\n", "FAILED: Flag drawn is true, not false"},
+        {"scene Objects\nexpect-texture Nobody flag/1\n", "FAILED: no object named \"Nobody\""},
+        {"scene Objects\nexpect-scale Flag 1 1 1\n", "FAILED: Flag scale is (2.0, 3.0, 1.0), not (1.0, 1.0, 1.0)"},
+    };
+    for (auto [script, message] : failures) {
+        int code = run(script);
+        if (!message) continue;
+        EXPECT_EQ(code, 1) << script;
+        EXPECT_NE(err.str().find(message), std::string::npos) << err.str();
+    }
+}

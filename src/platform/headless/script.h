@@ -79,10 +79,18 @@ public:
     const LogCapture& log() const { return log_; }
     std::size_t& logCursor() { return logCursor_; }
 
+    // Where the last `mark` stood: the log lines and recorded plays before it.
+    struct Mark {
+        std::size_t logLines = 0;
+        std::size_t plays = 0;
+    };
+    Mark& mark() { return mark_; }
+
 private:
     Engine& engine_;
     LogCapture log_;
     std::size_t logCursor_ = 0;
+    Mark mark_;
     std::map<std::string, ScriptCommand> commands_;
     struct Parsed {
         int line;
@@ -103,6 +111,11 @@ void addPointerCommands(ScriptRunner& runner);
 // set-clock, advance-clock, set-timezone, set-reachability on the fake device of headless
 // runs, and its inspected fields Device.localTime and Device.reachability.
 void addDeviceCommands(ScriptRunner& runner, FakeDevice& device);
+
+// Objects: expect-shown, expect-interactable, expect-active, expect-drawn, expect-texture,
+// expect-scale, expect-rotation, place, set-velocity; and mark, expect-heard (sounds from the
+// AudioRecorder service), expect-no-log.
+void addObjectCommands(ScriptRunner& runner);
 
 // Compares a found value with a wanted one by OP (== != < <= > >=); numbers within a small
 // tolerance, booleans as true/false or 1/0. Throws ExpectationFailed naming `what`.
