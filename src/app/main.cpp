@@ -6,8 +6,10 @@
 #include "app/options.h"
 #include "app/paths.h"
 #include "app/presentation.h"
+#include "app/replay_run.h"
 #include "frontend/app_info.h"
 #include "frontend/register.h"
+#include "match/replay_recorder.h"
 #include "platform/audio.h"
 #include "platform/audio_recorder.h"
 #include "platform/display.h"
@@ -49,7 +51,34 @@ struct Logs {
     std::unique_ptr<platform::FileLog> toFile;
 };
 
+// Every match played is kept in the data folder's replays/.
+Drovane::ReplayRecorder recordMatches(app::Game& game, const app::Options& options) {
+    return {game.engine(), game.store(), app::dataDirectory(options.dataDir) / "replays", Drovane::versionText()};
+}
+
+int replayHeadless(const app::Options& options) {
+    Logs logs(options);
+    std::string error;
+    auto recording = app::readReplay(options.replay, error);
+    if (!recording) {
+        std::cerr << "tablefootball: replay: " << error << "\n";
+        return app::kReplayUnreadable;
+    }
+    app::ScratchData scratch;
+    app::Options scratchOptions = options;
+    scratchOptions.dataDir = scratch.path();
+    app::Presentation look;
+    platform::Display display{{static_cast<float>(options.width), static_cast<float>(options.height)}};
+    app::Game game(scratchOptions);
+    prepare(game, scratchOptions, look);
+    game.engine().services().provide(display);
+    const int code = app::replayHeadless(game, options.replay, std::move(*recording));
+    game.engine().services().withdraw<platform::Display>();
+    return code;
+}
+
 int runHeadless(const app::Options& options) {
+    if (!options.replay.empty()) return replayHeadless(options);
     Logs logs(options);
     app::Presentation look;
     platform::Display display{{static_cast<float>(options.width), static_cast<float>(options.height)}};
@@ -63,6 +92,7 @@ int runHeadless(const app::Options& options) {
     });
     engine.services().provide<platform::AudioDevice>(audio);
     engine.services().provide(audio);
+    Drovane::ReplayRecorder recorder = recordMatches(game, options);
     platform::headless::ScriptRunner runner(engine);
     platform::headless::addEngineCommands(runner);
     platform::headless::addPointerCommands(runner);

@@ -19,6 +19,10 @@ const char* usageText() {
            "  --screenshot-after S   (2)\n"
            "  --log FILE             also append the log to FILE\n"
            "  --two-players          set up a two-player match on the table before it opens\n"
+           "  --replay FILE          play a recorded match again (the data folder's replays/ keeps the last 20);\n"
+           "                         in the window Space pauses, 2 doubles the speed, N steps a frame while\n"
+           "                         paused; headless it exits 0 when the match came out as recorded, 1 when\n"
+           "                         not, 2 when the file is damaged or from another version\n"
            "\n"
            "keys in the window:\n"
            "  P, Escape              pause or resume a match (Escape is also a phone's back key)\n"
@@ -65,6 +69,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
         } else if (a == "--log") {
             if (!value(o.logFile)) return std::nullopt;
         } else if (a == "--screenshot") {
@@ -96,6 +102,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     }
     if (!o.script.empty() && !o.headless) {
         error = "--script runs headless; add --headless";
+        return std::nullopt;
+    }
+    if (!o.replay.empty() && (!o.script.empty() || o.twoPlayers)) {
+        error = "--replay plays a recorded match as it was; it takes no --script or --two-players";
         return std::nullopt;
     }
     return o;

@@ -16,6 +16,7 @@ struct Options {
     std::string screenshot;      // a picture of the screen after screenshotAfter seconds
     double screenshotAfter = 2;
     std::string logFile;
+    std::string replay;          // a recorded match to play again
     bool twoPlayers = false;     // set up a two-player match before the first scene opens
     bool help = false;
 };

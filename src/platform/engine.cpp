@@ -22,6 +22,7 @@ void Engine::switchTo(std::unique_ptr<Scene> next) {
     scene_ = std::move(next);
     time_.timeSinceLevelLoad = 0;
     physicsAccumulator_ = 0;
+    if (sceneStarting) sceneStarting(*scene_);
     scene_->wakeAll();
     savePoint();
 }
@@ -53,6 +54,7 @@ void Engine::frame(double unscaledDt) {
     clock_.frame = time_.frameCount;
 
     input_.beginFrame();
+    if (frameStarting) frameStarting();
     if (scene_) {
         Scene& s = *scene_;
         physicsAccumulator_ += time_.deltaTime;

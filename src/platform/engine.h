@@ -60,6 +60,12 @@ public:
     // The drawing backend's stage; headless runs without a screenshot draw nothing.
     std::function<void(Scene&)> draw;
 
+    // Observers for recording and replaying a session: sceneStarting runs when a loaded
+    // scene is about to wake (before its first awake), frameStarting right after a frame's
+    // input is applied.
+    std::function<void(Scene&)> sceneStarting;
+    std::function<void()> frameStarting;
+
     // Moments at which the game's data should reach the disk: every scene change, every
     // few seconds of wall time, and on quit.
     void addSavePoint(std::function<void()> save) { savePoints_.push_back(std::move(save)); }

@@ -67,6 +67,7 @@ void Input::beginFrame() {
             }
         }
     }
+    applied_.swap(queue_);  // keeps both buffers' capacity: no allocation per frame
     queue_.clear();
 }
 

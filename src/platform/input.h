@@ -18,6 +18,16 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// One queued event, as a backend gave it. A Focus event's `down` is whether the game has it.
+struct InputEvent {
+    enum Kind { Key, Pointer, Move, TouchEvent, Focus } kind = Key;
+    std::string key;
+    bool down = false;
+    Vec2 position;
+    int touchId = 0;
+    TouchPhase phase = TouchPhase::Began;
+};
+
 class Input {
 public:
     // Backends: queue events. Key names are "Escape" (also the device back key), "P",
@@ -28,9 +38,12 @@ public:
     void queueTouch(int id, Vec2 position, TouchPhase phase);
     // The window (or the app) gained or lost the keyboard and pointer focus.
     void queueFocus(bool focused);
+    void queue(InputEvent event) { queue_.push_back(std::move(event)); }
 
     // Frame loop: applies what was queued since the last frame.
     void beginFrame();
+    // The events the last beginFrame applied, in order (what a recording keeps).
+    const std::vector<InputEvent>& applied() const { return applied_; }
 
     bool getKey(const std::string& name) const { return held_.count(name) > 0; }
     bool getKeyDown(const std::string& name) const { return down_.count(name) > 0; }
@@ -46,15 +59,8 @@ public:
     bool hasFocus() const { return focused_; }
 
 private:
-    struct Event {
-        enum Kind { Key, Pointer, Move, TouchEvent, Focus } kind;
-        std::string key;
-        bool down = false;
-        Vec2 position;
-        int touchId = 0;
-        TouchPhase phase = TouchPhase::Began;
-    };
-    std::vector<Event> queue_;
+    using Event = InputEvent;
+    std::vector<Event> queue_, applied_;
     std::set<std::string> held_, down_, up_;
     Vec2 pointer_;
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;

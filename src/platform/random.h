@@ -2,6 +2,8 @@
 // The one random source of the game, seedable so that tests and scripted runs repeat.
 #include <cstdint>
 #include <random>
+#include <sstream>
+#include <string>
 
 namespace platform {
 
@@ -20,6 +22,22 @@ public:
     }
     // A float in [0, 1].
     float value() { return static_cast<float>(next01()); }
+
+    // The generator's whole state as text, and back (false, and no change, for a text that is
+    // not one): a replay continues the numbers exactly where the recorded session was.
+    std::string state() const {
+        std::ostringstream out;
+        out << gen_;
+        return out.str();
+    }
+    bool setState(const std::string& text) {
+        std::istringstream in(text);
+        std::mt19937 next;
+        in >> next;
+        if (in.fail()) return false;
+        gen_ = next;
+        return true;
+    }
 
 private:
     double next01() { return static_cast<double>(gen_()) / 4294967295.0; }

@@ -42,6 +42,9 @@ inline constexpr std::string_view LeagueDuration = "LeagueDuration";
 inline constexpr std::string_view SaveAccount = "SaveAccount";
 inline constexpr std::string_view KeydateTimeText = "KeydateTimeText";
 
+// The settings page's choices; our own keys, all under the "Settings" prefix.
+inline constexpr std::string_view SettingsReplaysKept = "SettingsReplaysKept";  // replays kept, 1-200
+
 // Shop items share one numbering: formation f is item f (0-4), team t is item 101 + t,
 // so the two never collide.
 inline constexpr int TeamShopItemOffset = 101;

@@ -1,0 +1,142 @@
+// Matches recorded as they are played and played again from their files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "match/replay_player.h"
+#include "match/replay_recorder.h"
+#include "match/replay_session.h"
+#include "match_table.h"
+
+namespace {
+
+using matchtest::GGM;
+using matchtest::Table;
+
+std::string readBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+platform::Recording readRecording(const std::filesystem::path& p) {
+    auto decoded = platform::decodeRecording(readBytes(p));
+    EXPECT_TRUE(decoded.recording) << decoded.error;
+    return decoded.recording ? *decoded.recording : platform::Recording{};
+}
+
+// Plays a whole two-player match by touch and key: flicks from both sides, a pause and
+// resume, until the final whistle, then leaves the table. Returns the replay written.
+std::filesystem::path recordMatch(Table& t) {
+    Drovane::ReplayRecorder recorder(t.engine, t.store, t.dir.path() / "replays", "test");
+    matchtest::presetTwoPlayers(t.store);
+    t.open();
+    t.seconds(1.5);
+    t.flickToward(t.object("PlayerUnit-5"), t.ball().transform().position(), 2.5f);
+    t.seconds(4);
+    t.tapKey("P");
+    t.seconds(1);
+    t.tapKey("P");
+    for (int turn = 0; turn < 60 && !GGM::gameIsFinished; ++turn) {
+        const std::string side = GGM::playersTurn ? "PlayerUnit-" : "Player2Unit-";
+        t.flickToward(t.object(side + std::to_string(1 + turn % 5)), t.ball().transform().position(), 2.0f);
+        t.seconds(4);
+    }
+    EXPECT_TRUE(GGM::gameIsFinished);
+    EXPECT_TRUE(t.load("Game"));  // the next table ends this session
+    t.frames(1);
+    return recorder.lastWritten();
+}
+
+Drovane::ReplayVerdict replay(platform::Recording recording) {
+    Table t;
+    Drovane::ReplayPlayer player(t.engine, t.store, std::move(recording), "test");
+    EXPECT_EQ(player.start(), std::nullopt);
+    while (player.step()) {
+    }
+    EXPECT_EQ(player.damage(), "");
+    return player.verdict();
+}
+
+TEST(ReplayTest, ARecordedMatchPlaysAgainToTheSameEnd) {
+    Table t;
+    const std::filesystem::path file = recordMatch(t);
+    ASSERT_FALSE(file.empty());
+    EXPECT_LT(std::filesystem::file_size(file), 64u * 1024);
+    Drovane::ReplayVerdict v = replay(readRecording(file));
+    EXPECT_TRUE(v.reproduced) << v.difference;
+    EXPECT_EQ(v.replayedScore, v.recordedScore);
+}
+
+// One changed input byte fails the checksum; with the checksum mended (a hand-made file),
+// the replay plays what the bytes say or stops as damaged, and nothing crashes.
+TEST(ReplayTest, AChangedInputIsCaughtAndNeverCrashes) {
+    Table recorded;
+    const std::filesystem::path file = recordMatch(recorded);
+    platform::Recording good = readRecording(file);
+    std::string bytes = readBytes(file);
+    bytes[bytes.size() - 20] = static_cast<char>(bytes[bytes.size() - 20] ^ 1);
+    EXPECT_NE(platform::decodeRecording(bytes).error.find("checksum"), std::string::npos);
+
+    for (std::size_t at : {std::size_t{0}, good.frames.size() / 3, good.frames.size() / 2, good.frames.size() - 2}) {
+        platform::Recording changed = good;
+        changed.frames[at] = static_cast<char>(changed.frames[at] ^ 0x41);
+        Table t;
+        Drovane::ReplayPlayer player(t.engine, t.store, changed, "test");
+        ASSERT_EQ(player.start(), std::nullopt);
+        while (player.step()) {
+        }
+        const Drovane::ReplayVerdict v = player.verdict();
+        EXPECT_TRUE(!player.damage().empty() || v.reproduced || !v.difference.empty()) << "byte " << at;
+    }
+}
+
+TEST(ReplayTest, AReplayOfAnotherVersionOrKindIsRefusedWithItsReason) {
+    Table recorded;
+    platform::Recording r = readRecording(recordMatch(recorded));
+    struct Case {
+        const char* member;
+        nlohmann::json value;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"version", "0.0.9", "the replay was made by version 0.0.9 of the game, this is test"},
+                          Case{"scene", "Menu", "the replay is not of a match table"},
+                          Case{"random", "12 13", "the replay's random state is damaged"},
+                          Case{"screen", {0, 1080}, "the replay's screen size is out of range"},
+                          Case{"outcome", nullptr, "the replay's header is incomplete"}}) {
+        platform::Recording changed = r;
+        changed.header[c.member] = c.value;
+        Table t;
+        Drovane::ReplayPlayer player(t.engine, t.store, changed, "test");
+        EXPECT_EQ(player.start(), c.reason) << c.member;
+    }
+}
+
+TEST(ReplayTest, TheFolderKeepsTheNewestReplaysOnly) {
+    Table t;
+    matchtest::presetTwoPlayers(t.store);
+    const auto folder = t.dir.path() / "replays";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / ".match-000099.replay.part") << "cut short";
+    {
+        Drovane::ReplayRecorder recorder(t.engine, t.store, folder, "test");
+        for (int i = 0; i < 21; ++i) {
+            t.open();
+            t.frames(2);
+        }
+        t.load("Penalty");
+    }
+    auto kept = Drovane::listReplays(folder);
+    ASSERT_EQ(kept.size(), 20u);
+    EXPECT_EQ(kept.front().filename(), "match-000003.replay");  // 22 sessions: the first two went
+    EXPECT_EQ(kept.back().filename(), "match-000022.replay");
+    EXPECT_FALSE(std::filesystem::exists(folder / ".match-000099.replay.part"));
+
+    t.store.writeInt(Drovane::keys::SettingsReplaysKept, 5);
+    {
+        Drovane::ReplayRecorder recorder(t.engine, t.store, folder, "test");
+        t.open();
+    }
+    EXPECT_EQ(Drovane::listReplays(folder).size(), 5u);
+}
+
+}  // namespace
