@@ -124,6 +124,33 @@ int runHeadless(const app::Options& options) {
     return code;
 }
 
+int replayWindow(const app::Options& options, app::Presentation& look, platform::sdl::Window& window,
+                 platform::Display& display, platform::sdl::MixerDevice* audio) {
+    std::string error;
+    auto recording = app::readReplay(options.replay, error);
+    if (!recording) {
+        std::cerr << "tablefootball: replay: " << error << "\n";
+        return app::kReplayUnreadable;
+    }
+    app::ScratchData scratch;
+    app::Options scratchOptions = options;
+    scratchOptions.dataDir = scratch.path();
+    app::Game game(scratchOptions);
+    prepare(game, scratchOptions, look);
+    platform::Engine& engine = game.engine();
+    engine.services().provide(display);
+    if (audio) engine.services().provide<platform::AudioDevice>(*audio);
+    app::WindowReplay replay(game, std::move(*recording));
+    if (auto startError = replay.start()) {
+        std::cerr << "tablefootball: replay: " << options.replay << ": " << *startError << "\n";
+        return app::kReplayUnreadable;
+    }
+    return platform::sdl::runDesktop(
+        engine, window, display, look.renderer, audio,
+        {options.screenshot, options.screenshotAfter,
+         [&replay](const platform::Input& controls, double dt) { replay.drive(controls, dt); }});
+}
+
 int runWindow(const app::Options& options) {
     platform::sdl::Video video;
     if (!video.ok()) {
@@ -145,19 +172,21 @@ int runWindow(const app::Options& options) {
         return 2;
     }
     platform::Display display{window->drawableSize()};
+    if (!options.replay.empty()) return replayWindow(options, look, *window, display, audio.get());
 
     app::Game game(options);
     prepare(game, options, look);
     platform::Engine& engine = game.engine();
     engine.services().provide(display);
     if (audio) engine.services().provide<platform::AudioDevice>(*audio);
+    Drovane::ReplayRecorder recorder = recordMatches(game, options);
     std::string first = app::firstSceneId(engine.scenesDir());
     if (auto sceneError = engine.loadSceneNow(first)) {
         std::cerr << "tablefootball: cannot open the first scene: " << *sceneError << "\n";
         return 1;
     }
     return platform::sdl::runDesktop(engine, *window, display, look.renderer, audio.get(),
-                                     {options.screenshot, options.screenshotAfter});
+                                     {options.screenshot, options.screenshotAfter, {}});
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "app/game.h"
 #include "frontend/app_info.h"
 #include "match/replay_player.h"
+#include "platform/engine.h"
+#include "platform/log.h"
 
 namespace app {
 
@@ -63,6 +65,53 @@ int replayHeadless(Game& game, const std::string& path, platform::Recording reco
     std::cout << "final score " << v.replayedScore << ", recorded " << v.recordedScore << ": the replay did not "
               << "reproduce the match (" << v.difference << ")\n";
     return kReplayDiffered;
+}
+
+namespace {
+void logVerdict(Drovane::ReplayPlayer& player) {
+    if (!player.damage().empty()) {
+        platform::log("replay: the file is damaged: " + player.damage());
+        return;
+    }
+    const Drovane::ReplayVerdict v = player.verdict();
+    platform::log("replay: final score " + v.replayedScore +
+                  (v.reproduced ? " (as recorded)" : ", recorded " + v.recordedScore + " (" + v.difference + ")"));
+}
+}  // namespace
+
+WindowReplay::WindowReplay(Game& game, platform::Recording recording)
+    : game_(game),
+      player_(std::make_unique<Drovane::ReplayPlayer>(game.engine(), game.store(), std::move(recording),
+                                                      Drovane::versionText())) {}
+
+WindowReplay::~WindowReplay() = default;
+
+std::optional<std::string> WindowReplay::start() {
+    if (auto error = player_->start()) return error;
+    platform::log("replay: Space pauses, 2 doubles the speed, N steps a frame while paused, Escape ends");
+    return std::nullopt;
+}
+
+double WindowReplay::playOne() {
+    if (auto dt = player_->step()) return *dt;
+    ended_ = true;
+    logVerdict(*player_);
+    return 0;
+}
+
+void WindowReplay::drive(const platform::Input& controls, double dt) {
+    if (controls.getKeyDown("Escape")) game_.engine().requestQuit();
+    if (controls.getKeyDown("Space")) paused_ = !paused_;
+    if (controls.getKeyDown("2")) speed_ = speed_ == 1 ? 2 : 1;
+    if (ended_) return;
+    if (paused_) {
+        if (controls.getKeyDown("N") || controls.getKeyDown("Right")) playOne();
+        owed_ = 0;
+        return;
+    }
+    // Recorded frames are played as the wall clock (times the speed) reaches them.
+    owed_ += dt * speed_;
+    while (owed_ > 0 && !ended_) owed_ -= playOne();
 }
 
 }  // namespace app

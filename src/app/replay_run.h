@@ -3,6 +3,7 @@
 // in the window (with pause, double speed and frame stepping). The replay plays on a scratch
 // settings store; the player's own store and replays are never touched.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,10 @@
 
 namespace platform {
 class Engine;
+class Input;
+}
+namespace Drovane {
+class ReplayPlayer;
 }
 
 namespace app {
@@ -38,5 +43,25 @@ private:
 
 // Plays the whole recording on game (made on a ScratchData folder) and prints the verdict.
 int replayHeadless(Game& game, const std::string& path, platform::Recording recording);
+
+// A replay in the window, at the recorded pace: Space pauses and resumes, 2 doubles the
+// speed and back, N (or the right arrow) plays one frame while paused, Escape ends. The
+// verdict is logged when the recording ends; the last picture stays until Escape.
+class WindowReplay {
+public:
+    WindowReplay(Game& game, platform::Recording recording);
+    ~WindowReplay();
+    // The error text when the replay cannot start.
+    std::optional<std::string> start();
+    // The desktop loop's driver.
+    void drive(const platform::Input& controls, double dt);
+
+private:
+    double playOne();
+    Game& game_;
+    std::unique_ptr<Drovane::ReplayPlayer> player_;
+    bool paused_ = false, ended_ = false;
+    double speed_ = 1, owed_ = 0;
+};
 
 }  // namespace app

@@ -54,15 +54,15 @@ std::optional<std::string> ReplayPlayer::start() {
     return std::nullopt;
 }
 
-bool ReplayPlayer::step() {
+std::optional<double> ReplayPlayer::step() {
     auto frame = frames_.next();
-    if (!frame) return false;
+    if (!frame) return std::nullopt;
     if (frame->screenSize) {
         if (auto* display = engine_.services().find<platform::Display>()) display->screenSize = *frame->screenSize;
     }
     for (auto& e : frame->events) engine_.input().queue(std::move(e));
     engine_.frame(frame->dt);
-    return true;
+    return frame->dt;
 }
 
 ReplayVerdict ReplayPlayer::verdict() {

@@ -35,8 +35,9 @@ public:
     // Restores the start and loads the table; the error text when the recording cannot be
     // played (another version, not a table, an incomplete header) or the table not opened.
     std::optional<std::string> start();
-    // Plays the next recorded frame; false when none is left (or the frames are damaged).
-    bool step();
+    // Plays the next recorded frame and gives its wall seconds; nullopt when none is left
+    // (or the frames are damaged).
+    std::optional<double> step();
     // Why the frames could not be read on (empty while they can).
     const std::string& damage() const { return frames_.error(); }
     std::uint32_t framesLeft() const { return frames_.remaining(); }

@@ -22,7 +22,7 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
     draw::Framebuffer picture;
     EventTranslator events;
     FramePacer pacer;
-    bool drawn = false;
+    bool drawn = false, shown = false;
     engine.draw = [&](Scene& scene) {
         renderer.draw(scene, picture);
         drawn = true;
@@ -30,11 +30,13 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
 
     int exitCode = 0;
     bool typing = false;
+    Input controls;
+    Input& input = run.drive ? controls : engine.input();
     while (true) {
         EventEffects effects;
         UITextField* focused = engine.scene() ? focusedField(*engine.scene()) : nullptr;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) events.handle(e, engine.input(), focused, window.windowSize(), window.drawableSize(), effects);
+        while (SDL_PollEvent(&e)) events.handle(e, input, focused, window.windowSize(), window.drawableSize(), effects);
         if (effects.toggleFullscreen) window.toggleFullscreen();
         if (effects.background) engine.savePoint();
         if (effects.quit) break;
@@ -45,16 +47,24 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
             continue;
         }
 
-        display.screenSize = window.drawableSize();
         drawn = false;
-        engine.frame(pacer.beginFrame(FramePacer::Clock::now()));
+        const double dt = pacer.beginFrame(FramePacer::Clock::now());
+        if (run.drive) {
+            controls.beginFrame();
+            run.drive(controls, dt);
+        } else {
+            display.screenSize = window.drawableSize();
+            engine.frame(dt);
+        }
+        shown = shown || drawn;
         const bool wantsText = engine.scene() && focusedField(*engine.scene());
         if (wantsText != typing) {
             typing = wantsText;
             typing ? SDL_StartTextInput() : SDL_StopTextInput();
         }
         if (audio) audio->update();
-        if (drawn && !window.minimised()) window.present(picture);
+        // A paused replay keeps showing its last picture.
+        if ((drawn || (run.drive && shown)) && !window.minimised()) window.present(picture);
 
         if (!run.screenshot.empty() && drawn && engine.time().unscaledTime >= run.screenshotAfter) {
             if (auto error = draw::savePng(picture, run.screenshot)) {

@@ -4,10 +4,12 @@
 // window closes or the game asks to quit, or after the screenshot it was asked for. The
 // game's data is saved whenever the window is minimised or sent to the background, and no
 // frames run until it is shown again; the caller's own save on quit follows.
+#include <functional>
 #include <string>
 
 namespace platform {
 class Engine;
+class Input;
 struct Display;
 }
 namespace platform::draw {
@@ -22,6 +24,11 @@ class Window;
 struct DesktopRun {
     std::string screenshot;     // a picture of the window saved here, then the run ends
     double screenshotAfter = 2; // wall seconds into the run
+    // A replay's frames: when set, the loop calls it instead of running a frame, with the
+    // window's own keys and pointer in `controls` (the engine's input hears nothing of the
+    // window) and the wall seconds since the last call; it runs engine frames as it likes.
+    // The screen size is then the driver's to set.
+    std::function<void(const Input& controls, double dt)> drive;
 };
 
 // Runs the engine's scene in the window, keeping display (provided to the engine by the

@@ -14,9 +14,10 @@ double FramePacer::beginFrame(Clock::time_point now) {
         last_ = deadline_ = now;
         return periodOf(kDefaultFrameRate);
     }
-    double dt = std::chrono::duration<double>(now - last_).count();
+    // Whole microseconds: a replay keeps each frame's time in a few bytes, exactly.
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now - last_).count();
     last_ = now;
-    return std::clamp(dt, 0.0, kLongestFrame);
+    return std::clamp(static_cast<double>(micros) / 1e6, 0.0, kLongestFrame);
 }
 
 FramePacer::Clock::time_point FramePacer::nextFrameAt(Clock::time_point now, int targetFrameRate) {

@@ -13,7 +13,7 @@ public:
     static constexpr int kDefaultFrameRate = 60;
     static constexpr double kLongestFrame = 0.1;  // seconds
 
-    // Seconds since the previous frame began, at most kLongestFrame.
+    // Seconds since the previous frame began, in whole microseconds, at most kLongestFrame.
     double beginFrame(Clock::time_point now);
     // When the next frame should begin, for targetFrameRate (-1 or 0: the default).
     Clock::time_point nextFrameAt(Clock::time_point now, int targetFrameRate);
