@@ -5,6 +5,7 @@
 #include "match/side_hooks.h"
 #include "match/teams_manager.h"
 #include "platform/audio.h"
+#include "platform/class_state.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -51,6 +52,17 @@ int GlobalGameManager::playerShootToGate = 0;
 int GlobalGameManager::opponentPasses = 0;
 int GlobalGameManager::opponentShoots = 0;
 int GlobalGameManager::opponentShootToGate = 0;
+const platform::StartValues kGlobalGameManagerStart{
+    GlobalGameManager::player1Name, GlobalGameManager::player2Name, GlobalGameManager::cpuName,
+    GlobalGameManager::penaltyKickStartPosition, GlobalGameManager::penaltyKickGKPosition,
+    GlobalGameManager::penaltyKickBallPosition, GlobalGameManager::playerDestination, GlobalGameManager::AIDestination,
+    GlobalGameManager::gameMode, GlobalGameManager::isPenaltyKick, GlobalGameManager::round,
+    GlobalGameManager::baseShootTime, GlobalGameManager::maxDistance, GlobalGameManager::playersTurn,
+    GlobalGameManager::opponentsTurn, GlobalGameManager::timeStepToAdvanceRound, GlobalGameManager::goalHappened,
+    GlobalGameManager::shootHappened, GlobalGameManager::gameIsFinished, GlobalGameManager::goalLimit,
+    GlobalGameManager::gameTimer, GlobalGameManager::playerGoals, GlobalGameManager::opponentGoals,
+    GlobalGameManager::playerPasses, GlobalGameManager::playerShoots, GlobalGameManager::playerShootToGate,
+    GlobalGameManager::opponentPasses, GlobalGameManager::opponentShoots, GlobalGameManager::opponentShootToGate};
 
 void GlobalGameManager::describe(platform::Fields& f) {
     f.field("p2FormationButton", p2FormationButton);

@@ -5,6 +5,7 @@
 
 #include "match/formation_manager.h"
 #include "match/pause_screen_ray.h"
+#include "platform/class_state.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -16,6 +17,7 @@
 namespace Drovane {
 
 int IngameFormation::formationChangeRequestID = 1;
+const platform::StartValues kIngameFormationStart{IngameFormation::formationChangeRequestID};
 
 namespace {
 constexpr std::string_view kButtonPrefix = "BtnFormation-0";

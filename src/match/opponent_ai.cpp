@@ -4,6 +4,7 @@
 #include "match/opponent_shot.h"
 #include "match/opponent_unit_controller.h"
 #include "match/teams_manager.h"
+#include "platform/class_state.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -21,6 +22,7 @@ using platform::Sequence;
 using platform::Vec3;
 
 Team OpponentAI::myTeam;
+const platform::StartValues kOpponentAIStart{OpponentAI::myTeam};
 
 namespace {
 // The computer's units wear team 1 when no opponent was ever chosen.

@@ -1,6 +1,7 @@
 #include "match/penalty_controller.h"
 
 #include "match/global_game_manager.h"
+#include "platform/class_state.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -11,6 +12,8 @@ namespace Drovane {
 int PenaltyController::penaltyRound = 1;
 std::vector<int> PenaltyController::p1ResultArray;
 std::vector<int> PenaltyController::p2ResultArray;
+const platform::StartValues kPenaltyControllerStart{PenaltyController::penaltyRound, PenaltyController::p1ResultArray,
+                                                    PenaltyController::p2ResultArray};
 
 namespace {
 constexpr std::size_t kIdle = 0, kGoal = 1, kMiss = 2;

@@ -2,6 +2,7 @@
 
 #include "match/global_game_manager.h"
 #include "match/player_controller.h"
+#include "platform/class_state.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/render.h"
@@ -17,6 +18,8 @@ int PlayerAI::playerFlag = 0;
 Team PlayerAI::player2Team;
 int PlayerAI::player2Formation = 0;
 int PlayerAI::player2Flag = 0;
+const platform::StartValues kPlayerAIStart{PlayerAI::playerTeam,  PlayerAI::playerFormation,  PlayerAI::playerFlag,
+                                           PlayerAI::player2Team, PlayerAI::player2Formation, PlayerAI::player2Flag};
 
 void PlayerAI::describe(platform::Fields& f) { f.field("availableFlags", availableFlags); }
 

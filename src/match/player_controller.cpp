@@ -3,6 +3,7 @@
 #include "match/flick.h"
 #include "match/global_game_manager.h"
 #include "match/teams_manager.h"
+#include "platform/class_state.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -20,6 +21,7 @@ using platform::Vec3;
 using GGM = GlobalGameManager;
 
 bool playerController::canShoot = false;
+const platform::StartValues kPlayerControllerStart{playerController::canShoot};
 
 namespace {
 void setDrawn(GameObject* o, bool on) {

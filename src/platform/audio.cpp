@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/class_state.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 
 namespace platform {
 
 float AudioListener::volume = 1;
+const StartValues kAudioListenerStart{AudioListener::volume};
 
 AudioSource::~AudioSource() {
     AudioDevice* d = device();

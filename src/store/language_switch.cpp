@@ -1,10 +1,12 @@
 #include "store/language_switch.h"
 
+#include "platform/class_state.h"
 #include "platform/object.h"
 
 namespace Drovane {
 
 bool LanguageSwitch::isChinese = true;
+const platform::StartValues kLanguageSwitchStart{LanguageSwitch::isChinese};
 
 void LanguageSwitch::describe(platform::Fields& f) {
     f.field("en", en);

@@ -1,0 +1,33 @@
+#pragma once
+// Class-wide fields of the game (the match state, team lists, the language, the volume)
+// outlive scenes. Each class that has them lists them once, beside their definitions, with
+// StartValues; resetClassWideState() puts every listed field back to the value it had when
+// the program started, as a fresh run has it. The tests call it before each test, so that
+// no test sees what another left behind.
+#include <functional>
+#include <tuple>
+
+namespace platform {
+
+void resetClassWideState();
+
+namespace detail {
+void addClassWideReset(std::function<void()> reset);
+}
+
+// Defined after the fields in the same file, so that it copies their initial values.
+template <class... T>
+class StartValues {
+public:
+    explicit StartValues(T&... fields) : fields_(fields...), start_(fields...) {
+        detail::addClassWideReset([this] { fields_ = start_; });
+    }
+    StartValues(const StartValues&) = delete;
+    StartValues& operator=(const StartValues&) = delete;
+
+private:
+    std::tuple<T&...> fields_;
+    std::tuple<T...> start_;
+};
+
+}  // namespace platform
