@@ -7,9 +7,11 @@
 #include <cmath>
 #include <span>
 
+#include "platform/math.h"
+
 namespace content {
 
-inline constexpr float pi = 3.14159265358979f;
+using platform::kPi;
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -32,7 +34,7 @@ inline float length(Vec2 a) { return std::sqrt(dot(a, a)); }
 
 // The point at `radius` from `centre`, `degrees` clockwise from +x on screen.
 inline Vec2 polar(Vec2 centre, float radius, float degrees) {
-    float a = degrees * pi / 180.0f;
+    float a = degrees * kPi / 180.0f;
     return {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
 }
 

@@ -108,7 +108,7 @@ Image powerRingImage() {
 Image selectRingImage() {
     Image image = blankImage(128, 128);
     const Vec2 centre{64, 64};
-    const float radius = 54, dashes = 16, period = 2 * pi / dashes;
+    const float radius = 54, dashes = 16, period = 2 * kPi / dashes;
     auto dashed = [&](Vec2 p) {
         Vec2 d = p - centre;
         float along = wrap(std::atan2(d.y, d.x), period) - period / 2;

@@ -22,7 +22,7 @@ float angleBetween(platform::Vec3 a, platform::Vec3 b) {
     const float squares = platform::Vec3::dot(a, a) * platform::Vec3::dot(b, b);
     if (squares < 1e-15f) return 0;
     const float c = platform::clamp(platform::Vec3::dot(a, b) / std::sqrt(squares), -1, 1);
-    return std::acos(c) * 180.0f / 3.14159265358979f;
+    return platform::degrees(std::acos(c));
 }
 
 }  // namespace Drovane::flick

@@ -26,7 +26,7 @@ float angleBetween(Vec3 a, Vec3 b) {
     const double root = std::sqrt(product);
     if (root < 1e-15) return 0;
     const double cosine = std::clamp(static_cast<double>(Vec3::dot(a, b)) / root, -1.0, 1.0);
-    return static_cast<float>(std::acos(cosine) * 180.0 / 3.14159265358979323846);
+    return static_cast<float>(platform::degrees(std::acos(cosine)));
 }
 
 float aimOffset(float absAcross, float scaleZ) {

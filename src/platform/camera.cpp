@@ -15,7 +15,6 @@ Vec2 screenSize(Engine& engine) {
 }
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 struct Basis {
     Vec3 position, right, up, forward;

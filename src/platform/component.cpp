@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/engine.h"
+#include "platform/hook_dispatch.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -19,10 +20,14 @@ const Time& Component::time() const { return engine().time(); }
 Input& Component::input() const { return engine().input(); }
 Random& Component::random() const { return engine().random(); }
 
+void logHookFailure(const Component& c, std::string_view hookName, std::string_view what) {
+    log("component: " + c.gameObject().name + "/" + c.typeName() + ": " + std::string(hookName) + ": " + std::string(what));
+}
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (on && awoken_ && object_->activeInHierarchy()) onEnable();
+    if (on && awoken_ && object_->activeInHierarchy()) guardedHook(*this, "onEnable", &Component::onEnable);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }

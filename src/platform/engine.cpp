@@ -59,7 +59,7 @@ void Engine::frame(double unscaledDt) {
         Scene& s = *scene_;
         physicsAccumulator_ += time_.deltaTime;
         int steps = 0;
-        while (time_.fixedDeltaTime > 0 && physicsAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {
+        while (time_.fixedDeltaTime > 0 && timeReached(physicsAccumulator_, time_.fixedDeltaTime)) {
             physicsAccumulator_ -= time_.fixedDeltaTime;
             if (++steps > kMaxStepsPerFrame) {
                 physicsAccumulator_ = 0;
@@ -85,7 +85,7 @@ void Engine::frame(double unscaledDt) {
             log("scene: " + r.error + (scene_ ? "; staying on " + scene_->id() : std::string()));
         }
     }
-    if (time_.unscaledTime - lastSave_ + 1e-9 >= kSaveIntervalSeconds) savePoint();
+    if (timeReached(time_.unscaledTime - lastSave_, kSaveIntervalSeconds)) savePoint();
 }
 
 }  // namespace platform

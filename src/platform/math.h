@@ -1,8 +1,20 @@
 #pragma once
 // Small value types for positions, rotations and colours on the table.
 #include <cmath>
+#include <numbers>
 
 namespace platform {
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
+inline constexpr float kDegToRad = kPi / 180.0f;
+inline constexpr float kRadToDeg = 180.0f / kPi;
+inline constexpr float degrees(float radians) { return radians * 180.0f / kPi; }
+inline constexpr double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+
+// Game times add up in binary (60 x 1/60 is not exactly 1): a moment counts as reached
+// within this many seconds of it.
+inline constexpr double kTimeTolerance = 1e-9;
+inline constexpr bool timeReached(double now, double moment) { return now + kTimeTolerance >= moment; }
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -45,6 +57,15 @@ struct Quat {
     static Quat angleAxis(float degrees, Vec3 axis);
     Vec3 eulerAngles() const;
     Vec3 rotate(Vec3 v) const;
+    // The opposite turn (for a unit quaternion).
+    Quat conjugate() const { return {-x, -y, -z, w}; }
+    // Back to unit length after rounding; the identity when nothing is left.
+    Quat normalized() const {
+        float n = std::sqrt(x * x + y * y + z * z + w * w);
+        return n > 0 ? Quat{x / n, y / n, z / n, w / n} : Quat{};
+    }
+    // A turn about z alone.
+    bool purelyAboutZ() const { return std::abs(x) < 1e-6f && std::abs(y) < 1e-6f; }
     friend Quat operator*(Quat a, Quat b);
     friend bool operator==(Quat, Quat) = default;
 };

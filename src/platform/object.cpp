@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "platform/engine.h"
+#include "platform/hook_dispatch.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 
 namespace platform {
 
 namespace {
-Quat conjugate(Quat q) { return {-q.x, -q.y, -q.z, q.w}; }
 Vec3 scaled(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 Vec3 unscaled(Vec3 a, Vec3 b) {
     auto div = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
@@ -24,7 +24,7 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     Vec3 q = parent_ ? parent_->inverseTransformPoint(world) : world;
-    return unscaled(conjugate(localRotation_).rotate(q - localPosition_), localScale_);
+    return unscaled(localRotation_.conjugate().rotate(q - localPosition_), localScale_);
 }
 
 Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
@@ -36,12 +36,12 @@ void Transform::setPosition(Vec3 world) {
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quat world) {
-    setLocalRotation(parent_ ? conjugate(parent_->rotation()) * world : world);
+    setLocalRotation(parent_ ? parent_->rotation().conjugate() * world : world);
 }
 
 void Transform::setFromPhysics(Vec3 world, Quat rotation) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-    localRotation_ = parent_ ? conjugate(parent_->rotation()) * rotation : rotation;
+    localRotation_ = parent_ ? parent_->rotation().conjugate() * rotation : rotation;
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_; }
@@ -105,12 +105,12 @@ void GameObject::wakeComponents() {
             Component& c = *o->components_[i];
             if (!c.awoken_) {
                 c.awoken_ = true;
-                c.awake();
+                guardedHook(c, "awake", &Component::awake);
             }
         }
     for (GameObject* o : tree)
         for (std::size_t i = 0; i < o->components_.size(); ++i)
-            if (o->components_[i]->enabled_) o->components_[i]->onEnable();
+            if (o->components_[i]->enabled_) guardedHook(*o->components_[i], "onEnable", &Component::onEnable);
 }
 
 Component* GameObject::getComponent(std::string_view typeName) const {
@@ -131,8 +131,8 @@ void GameObject::attach(std::unique_ptr<Component> c, std::type_index type, std:
     components_.push_back(std::move(c));
     if (wake && activeInHierarchy()) {
         ref.awoken_ = true;
-        ref.awake();
-        if (ref.enabled_) ref.onEnable();
+        guardedHook(ref, "awake", &Component::awake);
+        if (ref.enabled_) guardedHook(ref, "onEnable", &Component::onEnable);
     }
 }
 

@@ -22,13 +22,6 @@ constexpr int kPositionIterations = 3;
 // A transform this far from where physics left it has been moved by code or by a parent.
 constexpr float kMovedTolerance = 1e-4f;
 
-bool purelyAboutZ(Quat q) { return std::abs(q.x) < 1e-6f && std::abs(q.y) < 1e-6f; }
-
-Quat normalized(Quat q) {
-    float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    return n > 0 ? Quat{q.x / n, q.y / n, q.z / n, q.w / n} : Quat{};
-}
-
 }  // namespace
 
 Physics::Physics(Scene& scene) : world_(std::make_unique<World>(scene)) {}
@@ -227,9 +220,9 @@ void Physics::World::copyBack(ObjectBody& entry) {
     Vec2 p = fromSolver(body.GetPosition());
     float angle = body.GetAngle();
     Quat current = t.rotation();
-    Quat rotation = purelyAboutZ(current)
+    Quat rotation = current.purelyAboutZ()
                         ? Quat::angleAxis(angle * kRadToDeg, {0, 0, 1})
-                        : normalized(Quat::angleAxis((angle - entry.angleBeforeStep) * kRadToDeg, {0, 0, 1}) * current);
+                        : (Quat::angleAxis((angle - entry.angleBeforeStep) * kRadToDeg, {0, 0, 1}) * current).normalized();
     t.setFromPhysics({p.x, p.y, t.position().z}, rotation);
     entry.syncedPosition = p;
     entry.syncedAngle = planarAngle(rotation);

@@ -8,10 +8,6 @@
 
 namespace platform::physics_detail {
 
-inline constexpr float kPi = 3.14159265358979f;
-inline constexpr float kDegToRad = kPi / 180.0f;
-inline constexpr float kRadToDeg = 180.0f / kPi;
-
 // The turn about z of a rotation, in radians: where it sends the x axis, seen from above.
 float planarAngle(Quat rotation);
 // An angle brought into (-pi, pi].

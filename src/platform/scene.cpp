@@ -1,9 +1,9 @@
 #include "platform/scene.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/engine.h"
+#include "platform/hook_dispatch.h"
 #include "platform/log.h"
 #include "platform/reference_map.h"
 
@@ -99,19 +99,6 @@ void Scene::destroy(GameObject& object, double delaySeconds) {
     pendingDestroys_.push_back({&object, engine_->time().timeSinceLevelLoad + delaySeconds});
 }
 
-namespace {
-void reportHookFailure(const Component& c, const char* hook) {
-    std::string what = "unknown error";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
-    log(std::string("component: ") + c.gameObject().name + "/" + c.typeName() + ": " + hook + ": " + what);
-}
-}  // namespace
-
 template <class Fn>
 void Scene::forEachActiveComponent(Fn fn) {
     // Objects made during the stage wait for the next frame; indices stay valid meanwhile.
@@ -133,41 +120,25 @@ void Scene::wakeAll() {
     for (GameObject* o : live)
         for (auto& c : o->components_) {
             c->awoken_ = true;
-            try {
-                c->awake();
-            } catch (...) {
-                reportHookFailure(*c, "awake");
-            }
+            guardedHook(*c, "awake", &Component::awake);
         }
     for (GameObject* o : live)
         for (auto& c : o->components_)
-            if (c->enabled_) try {
-                    c->onEnable();
-                } catch (...) {
-                    reportHookFailure(*c, "onEnable");
-                }
+            if (c->enabled_) guardedHook(*c, "onEnable", &Component::onEnable);
 }
 
 void Scene::runStarts() {
     forEachActiveComponent([](Component& c) {
         if (c.started_) return;
         c.started_ = true;
-        try {
-            c.start();
-        } catch (...) {
-            reportHookFailure(c, "start");
-        }
+        guardedHook(c, "start", &Component::start);
     });
 }
 
 void Scene::runUpdates() {
     forEachActiveComponent([](Component& c) {
         if (!c.started_) return;
-        try {
-            c.update();
-        } catch (...) {
-            reportHookFailure(c, "update");
-        }
+        guardedHook(c, "update", &Component::update);
     });
 }
 
@@ -185,11 +156,7 @@ void Scene::runSequences() {
 void Scene::runLateUpdates() {
     forEachActiveComponent([](Component& c) {
         if (!c.started_) return;
-        try {
-            c.lateUpdate();
-        } catch (...) {
-            reportHookFailure(c, "lateUpdate");
-        }
+        guardedHook(c, "lateUpdate", &Component::lateUpdate);
     });
 }
 
@@ -197,7 +164,7 @@ void Scene::processDestroys() {
     const double now = engine_->time().timeSinceLevelLoad;
     bool any = false;
     for (auto it = pendingDestroys_.begin(); it != pendingDestroys_.end();) {
-        if (it->at > now + 1e-9) {
+        if (!timeReached(now, it->at)) {
             ++it;
             continue;
         }

@@ -1,9 +1,10 @@
 #include "platform/sequence.h"
 
+#include "platform/math.h"
+
 namespace platform {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-9;  // frame times add up in binary; 60 x 1/60 must count as 1 s
 
 Sequence::Handle innermost(Sequence::Handle h) {
     while (h.promise().wait == Sequence::Wait::Child && h.promise().child) h = h.promise().child;
@@ -14,7 +15,7 @@ bool waitOver(Sequence::promise_type& p) {
     const SequenceClock& c = *p.clock;
     switch (p.wait) {
         case Sequence::Wait::None: return true;
-        case Sequence::Wait::Seconds: return c.gameTime + kTimeEpsilon >= p.resumeAt;
+        case Sequence::Wait::Seconds: return timeReached(c.gameTime, p.resumeAt);
         case Sequence::Wait::Frame: return c.frame > p.resumeAfterFrame;
         case Sequence::Wait::Until: return p.until();
         case Sequence::Wait::Child: return false;

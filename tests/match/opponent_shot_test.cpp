@@ -57,7 +57,7 @@ TEST(OpponentShooter, AimPoint) {
         const Vec3 s{ball.x + 4, ball.y + c.across, ball.z};
         // The goal centre: the direction to the ball turned by the angle about the shooter.
         const Vec3 toBall = ball - s;
-        const float rad = c.degrees * 3.14159265f / 180;
+        const float rad = c.degrees * platform::kDegToRad;
         const Vec3 toGoal{toBall.x * std::cos(rad) - toBall.y * std::sin(rad),
                           toBall.x * std::sin(rad) + toBall.y * std::cos(rad), 0};
         const Vec3 goal = s + toGoal * 3;

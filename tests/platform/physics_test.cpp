@@ -217,9 +217,9 @@ TEST(Physics, ATurningDiscKeepsItsTilt) {
     t.get<RigidBody>("Ball").setAngularVelocity(90);
     t.steps(50);
     Vec3 up = ball.rotation().rotate({0, 0, 1});
-    EXPECT_NEAR(up.z, std::cos(30 * 3.14159265f / 180), 1e-3f) << "still tilted 30 degrees off the table's normal";
+    EXPECT_NEAR(up.z, std::cos(30 * platform::kDegToRad), 1e-3f) << "still tilted 30 degrees off the table's normal";
     Vec3 x = ball.rotation().rotate({1, 0, 0});
-    EXPECT_NEAR(std::atan2(x.y, x.x) * 180 / 3.14159265f, 90, 0.5f) << "and turned a quarter about z in a second";
+    EXPECT_NEAR(platform::degrees(std::atan2(x.y, x.x)), 90, 0.5f) << "and turned a quarter about z in a second";
 }
 
 TEST(Physics, ACopiedBodyIsItsOwn) {

@@ -17,7 +17,6 @@ namespace platform::draw {
 
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 // Part of a ring left open in the middle, when the ring has no picture of its own.
 constexpr float kRingInner = 0.78f;
 // A trail is drawn as though this much behind its object, so the object covers its own trail.

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/headless/script.h"
+#include "platform/hook_dispatch.h"
 #include "platform/ui_button.h"
 
 namespace platform::headless {
@@ -71,8 +72,8 @@ void addEngineCommands(ScriptRunner& runner) {
                         button->click();
                         return;
                     }
-                    for (auto& c : o->components()) c->onMouseDown();
-                    for (auto& c : o->components()) c->onMouseUp();
+                    callHook(*o, "onMouseDown", &Component::onMouseDown);
+                    callHook(*o, "onMouseUp", &Component::onMouseUp);
                 }});
     runner.add({"expect-log", "expect-log TEXT", 1, ScriptCommand::kRestOfLine,
                 [](ScriptRunner& r, const ScriptArgs& a) { expectLog(r, a.word(0), true); }});
