@@ -81,4 +81,16 @@ Image panelImage() {
     return image;
 }
 
+Image cardImage(bool owned) {
+    Image image = blankImage(256, 256);
+    Box all = wholeOf(image);
+    auto face = [](Vec2 p) { return boxSdf(p, {128, 127}, {124, 123}, 22); };
+    const Colour top = owned ? hex(0x2F7D4A) : hex(0x34404E), bottom = owned ? hex(0x17452A) : hex(0x1A2129);
+    fill(image, all, hex(0x000000, 0.4f), [&](Vec2 p) { return face(p - Vec2{0, 3}) - 0.5f; });
+    shade(image, all, [&](Vec2 p) { return withAlpha(mix(top, bottom, p.y / 256), coverage(face(p))); });
+    const Colour rim = owned ? hex(0xF2C230) : hex(0x7D8894);
+    fill(image, all, rim, [&](Vec2 p) { return std::abs(face(p) + 2.5f) - 2.0f; });
+    return image;
+}
+
 }  // namespace content

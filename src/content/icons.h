@@ -14,5 +14,8 @@ Image starBadgeImage();  // 64×64
 Image coinIconImage();   // 64×64
 Image buttonImage();     // 256×96
 Image panelImage();      // 512×288
+// 256×256 shop cards: a slate one for what is still for sale, a green one with a gold rim
+// for what is owned.
+Image cardImage(bool owned);
 
 }  // namespace content

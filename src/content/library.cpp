@@ -44,6 +44,8 @@ void addPictures(Library& lib) {
     lib.images["icon/coin"] = coinIconImage();
     lib.images["button"] = buttonImage();
     lib.images["panel"] = panelImage();
+    lib.images["card/locked"] = cardImage(false);
+    lib.images["card/unlocked"] = cardImage(true);
     lib.images["net"] = netImage();
     lib.images["post"] = postImage();
     lib.images["trail"] = trailImage();

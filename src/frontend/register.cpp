@@ -2,7 +2,17 @@
 
 #include "frontend/app_identifier.h"
 #include "frontend/aspect_ratio_camera_fitter.h"
+#include "frontend/formation_controller.h"
+#include "frontend/formation_diagram.h"
+#include "frontend/free_coin_controller.h"
+#include "frontend/league_controller.h"
+#include "frontend/league_properties.h"
+#include "frontend/money_controller.h"
+#include "frontend/page_actions.h"
 #include "frontend/pulse_animator.h"
+#include "frontend/shop_controller.h"
+#include "frontend/shop_item_properties.h"
+#include "frontend/shop_manager.h"
 #include "platform/registry.h"
 
 namespace Drovane {
@@ -12,6 +22,17 @@ void registerFrontendComponents(platform::ComponentRegistry& registry, platform:
     registry.add<APPidentifier>("APPidentifier");
     registry.add<HeartBeatAnimationEffect>("HeartBeatAnimationEffect");
     registry.add<ScaleAnimator>("ScaleAnimator");
+    // leagues, shop and coins
+    registry.add<LeagueController>("LeagueController");
+    registry.add<LeagueProperties>("LeagueProperties");
+    registry.add<ShopManager>("ShopManager");
+    registry.add<ShopController>("ShopController");
+    registry.add<FormationController>("FormationController");
+    registry.add<ShopItemProperties>("ShopItemProperties");
+    registry.add<MoneyController>("MoneyController");
+    registry.add<FreeCoinController>("FreeCoinController");
+    registry.add<ShortHint>("ShortHint");
+    registry.add<FormationDiagram>("FormationDiagram");
 }
 
 }  // namespace Drovane

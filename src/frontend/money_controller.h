@@ -1,0 +1,29 @@
+#pragma once
+// The coin-pack page. Shows the balance; a pack adds its coins at once (held at the top of
+// the balance's range), sounds coinsCheckout and reloads the page after one second, which
+// then shows the new balance. Each pack button carries a CoinPack with its amount.
+#include "platform/assets.h"
+#include "platform/component.h"
+
+namespace Drovane {
+
+class MoneyController : public platform::Component {
+public:
+    platform::SoundRef coinsCheckout;
+    platform::SoundRef tapSfx;
+    platform::GameObject* playerMoney = nullptr;  // carries the balance's text widget
+
+    void describe(platform::Fields& f) override;
+    void ops(platform::Ops& o) override;
+    void awake() override;
+
+    void BuyCoinpack(int coins);
+    void GoBack();  // the tap sound, then the menu after one second
+
+    int money() const { return availableMoney; }
+
+private:
+    int availableMoney = 0;
+};
+
+}  // namespace Drovane

@@ -1,0 +1,52 @@
+#include "frontend/page_actions.h"
+
+#include "match/sound.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace Drovane {
+
+void showBalance(platform::GameObject* holder, int balance) {
+    if (holder) showBalance(holder->getComponent<platform::UIText>(), balance);
+}
+
+void showBalance(platform::UIText* text, int balance) {
+    if (text) text->text = std::to_string(balance);
+}
+
+platform::Sequence loadSceneAfter(platform::Engine& engine, double seconds, std::string sceneId) {
+    co_await platform::waitSeconds(seconds);
+    engine.loadScene(std::move(sceneId));
+}
+
+platform::Sequence reloadSceneAfter(platform::Engine& engine, double seconds) {
+    co_await platform::waitSeconds(seconds);
+    if (platform::Scene* showing = engine.scene()) engine.loadScene(showing->id());
+}
+
+void ShortHint::describe(platform::Fields& f) {
+    f.field("message", message);
+    f.field("seconds", seconds);
+}
+
+void ShortHint::awake() {
+    if (message) message->setActive(false);
+}
+
+void ShortHint::show() {
+    if (!message) return;
+    stopAllSequences();
+    message->setActive(true);
+    startSequence([](platform::GameObject& shown, double s) -> platform::Sequence {
+        co_await platform::waitSeconds(s);
+        shown.setActive(false);
+    }(*message, seconds));
+}
+
+void refuse(platform::AudioSource* source, const platform::SoundRef& clip, ShortHint* hint) {
+    playOnSource(source, clip);
+    if (hint) hint->show();
+}
+
+}  // namespace Drovane

@@ -1,0 +1,42 @@
+#include "frontend/shop_purchase.h"
+
+#include <string>
+
+#include "frontend/page_actions.h"
+#include "frontend/shop_item_properties.h"
+#include "match/sound.h"
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/log.h"
+#include "store/counters.h"
+#include "store/keys.h"
+#include "store/settings_store.h"
+
+namespace Drovane {
+
+Purchase purchaseItem(SettingsStore& store, int& availableMoney, const ShopItemProperties& item) {
+    platform::log("ShopItemProperties ID: " + std::to_string(item.itemIndex));
+    platform::log("ShopItemProperties Price: " + std::to_string(item.itemPrice));
+    const std::string key = keys::shopItem(item.itemIndex);
+    if (store.readInt(key) == 1) return Purchase::AlreadyOwned;
+    if (availableMoney < item.itemPrice) return Purchase::NotEnoughMoney;
+    availableMoney = addToCounter(store, keys::PlayerMoney, -static_cast<std::int64_t>(item.itemPrice));
+    store.writeInt(key, 1);
+    return Purchase::Bought;
+}
+
+void answerPurchase(platform::Component& page, Purchase outcome, const platform::SoundRef& coinsCheckout,
+                    const platform::SoundRef& notEnoughMoney, ShortHint* hint) {
+    auto* source = page.gameObject().getComponent<platform::AudioSource>();
+    switch (outcome) {
+        case Purchase::Bought:
+            playOnSource(source, coinsCheckout);
+            page.startSequence(reloadSceneAfter(page.engine(), 1));
+            break;
+        case Purchase::NotEnoughMoney: refuse(source, notEnoughMoney, hint); break;
+        case Purchase::AlreadyOwned: break;
+    }
+}
+
+}  // namespace Drovane
