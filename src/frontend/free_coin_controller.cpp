@@ -12,6 +12,7 @@
 #include "platform/ui_button.h"
 #include "store/counters.h"
 #include "store/keys.h"
+#include "store/language_switch.h"
 #include "store/settings_store.h"
 
 namespace Drovane {
@@ -32,9 +33,11 @@ void FreeCoinController::ops(platform::Ops& o) { o.op("GetFreeCoins", [this] { G
 
 void FreeCoinController::awake() {
     setInteractable(gameObject(), false);
-    if (buttonLabel)
-        buttonLabel->text =
-            std::to_string(prizeAmount) + " free coin every " + std::to_string(prizeTimeInterval) + " hours!";
+    if (buttonLabel) {
+        const std::string amount = std::to_string(prizeAmount), hours = std::to_string(prizeTimeInterval);
+        buttonLabel->text = LanguageSwitch::isChinese ? "每 " + hours + " 小時免費 " + amount + " 金幣!"
+                                                      : amount + " free coin every " + hours + " hours!";
+    }
     checkAvailability();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The free-coin button. When created it cannot be pressed yet, shows its caption
-// ("10 free coin every 6 hours!") and checks the device clock: the first check on a device
+// ("10 free coin every 6 hours!", or "每 6 小時免費 10 金幣!" in Chinese) and checks the device clock: the first check on a device
 // starts the clock and offers the prize; later, the prize is offered once prizeTimeInterval
 // hours have passed since it was last offered, and otherwise the button's object hides.
 // One second after it first shows, the button can be pressed; a press adds prizeAmount to

@@ -20,8 +20,11 @@ class GameWorld {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit GameWorld(std::uint32_t seed = 1)
-        : engine(std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "scenes", seed), store(dir.path()) {
+    static std::filesystem::path realScenes() { return std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "scenes"; }
+
+    // `scenes` is the folder the scenes load from: the game's own unless a test brings its own.
+    explicit GameWorld(std::uint32_t seed = 1, const std::filesystem::path& scenes = realScenes())
+        : engine(scenes, seed), store(dir.path()) {
         platform::registerBuiltinComponents(engine.registry());
         Drovane::registerStoreComponents(engine.registry(), engine.inspector());
         Drovane::registerMatchComponents(engine.registry(), engine.inspector());
