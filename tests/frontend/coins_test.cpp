@@ -37,12 +37,12 @@ TEST(CoinPacks, APackAddsItsCoinsAndThePageShowsThemAfterTheReload) {
         const char* pack;
         int balance, after;
     };
-    const Case cases[] = {{"Pack100", 0, 100}, {"Pack10000", 0, 10000}, {"Pack2000", 2147483000, 2147483647}};
+    const Case cases[] = {{"100", 0, 100}, {"10000", 0, 10000}, {"2000", 2147483000, 2147483647}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pack);
         CoinPage t;
         t.openAt(kNoon, c.balance);
-        t.tap(std::string("Canvas/") + c.pack + "/GetButton");
+        t.tap(std::string("Canvas/Pack") + c.pack + "/Buy" + c.pack);
         EXPECT_EQ(t.store.readInt(keys::PlayerMoney), c.after);
         EXPECT_EQ(t.heard("sound/coins"), 1);
         EXPECT_EQ(t.shown(kBalance), std::to_string(c.balance));
@@ -55,7 +55,7 @@ TEST(CoinPacks, APackAddsItsCoinsAndThePageShowsThemAfterTheReload) {
 TEST(CoinPacks, TapsBeforeTheReloadAllCountAndStopAtTheTop) {
     CoinPage t;
     t.openAt(kNoon, 2147470000);
-    for (int i = 0; i < 3; ++i) t.tap("Canvas/Pack10000/GetButton");
+    for (int i = 0; i < 3; ++i) t.tap("Canvas/Pack10000/Buy10000");
     EXPECT_EQ(t.store.readInt(keys::PlayerMoney), 2147483647);
 }
 
