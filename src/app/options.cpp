@@ -1,6 +1,8 @@
 #include "app/options.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -40,20 +42,41 @@ const char* usageText() {
 }
 
 namespace {
-bool parseNumber(std::string_view text, double& out) {
-    std::string s(text);
+
+// Longest a headless run or its screenshot wait may be: a day of game time at 60 frames a second.
+constexpr double kLongestSeconds = 86400;
+
+// The whole text is one number; strtod's "inf" and "nan" are not numbers of seconds.
+bool parseSeconds(const std::string& text, double& out) {
     char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && errno == 0 && std::isfinite(out) && out >= 0 &&
+           out <= kLongestSeconds;
 }
+
+template <class Whole>
+bool parseWhole(std::string_view text, Whole& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseWindow(std::string_view text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    return parseWhole(text.substr(0, x), w) && parseWhole(text.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 16384 &&
+           h <= 16384;
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
+        // No option takes an empty value: an empty folder name would mean the real one.
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 error = std::string(a) + " needs a value";
                 return false;
             }
@@ -75,26 +98,28 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.logFile)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
-        } else if (a == "--seed" || a == "--seconds" || a == "--screenshot-after") {
+        } else if (a == "--seed") {
+            unsigned seed = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseWhole(std::string_view(v), seed)) {
+                error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (a == "--seconds" || a == "--screenshot-after") {
             double n = 0;
             if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, n) || n < 0) {
-                error = std::string(a) + " takes a number that is not negative, not '" + v + "'";
+            if (!parseSeconds(v, n)) {
+                error = std::string(a) + " takes a number of seconds from 0 to 86400, not '" + v + "'";
                 return std::nullopt;
             }
-            if (a == "--seed") o.seed = static_cast<unsigned>(n);
-            else if (a == "--seconds") o.seconds = n;
-            else o.screenshotAfter = n;
+            (a == "--seconds" ? o.seconds : o.screenshotAfter) = n;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
-            int w = 0, h = 0;
-            char tail = 0;
-            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
-                error = "--window takes WIDTHxHEIGHT, e.g. 1280x720, not '" + v + "'";
+            if (!parseWindow(v, o.width, o.height)) {
+                error = "--window takes WIDTHxHEIGHT, each from 64 to 16384, e.g. 1280x720, not '" + v + "'";
                 return std::nullopt;
             }
-            o.width = w;
-            o.height = h;
         } else {
             error = "unknown option " + std::string(a);
             return std::nullopt;

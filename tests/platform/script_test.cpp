@@ -102,6 +102,26 @@ TEST_F(ScriptTest, MalformedScriptsExitTwoBeforeRunningAnything) {
     EXPECT_FALSE(store.contains("A")) << "nothing ran before the bad line was found";
 }
 
+// Numbers no frame count, float or int can hold stop the run with a message, as bad lines do.
+TEST_F(ScriptTest, NumbersOutOfRangeExitTwoNamingTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait 3.6e7\n", "t.script:1: wait 3.6e7: a wait is from 0 to 86400 seconds"},
+        {"wait -1\n", "t.script:1: wait -1: a wait is from 0 to 86400 seconds"},
+        {"wait nan\n", "t.script:1: wait nan: 'nan' is not a number from -1000000000 to 1000000000"},
+        {"wait inf\n", "t.script:1: wait inf: 'inf' is not a number from -1000000000 to 1000000000"},
+        {"wait 1e400\n", "t.script:1: wait 1e400: '1e400' is not a number from -1000000000 to 1000000000"},
+        {"frames 6000000\n", "t.script:1: frames 6000000: a frame count is from 0 to 5184000 (a day)"},
+        {"store int A 4294967296\n", "t.script:1: store int A 4294967296: '4294967296' is not a whole number"},
+    };
+    for (auto [script, message] : cases) {
+        EXPECT_EQ(run(script), 2) << script;
+        EXPECT_EQ(err.str(), std::string(message) + "\n");
+    }
+    err.str("");
+    EXPECT_EQ(runner.runFile(dir.path().string(), err), 2);
+    EXPECT_EQ(err.str(), dir.path().string() + ": is a folder, not a script\n");
+}
+
 TEST_F(ScriptTest, ExpectLogMatchesInOrderFromTheLastMatch) {
     EXPECT_EQ(run("scene First\n"
                   "expect-log scene: nothing\n"),

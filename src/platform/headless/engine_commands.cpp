@@ -46,13 +46,12 @@ void addEngineCommands(ScriptRunner& runner) {
                     if (auto error = r.engine().loadSceneNow(a.word(0))) throw ExpectationFailed(*error);
                 }});
     runner.add({"wait", "wait SECONDS", 1, 1, [](ScriptRunner& r, const ScriptArgs& a) {
-                    double s = a.number(0);
-                    if (s < 0) throw ScriptError("a wait cannot be negative");
-                    r.seconds(s);
+                    r.seconds(a.number(0));
                 }});
     runner.add({"frames", "frames N", 1, 1, [](ScriptRunner& r, const ScriptArgs& a) {
-                    int n = a.integer(0);
-                    if (n < 0) throw ScriptError("a frame count cannot be negative");
+                    const int n = a.integer(0);
+                    if (n < 0 || n > ScriptRunner::kLongestWaitSeconds / ScriptRunner::kFrameSeconds)
+                        throw ScriptError("a frame count is from 0 to 5184000 (a day)");
                     r.frames(n);
                 }});
     runner.add({"key down", "key down NAME", 1, 1,

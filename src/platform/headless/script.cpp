@@ -1,6 +1,7 @@
 #include "platform/headless/script.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -15,10 +16,10 @@ double ScriptArgs::number(std::size_t i) const {
     try {
         std::size_t used = 0;
         double v = std::stod(w, &used);
-        if (used == w.size() && std::isfinite(v)) return v;
+        if (used == w.size() && std::fabs(v) <= kLargestNumber) return v;
     } catch (...) {
     }
-    throw ScriptError("'" + w + "' is not a number");
+    throw ScriptError("'" + w + "' is not a number from -1000000000 to 1000000000");
 }
 
 int ScriptArgs::integer(std::size_t i) const {
@@ -43,7 +44,10 @@ void ScriptRunner::frames(int count) {
     for (int i = 0; i < count; ++i) engine_.frame(kFrameSeconds);
 }
 
-void ScriptRunner::seconds(double s) { frames(static_cast<int>(std::ceil(s / kFrameSeconds - 1e-6))); }
+void ScriptRunner::seconds(double s) {
+    if (!(s >= 0 && s <= kLongestWaitSeconds)) throw ScriptError("a wait is from 0 to 86400 seconds");
+    frames(static_cast<int>(std::ceil(s / kFrameSeconds - 1e-6)));
+}
 
 namespace {
 
@@ -132,6 +136,11 @@ int ScriptRunner::runText(const std::string& text, const std::string& name, std:
 }
 
 int ScriptRunner::runFile(const std::string& path, std::ostream& err) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err << path << ": is a folder, not a script\n";
+        return 2;
+    }
     std::ifstream in(path);
     if (!in) {
         err << path << ": cannot read the script\n";

@@ -39,6 +39,8 @@ public:
     const std::string& word(std::size_t i) const { return words_.at(i); }
     // Everything from word i to the end of the line, spaces kept.
     const std::string& rest(std::size_t i) const { return rests_.at(i); }
+    // Numbers are finite and within ±kLargestNumber, so that any of them fits a float.
+    static constexpr double kLargestNumber = 1e9;
     double number(std::size_t i) const;
     int integer(std::size_t i) const;
 
@@ -61,6 +63,7 @@ struct ScriptCommand {
 class ScriptRunner {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kLongestWaitSeconds = 86400;  // a day of game time
 
     explicit ScriptRunner(Engine& engine);
 
@@ -73,7 +76,7 @@ public:
 
     Engine& engine() { return engine_; }
     void frames(int count);
-    void seconds(double s);
+    void seconds(double s);  // from 0 to kLongestWaitSeconds, else ScriptError
 
     // Log lines seen so far, and the position after the last matched expect-log.
     const LogCapture& log() const { return log_; }
