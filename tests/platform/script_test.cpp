@@ -184,6 +184,17 @@ TEST_F(ObjectCommandsTest, ChecksWhatObjectsShowAndMovesThem) {
         << err.str();
 }
 
+TEST_F(ObjectCommandsTest, TapFindsAButtonByItsPath) {
+    EXPECT_EQ(run("scene Objects\n"
+                  "mark\n"
+                  "tap Canvas/Ring\n"
+                  "expect-heard sound/tap 1\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(run("scene Objects\ntap Canvas/Nobody\n"), 1);
+    EXPECT_NE(err.str().find("no active object named \"Canvas/Nobody\""), std::string::npos) << err.str();
+}
+
 TEST_F(ObjectCommandsTest, SoundsAndLogLinesCountFromTheMark) {
     EXPECT_EQ(run("scene Objects\n"
                   "tap Ring\n"

@@ -65,8 +65,12 @@ void addEngineCommands(ScriptRunner& runner) {
                 }});
     runner.add({"tap", "tap OBJECTNAME", 1, ScriptCommand::kRestOfLine, [](ScriptRunner& r, const ScriptArgs& a) {
                     requireScene(r);
-                    GameObject* o = r.engine().scene()->find(a.word(0));
-                    if (!o) throw ExpectationFailed("no active object named \"" + a.word(0) + "\"");
+                    // A name, or a path of names where one name is used more than once.
+                    const std::string& name = a.word(0);
+                    GameObject* o = name.find('/') == std::string::npos ? r.engine().scene()->find(name)
+                                                                         : r.engine().scene()->findPath(name);
+                    if (o && !o->activeInHierarchy()) o = nullptr;
+                    if (!o) throw ExpectationFailed("no active object named \"" + name + "\"");
                     if (auto* button = o->getComponent<UIButton>()) {
                         button->click();
                         return;
