@@ -29,6 +29,7 @@ void addPictures(Library& lib) {
     }
     lib.images["banner/goal"] = goalBannerImage();
     lib.images["ball"] = ballImage();
+    lib.images["ball/map"] = ballMapImage();
     lib.images["arrow/power"] = powerArrowImage();
     lib.images["arrow/aim"] = aimArrowImage();
     lib.images["ring/power"] = powerRingImage();

@@ -14,6 +14,9 @@
 //                           white touchlines, halfway line, centre circle, penalty and
 //                           goal areas, spots, arcs and goal nets
 //   ball                    128×128, white with black patches, transparent outside
+//   ball/map                256×128, opaque, the ball's panels by longitude (x, from -180°)
+//                           and latitude (y, from the top pole), unlit: what a sphere
+//                           shape wraps round itself
 //   arrow/power             256×64, points along +x, yellow-to-red gradient
 //   arrow/aim               256×64, points along +x, dotted white
 //   ring/power              128×128, a glowing ring

@@ -64,6 +64,57 @@ Image ballImage() {
     return image;
 }
 
+Image ballMapImage() {
+    // The centres of a stitched ball's 12 pentagons (an icosahedron's corners) and 20
+    // hexagons (a dodecahedron's); each texel takes the panel whose centre is nearest.
+    constexpr float phi = 1.6180340f, inv = 1 / phi;
+    struct Dir {
+        float x, y, z;
+    };
+    std::vector<Dir> pentagons, hexagons;
+    auto add = [](std::vector<Dir>& to, float x, float y, float z) {
+        float n = std::sqrt(x * x + y * y + z * z);
+        to.push_back({x / n, y / n, z / n});
+    };
+    for (float a : {-1.0f, 1.0f})
+        for (float b : {-phi, phi}) {
+            add(pentagons, 0, a, b), add(pentagons, a, b, 0), add(pentagons, b, 0, a);
+            add(hexagons, 0, a * inv, b), add(hexagons, a * inv, b, 0), add(hexagons, b, 0, a * inv);
+        }
+    for (float a : {-1.0f, 1.0f})
+        for (float b : {-1.0f, 1.0f})
+            for (float c : {-1.0f, 1.0f}) add(hexagons, a, b, c);
+
+    Image image = blankImage(256, 128);
+    const Colour leather = hex(0xF4F4F2), patch = hex(0x1E1E22), seam = hex(0x9A9A9A);
+    for (int y = 0; y < image.height; ++y) {
+        const float theta = (y + 0.5f) / image.height * kPi;
+        for (int x = 0; x < image.width; ++x) {
+            const float lon = ((x + 0.5f) / image.width - 0.5f) * 2 * kPi;
+            const Dir d{std::sin(theta) * std::sin(lon), std::cos(theta), std::sin(theta) * std::cos(lon)};
+            float best = -2, second = -2;
+            bool bestIsPentagon = false;
+            for (const auto* panels : {&pentagons, &hexagons})
+                for (const Dir& c : *panels) {
+                    float k = d.x * c.x + d.y * c.y + d.z * c.z;
+                    if (k > best) {
+                        second = best;
+                        best = k;
+                        bestIsPentagon = panels == &pentagons;
+                    } else if (k > second) {
+                        second = k;
+                    }
+                }
+            Colour c = bestIsPentagon ? patch : leather;
+            // a thin seam where two panels meet, a little wider toward the poles' squeeze
+            const float edge = (best - second) / 0.012f;
+            if (edge < 1) c = mix(seam, c, edge);
+            setPixel(image, x, y, c);
+        }
+    }
+    return image;
+}
+
 Image powerArrowImage() {
     Image image = blankImage(256, 64);
     std::array<Vec2, 3> head{{{176, 6}, {250, 32}, {176, 58}}};

@@ -12,6 +12,7 @@ RenderShape renderShapeOf(const std::string& name) {
     if (name == "ring") return RenderShape::Ring;
     if (name == "arrow") return RenderShape::Arrow;
     if (name == "mesh") return RenderShape::Mesh;
+    if (name == "sphere") return RenderShape::Sphere;
     return RenderShape::Quad;
 }
 

@@ -20,9 +20,12 @@ struct Material {
     Color color;
 };
 
-enum class RenderShape { Quad, Disc, Ring, Arrow, Mesh };
+// A sphere is a ball of diameter size.x (times the object's largest scale): always round
+// on screen, lit from the top left, its picture wrapped round it and turning with the
+// object's rotation (the picture's width runs round the object's own y axis).
+enum class RenderShape { Quad, Disc, Ring, Arrow, Mesh, Sphere };
 
-// "quad", "disc", "ring", "arrow", "mesh"; anything else is a quad.
+// "quad", "disc", "ring", "arrow", "mesh", "sphere"; anything else is a quad.
 RenderShape renderShapeOf(const std::string& name);
 
 class Renderer final : public Component {

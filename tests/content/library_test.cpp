@@ -20,6 +20,7 @@ std::vector<Expected> expectedImages() {
         {"badge/tick", 64, 64},    {"badge/star", 64, 64},   {"icon/coin", 64, 64},  {"button", 256, 96},
         {"panel", 512, 288},       {"net", 64, 64},          {"post", 32, 128},      {"trail", 64, 16},
         {"white", 1, 1},           {"card/locked", 256, 256}, {"card/unlocked", 256, 256},
+        {"ball/map", 256, 128},
     };
     for (int i = 0; i < content::teamCount; ++i) {
         all.push_back({"flag/" + std::to_string(i), 128, 80});

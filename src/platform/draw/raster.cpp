@@ -110,6 +110,7 @@ float maskCoverage(Mask mask, float amount, float u, float v, float pu, float pv
             return saturate(std::max(shaft, head) + 0.5f);
         }
         case Mask::FillHorizontal: return saturate((amount - u) * pu + 0.5f);
+        case Mask::Sphere: return 1;  // drawn by drawSphere
         case Mask::FillRadial: {
             if (amount >= 1) return 1;
             float angle = std::atan2(u - 0.5f, 0.5f - v);
@@ -120,9 +121,71 @@ float maskCoverage(Mask mask, float amount, float u, float v, float pu, float pv
     return 1;
 }
 
+// The ball: a disc of the quad's size at its centre, never squashed whatever the quad's
+// shape, lit from the top left in screen space, its picture read through the ball's turn.
+void drawSphere(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& paint) {
+    const Vec2 centre = q.origin + (q.u + q.v) * 0.5f;
+    const float radius = 0.25f * (std::sqrt(q.u.x * q.u.x + q.u.y * q.u.y) + std::sqrt(q.v.x * q.v.x + q.v.y * q.v.y));
+    if (radius < 0.5f) return;
+    PixelBox box{static_cast<int>(std::floor(centre.x - radius)) - 1, static_cast<int>(std::floor(centre.y - radius)) - 1,
+                 static_cast<int>(std::ceil(centre.x + radius)) + 1, static_cast<int>(std::ceil(centre.y + radius)) + 1};
+    box = box.intersect(clip).intersect(target.box());
+    if (box.empty()) return;
+
+    const Texture::Level* level = nullptr;
+    if (paint.texture && !paint.texture->empty()) {
+        // about one texel a pixel round the ball's middle
+        float density = paint.texture->width() / (kTwoPi * radius);
+        std::size_t i = 0;
+        while (density > 1.5f && i + 1 < paint.texture->levels()) {
+            density *= 0.5f;
+            ++i;
+        }
+        level = &paint.texture->level(i);
+    }
+    const SphereTurn& turn = paint.sphere;
+    constexpr float lx = -0.45f, ly = 0.55f, lz = 0.70f;  // toward the light, screen space, y up
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float sy = (centre.y - (y + 0.5f)) / radius;
+        for (int x = box.x0; x < box.x1; ++x) {
+            const float sx = (x + 0.5f - centre.x) / radius;
+            const float r2 = sx * sx + sy * sy;
+            const float cover = saturate((1 - std::sqrt(r2)) * radius + 0.5f);
+            if (cover <= 0) continue;
+            const float sz = std::sqrt(std::max(0.0f, 1 - r2));
+            Pixel base = paint.tint;
+            if (level) {
+                const Vec3 d = turn.right * sx + turn.up * sy + turn.toViewer * sz;
+                float u = 0.5f + std::atan2(d.x, d.z) / kTwoPi;
+                float v = std::acos(clamp(d.y, -1, 1)) / kPi;
+                // no seam where the longitude wraps: sample inside the picture
+                u = clamp(u, 0.5f / level->width, 1 - 0.5f / level->width);
+                base = modulate(sampleBilinear(*level, fixed16(u * level->width - 0.5f), fixed16(v * level->height - 0.5f)),
+                                paint.tint);
+            }
+            const float diffuse = std::max(0.0f, sx * lx + sy * ly + sz * lz);
+            const float light = 0.42f + 0.68f * diffuse;
+            const float h = std::max(0.0f, 2 * diffuse * sz - lz);  // the light's reflection toward the viewer
+            const float h4 = h * h * h * h, h16 = h4 * h4 * h4 * h4;
+            const float shine = 0.55f * h16;
+            const std::uint32_t a = alpha(base);
+            auto channel = [&](std::uint32_t c) {
+                float lit = c * light + shine * a;
+                return static_cast<std::uint32_t>(std::min(lit, static_cast<float>(a)));
+            };
+            Pixel p = pack(channel(red(base)), channel(green(base)), channel(blue(base)), a);
+            target.at(x, y) = blendOver(target.at(x, y), cover >= 1 ? p : scaled(p, static_cast<std::uint32_t>(cover * 256)));
+        }
+    }
+}
+
 }  // namespace
 
 void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& paint) {
+    if (paint.mask == Mask::Sphere) {
+        drawSphere(target, clip, q, paint);
+        return;
+    }
     const float det = q.u.x * q.v.y - q.u.y * q.v.x;
     if (std::fabs(det) < 1e-3f) return;  // seen edge on
     if (paint.texture && paint.texture->empty()) return;

@@ -24,6 +24,14 @@ enum class Mask {
     Arrow,           // a shaft and a head pointing along u
     FillHorizontal,  // u from 0 to `amount`
     FillRadial,      // clockwise from the top, `amount` of the full turn
+    Sphere,          // a lit ball filling the disc inside the quad, its picture wrapped round it
+};
+
+// How a sphere's picture is turned: the directions, in the ball's own frame, of the screen's
+// right, its up and the way toward the viewer. The picture is wrapped round the ball by
+// longitude (u, about the ball's own y axis, from its +z) and latitude (v, from its +y).
+struct SphereTurn {
+    Vec3 right{1, 0, 0}, up{0, 1, 0}, toViewer{0, 0, -1};
 };
 
 struct Paint {
@@ -31,6 +39,7 @@ struct Paint {
     Pixel tint = pack(255, 255, 255, 255);  // premultiplied
     Mask mask = Mask::None;
     float amount = 1;
+    SphereTurn sphere{};  // Mask::Sphere only
 };
 
 void drawQuad(Framebuffer& target, PixelBox clip, const Quad& quad, const Paint& paint);

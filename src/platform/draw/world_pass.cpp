@@ -59,7 +59,33 @@ const Texture* textureOf(DrawContext& ctx, const Material& m) {
     return nullptr;
 }
 
-void drawRenderer(DrawContext& ctx, PixelBox clip, const Projector& project, Renderer& r) {
+// A ball: a square on screen around the projected centre, and the screen's axes in the
+// ball's own frame, so the picture turns with the ball but the outline never does.
+void drawSphere(DrawContext& ctx, PixelBox clip, const Projector& project, const Camera& camera, Renderer& r) {
+    const Transform& t = r.transform();
+    const Vec3 centre = t.position();
+    if (!project.visible(centre)) return;
+    const Vec3 scale = t.lossyScale();
+    const float worldRadius =
+        r.size.x / 2 * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    const float radius = worldRadius * project.pixelsPerUnit(project.depth(centre));
+    const Vec2 c = project(centre);
+    Paint paint;
+    paint.texture = textureOf(ctx, r.material);
+    paint.tint = premultiplied(r.material.color);
+    paint.mask = Mask::Sphere;
+    const Quat toBall = t.rotation().conjugate();
+    const Quat view = camera.transform().rotation();
+    paint.sphere = {toBall.rotate(view.rotate({1, 0, 0})), toBall.rotate(view.rotate({0, 1, 0})),
+                    toBall.rotate(view.rotate({0, 0, -1}))};
+    ctx.quad(clip, Quad{{c.x - radius, c.y - radius}, {2 * radius, 0}, {0, 2 * radius}}, paint);
+}
+
+void drawRenderer(DrawContext& ctx, PixelBox clip, const Projector& project, const Camera& camera, Renderer& r) {
+    if (r.renderShape() == RenderShape::Sphere) {
+        drawSphere(ctx, clip, project, camera, r);
+        return;
+    }
     const Transform& t = r.transform();
     const float hx = r.size.x / 2, hy = r.size.y / 2;
     Vec3 topLeft = t.transformPoint({-hx, hy, 0}), topRight = t.transformPoint({hx, hy, 0}),
@@ -79,7 +105,8 @@ void drawRenderer(DrawContext& ctx, PixelBox clip, const Projector& project, Ren
             break;
         case RenderShape::Arrow: paint.mask = paint.texture ? Mask::None : Mask::Arrow; break;
         case RenderShape::Quad:
-        case RenderShape::Mesh: break;
+        case RenderShape::Mesh:
+        case RenderShape::Sphere: break;
     }
     ctx.quad(clip, quad, paint);
 }
@@ -170,7 +197,7 @@ void drawWorld(DrawContext& ctx, Scene& scene, const Camera& camera, const UiSta
     PixelBox clip = ctx.boxOf(r.x, r.y, r.width, r.height);
     for (const Item& item : items) {
         Component& c = *item.component;
-        if (c.type() == typeid(Renderer)) drawRenderer(ctx, clip, project, static_cast<Renderer&>(c));
+        if (c.type() == typeid(Renderer)) drawRenderer(ctx, clip, project, camera, static_cast<Renderer&>(c));
         else if (c.type() == typeid(Trail)) drawTrail(ctx, clip, project, static_cast<Trail&>(c));
         else if (c.type() == typeid(TextMesh)) drawTextMesh(ctx, clip, project, static_cast<TextMesh&>(c));
         else drawCanvas(ctx, static_cast<Canvas&>(c), ui);
