@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/global_game_manager.h"
+#include "match/goal_replay.h"
 #include "match/ingame_formation.h"
 #include "match/pause_screen_ray.h"
 #include "platform/audio.h"
@@ -24,6 +25,7 @@ void show(platform::GameObject* page, bool on) {
 void PauseManager::describe(platform::Fields& f) {
     f.field("pausePlane", pausePlane);
     f.field("formationPlane", formationPlane);
+    f.field("goalReplay", goalReplay);
 }
 
 void PauseManager::ops(platform::Ops& o) {
@@ -93,6 +95,9 @@ bool PauseManager::press(std::string_view name) {
     else if (name == "P1-newFormationButton") openFormationPage(1);
     else if (name == "P2-newFormationButton") openFormationPage(2);
     else if (name == "BtnDone") show(formationPlane, false);
+    else if (name == "GoalReplayBtn") {
+        if (goalReplay) goalReplay->ReplayLastGoal();
+    }
     else return false;
     return true;
 }
@@ -107,6 +112,7 @@ bool PauseManager::onResultPage(const platform::GameObject& o) const {
 }
 
 void PauseManager::update() {
+    if (goalReplay && goalReplay->holdsInput()) return;
     const platform::Input& in = input();
     // After the final whistle the result page is the only page: its buttons act, and
     // nothing else (pause, restart key, the table's own buttons) does.

@@ -10,6 +10,8 @@
 
 namespace Drovane {
 
+class GoalReplay;
+
 class PauseManager : public platform::Component {
 public:
     enum class Page { PLAY = 0, PAUSE = 1 };
@@ -18,6 +20,7 @@ public:
     float savedTimeScale = 1;
     platform::GameObject* pausePlane = nullptr;
     platform::GameObject* formationPlane = nullptr;
+    GoalReplay* goalReplay = nullptr;  // while it shows a goal, the table's buttons and keys wait
     Page currentPage = Page::PLAY;
 
     void describe(platform::Fields& f) override;

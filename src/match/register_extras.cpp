@@ -8,6 +8,7 @@
 #include "match/ingame_formation.h"
 #include "match/opponent_ai.h"
 #include "match/opponent_unit_controller.h"
+#include "match/goal_replay.h"
 #include "match/pause_manager.h"
 #include "match/penalty_controller.h"
 #include "match/rotator.h"
@@ -35,6 +36,7 @@ void registerOpponentAndPenaltyComponents(platform::ComponentRegistry& r, platfo
     r.add<PenaltyController>("PenaltyController");
     r.add<GoalKeeperController>("GoalKeeperController");
     r.add<PauseManager>("PauseManager");
+    r.add<GoalReplay>("GoalReplay");
     r.add<IngameFormation>("IngameFormation");
     r.add<GameSummaryManager>("GameSummaryManager");
     r.add<SoccerFieldBgController>("SoccerFieldBgController");
