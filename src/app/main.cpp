@@ -99,6 +99,7 @@ int runHeadless(const app::Options& options) {
     platform::headless::addObjectCommands(runner);
     Drovane::addStoreCommands(runner, game.store());
     platform::headless::addDeviceCommands(runner, *game.fakeDevice());
+    platform::headless::addFlowCommands(runner);
     platform::draw::addScreenshotCommand(runner, look.shots);
 
     int code = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/flow_machine.h"
 #include "platform/physics.h"
 #include "platform/registry.h"
 #include "platform/render.h"
@@ -23,6 +24,7 @@ void registerBuiltinComponents(ComponentRegistry& r) {
     r.add<UIText>("UIText");
     r.add<UIImage>("UIImage");
     r.add<UITextField>("UITextField");
+    r.add<FlowMachine>("FlowMachine");
 }
 
 }  // namespace platform

@@ -76,6 +76,18 @@ void Component::tickSequences() {
                          sequences_.end());
 }
 
+bool Component::offers(std::string_view name) {
+    struct Finder : Ops {
+        std::string_view wanted;
+        bool found = false;
+        void op(std::string_view n, std::function<void()>) override { found = found || n == wanted; }
+        void op(std::string_view n, std::function<void(const std::string&)>) override { found = found || n == wanted; }
+    } finder;
+    finder.wanted = name;
+    ops(finder);
+    return finder.found;
+}
+
 bool Component::invoke(std::string_view name, const std::string& argument) {
     struct Finder : Ops {
         std::string_view wanted;

@@ -3,6 +3,7 @@
 // by default. A component owns the sequences it starts; they end when it is destroyed.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -42,6 +43,10 @@ public:
     virtual void describe(Fields&) {}
     virtual void ops(Ops&) {}
 
+    // Called by the scene loader once every field of the scene is read (a flow machine reads
+    // its file here); a text is a load error of this component's object.
+    virtual std::optional<std::string> loaded() { return std::nullopt; }
+
     // Hooks, in the order the frame loop calls them.
     virtual void awake() {}
     virtual void onEnable() {}
@@ -75,6 +80,7 @@ public:
 
     // Calls a named operation; false when the component has none of that name.
     bool invoke(std::string_view op, const std::string& argument = {});
+    bool offers(std::string_view op);
 
     const std::string& typeName() const { return typeName_; }
     std::type_index type() const { return type_; }

@@ -81,14 +81,9 @@ bool readColor(const json& v, Color& out) {
 }
 
 bool hasOp(GameObject& o, const std::string& name) {
-    struct Finder : Ops {
-        const std::string* wanted;
-        bool found = false;
-        void op(std::string_view n, std::function<void()>) override { found = found || n == *wanted; }
-    } finder;
-    finder.wanted = &name;
-    for (auto& c : o.components()) c->ops(finder);
-    return finder.found;
+    for (auto& c : o.components())
+        if (c->offers(name)) return true;
+    return false;
 }
 
 // Reads one component's fields from its JSON object.
@@ -323,6 +318,8 @@ SceneLoadResult loadSceneText(Engine& engine, const std::string& id, const std::
             p.component->describe(reader);
             reader.checkAllUsed();
         }
+        for (auto& p : pending)
+            if (auto error = p.component->loaded()) ctx.fail(&p.component->gameObject(), "", *error);
     } catch (const LoadError& e) {
         return {nullptr, e.what()};
     }

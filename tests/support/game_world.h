@@ -9,6 +9,7 @@
 #include "platform/builtin_components.h"
 #include "platform/engine.h"
 #include "platform/fake_device.h"
+#include "platform/flow_machine.h"
 #include "platform/log.h"
 #include "store/settings_store.h"
 #include "store/store_components.h"
@@ -31,6 +32,7 @@ public:
         Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
         engine.services().provide(store);
         engine.services().provide<platform::Device>(device);
+        platform::FlowMachine::resetGlobals();  // the flow globals of a fresh game
     }
 
     // Loads a scene at once; false (and the error in lastError) when it cannot be loaded.

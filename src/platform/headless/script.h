@@ -120,6 +120,10 @@ void addDeviceCommands(ScriptRunner& runner, FakeDevice& device);
 // AudioRecorder service), expect-no-log.
 void addObjectCommands(ScriptRunner& runner);
 
+// Text fields and flow machines: type, clear-text, send-event, expect-flow-var,
+// expect-flow-global, expect-flow-event, expect-flow-state.
+void addFlowCommands(ScriptRunner& runner);
+
 // Compares a found value with a wanted one by OP (== != < <= > >=); numbers within a small
 // tolerance, booleans as true/false or 1/0. Throws ExpectationFailed naming `what`.
 void expectValue(const std::string& what, const InspectValue& found, const std::string& op, const std::string& wanted);

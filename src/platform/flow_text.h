@@ -1,0 +1,20 @@
+#pragma once
+// Texts that flow machines read and show: the text of an object's text field, text widget or
+// 3D text, and format texts with "{name}" replaced by variables ("{{" and "}}" are braces).
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class GameObject;
+
+// The text of the object's UITextField, else its UIText, else its TextMesh; null when none.
+std::string* widgetText(GameObject& object);
+
+// Checks that every "{name}" of the format names something known; false and an error otherwise.
+bool formatNames(const std::string& format, std::string& error, const std::function<bool(const std::string&)>& known);
+// The format with every "{name}" replaced by lookup(name).
+std::string formatText(const std::string& format, const std::function<std::string(const std::string&)>& lookup);
+
+}  // namespace platform
