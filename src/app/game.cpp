@@ -17,7 +17,9 @@ void registerGame(platform::Engine& engine) {
 }
 
 Game::Game(const Options& options)
-    : engine_(scenesDirectory(), options.seed.value_or(0)), store_(dataDirectory(options.dataDir)) {
+    : engine_(scenesDirectory(), options.seed.value_or(0)),
+      store_(dataDirectory(options.dataDir)),
+      http_(platform::HttpSettings{.extraCaFile = options.accountCa}) {
     registerGame(engine_);
     engine_.services().provide(store_);
     if (options.headless) {
@@ -28,11 +30,13 @@ Game::Game(const Options& options)
         device_ = std::make_unique<platform::LinuxDevice>(dataDirectory(options.dataDir));
     }
     engine_.services().provide<platform::Device>(*device_);
+    engine_.services().provide(http_);
     engine_.addSavePoint([this] { store_.flush(); });
 }
 
 Game::~Game() {
     engine_.savePoint();
+    engine_.services().withdraw<platform::HttpClient>();
     engine_.services().withdraw<platform::Device>();
     engine_.services().withdraw<Drovane::SettingsStore>();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One run of the game: the engine with every component registered, the settings store
-// and the device handed to the components, and the store flushed at the engine's save
+// One run of the game: the engine with every component registered, the settings store,
+// the device and the HTTPS client handed to the components, and the store flushed at the engine's save
 // points. A window run has the desktop device; a headless run a fake one that starts at
 // the machine's time and zone and that scripts set.
 #include <memory>
@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/fake_device.h"
+#include "platform/http_client.h"
 #include "store/settings_store.h"
 
 namespace app {
@@ -28,6 +29,7 @@ private:
     Drovane::SettingsStore store_;
     std::unique_ptr<platform::Device> device_;
     platform::FakeDevice* fake_ = nullptr;
+    platform::HttpClient http_;
 };
 
 // Registers every component and inspected field of the game on an engine.

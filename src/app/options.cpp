@@ -20,6 +20,7 @@ const char* usageText() {
            "  --screenshot FILE      save a PNG of the screen after --screenshot-after seconds, then quit\n"
            "  --screenshot-after S   (2)\n"
            "  --log FILE             also append the log to FILE\n"
+           "  --account-ca FILE      also trust this authority (PEM) for the account service\n"
            "  --two-players          set up a two-player match on the table before it opens\n"
            "  --replay FILE          play a recorded match again (the data folder's replays/ keeps the last 20);\n"
            "                         in the window Space pauses, 2 doubles the speed, N steps a frame while\n"
@@ -96,6 +97,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.replay)) return std::nullopt;
         } else if (a == "--log") {
             if (!value(o.logFile)) return std::nullopt;
+        } else if (a == "--account-ca") {
+            if (!value(o.accountCa)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--seed") {

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "platform/http_client.h"
+#include "platform/log.h"
+#include "support/https_server.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::HttpClient;
+using platform::HttpRequest;
+using testsupport::HttpsTestServer;
+using testsupport::ScriptedAnswer;
+
+// Waits for the transfer the way a frame loop does, polling; bounded so a fault fails the test.
+bool settle(const HttpRequest& r) {
+    for (int i = 0; i < 2000 && !r.done(); ++i) std::this_thread::sleep_for(5ms);
+    return r.done();
+}
+
+// A local port that nothing listens on.
+int closedPort() {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    close(s);
+    return ntohs(a.sin_port);
+}
+
+struct HttpClientTest : ::testing::Test {
+    testsupport::TempDir dir;
+    HttpsTestServer server{dir.path() / "trusted"};
+    HttpClient client{{server.caFile().string(), 2000ms, 1500ms}};
+};
+
+TEST_F(HttpClientTest, PostsTheFormWholeWithItsFieldsInOrder) {
+    const platform::FormFields fields{{"acc", "a&b=c"},     {"time", "1 + 2 = 3"}, {"secret", "100%"},
+                                      {"name", "王小明 Lee"}, {"empty", ""},         {"ls", "~!*'();:@$,/?#[]"}};
+    HttpRequest r = client.postForm(server.url() + "/api/login", fields);
+    ASSERT_TRUE(settle(r));
+    EXPECT_TRUE(r.response().ok) << r.response().error;
+    EXPECT_EQ(r.response().status, 200);
+    EXPECT_EQ(r.response().body, R"({"code": 100})");
+    auto got = server.received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].path, "/api/login");
+    EXPECT_EQ(got[0].contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(got[0].contentLength, std::to_string(got[0].body.size()));
+    EXPECT_FALSE(got[0].chunked);
+    EXPECT_EQ(got[0].fields, fields);
+    EXPECT_EQ(got[0].body.find(' '), std::string::npos) << "every field is escaped";
+}
+
+TEST_F(HttpClientTest, FailuresAreFailedRequests) {
+    testsupport::TempDir otherDir;
+    HttpsTestServer untrusted(otherDir.path());          // an authority the client was not given
+    HttpsTestServer elsewhere(dir.path() / "trusted", "127.0.0.2");  // a certificate for localhost only
+    server.answer("/500", {500, R"({"code": 100})"});
+    server.answer("/404", {404, ""});
+    server.answer("/hang", {.hang = true});
+    server.answer("/huge", {200, std::string(platform::HttpSettings::kMaxAnswerBytes + 1, 'x')});
+    struct Case {
+        std::string name, url, error;
+    };
+    const Case cases[] = {
+        {"HTTP 500 with a good body", server.url() + "/500", "HTTP 500"},
+        {"HTTP 404", server.url() + "/404", "HTTP 404"},
+        {"connection refused", "https://127.0.0.1:" + std::to_string(closedPort()) + "/x", "Couldn't connect"},
+        {"no answer within the total time-out", server.url() + "/hang", "timed out"},
+        {"untrusted certificate", untrusted.url() + "/x", "SSL certificate problem"},
+        {"host name not in the certificate", elsewhere.url("127.0.0.2") + "/x", "no alternative certificate subject name"},
+        {"plain http", "http://localhost:" + std::to_string(server.port()) + "/x", "only https addresses are requested"},
+        {"an answer too large", server.url() + "/huge", "the answer is larger than"},
+    };
+    for (const Case& c : cases) {
+        HttpRequest r = client.postForm(c.url, {{"a", "b"}});
+        ASSERT_TRUE(settle(r)) << c.name;
+        EXPECT_FALSE(r.response().ok) << c.name;
+        EXPECT_FALSE(r.response().error.empty()) << c.name;
+        EXPECT_NE(r.response().error.find(c.error), std::string::npos) << c.name << ": " << r.response().error;
+        EXPECT_TRUE(r.response().body.empty()) << c.name;
+    }
+    EXPECT_TRUE(untrusted.received().empty()) << "nothing was sent to a server that could not prove itself";
+    EXPECT_TRUE(elsewhere.received().empty());
+}
+
+TEST_F(HttpClientTest, TransfersRunBesideTheCallerAndDroppingOneCancelsIt) {
+    server.answer("/slow", {.delay = 300ms});
+    HttpRequest slow = client.postForm(server.url() + "/slow", {});
+    EXPECT_FALSE(slow.done()) << "postForm returns before the answer";
+    {
+        server.answer("/hang", {.hang = true});
+        HttpRequest dropped = client.postForm(server.url() + "/hang", {});
+        EXPECT_EQ(client.inFlight(), 2u);
+    }
+    ASSERT_TRUE(settle(slow));
+    EXPECT_TRUE(slow.response().ok);
+    for (int i = 0; i < 400 && client.inFlight() > 0; ++i) std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(client.inFlight(), 0u) << "the dropped transfer was cancelled, not left to time out";
+}
+
+TEST(HttpClient, AnUnreadableAuthorityFileIsLoggedAndTheSystemsStayTrusted) {
+    platform::LogCapture log;
+    HttpClient client{{"/nonexistent/ca.pem", 100ms, 100ms}};
+    EXPECT_TRUE(log.contains("http: cannot read the authority file /nonexistent/ca.pem; only the system's authorities are trusted"));
+}
+
+}  // namespace
