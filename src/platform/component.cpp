@@ -53,6 +53,7 @@ void Component::startSequence(Sequence sequence) {
         return;
     }
     sequences_.push_back(std::move(sequence));
+    scene().enlistSequences(*this);
 }
 
 void Component::stopAllSequences() {

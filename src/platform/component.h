@@ -1,11 +1,13 @@
 #pragma once
 // A behaviour attached to a scene object. The engine calls the hooks; every hook is empty
 // by default. A component owns the sequences it starts; they end when it is destroyed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -15,6 +17,7 @@
 namespace platform {
 
 class Collider;
+class ComponentRegistry;
 class Engine;
 class GameObject;
 class Input;
@@ -85,6 +88,19 @@ public:
     const std::string& typeName() const { return typeName_; }
     std::type_index type() const { return type_; }
 
+    // The per-frame hooks a class overrides; the frame stages visit only those that have one.
+    enum StageHooks : unsigned { kStart = 1, kUpdate = 2, kLateUpdate = 4, kAllStages = 7 };
+    template <class T>
+    static constexpr unsigned stageHooksOf() {
+        using Base = void (Component::*)();
+        return (std::is_same_v<decltype(&T::start), Base> ? 0u : kStart) |
+               (std::is_same_v<decltype(&T::update), Base> ? 0u : kUpdate) |
+               (std::is_same_v<decltype(&T::lateUpdate), Base> ? 0u : kLateUpdate);
+    }
+    unsigned stageHooks() const { return stageHooks_; }
+    // Its place in scene order: its object's place, then its own among the object's components.
+    std::uint64_t sceneOrder() const { return sceneOrder_; }
+
 protected:
     Component() = default;
     // Copies keep scene fields only; hooks and sequences start afresh on the copy.
@@ -92,6 +108,7 @@ protected:
     Component& operator=(const Component&) = delete;
 
 private:
+    friend class ComponentRegistry;
     friend class GameObject;
     friend class Scene;
     GameObject* object_ = nullptr;
@@ -100,6 +117,9 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool sequenceListed_ = false;  // on the scene's sequence stage
+    unsigned stageHooks_ = kAllStages;
+    std::uint64_t sceneOrder_ = 0;
     std::vector<Sequence> sequences_;
     std::vector<Sequence> stopped_;
     void tickSequences();

@@ -55,6 +55,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPosition) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->refreshActivity();
     if (keepWorldPosition) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -76,18 +77,22 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() {
     if (transform_.parent()) transform_.setParent(nullptr, false);
-    for (Transform* c : transform_.children()) c->parent_ = nullptr;
+    for (Transform* c : transform_.children()) {
+        c->parent_ = nullptr;
+        c->owner_->refreshActivity();
+    }
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+void GameObject::refreshActivity() {
+    const Transform* parent = transform_.parent();
+    activeInHierarchy_ = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+    for (Transform* c : transform_.children()) c->owner_->refreshActivity();
 }
 
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
     active_ = on;
+    refreshActivity();
     if (on && activeInHierarchy()) wakeComponents();
 }
 
@@ -127,8 +132,10 @@ void GameObject::attach(std::unique_ptr<Component> c, std::type_index type, std:
         typeName = t ? t->name : type.name();
     }
     c->typeName_ = std::move(typeName);
+    c->sceneOrder_ = (sceneOrder_ << 16) | components_.size();
     Component& ref = *c;
     components_.push_back(std::move(c));
+    scene_->enlist(ref);
     if (wake && activeInHierarchy()) {
         ref.awoken_ = true;
         guardedHook(ref, "awake", &Component::awake);

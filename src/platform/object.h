@@ -2,6 +2,7 @@
 // Scene objects and their transforms. Positions are in table coordinates (x goal to goal,
 // y across, z normal to the table). Writing a position of an object with a rigid body
 // teleports the body.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,7 +82,8 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Active itself and under active parents; kept up to date as activity and parents change.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activating runs awake (the first time) and onEnable of the object's components and children.
     void setActive(bool on);
 
@@ -100,6 +102,7 @@ public:
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->stageHooks_ = Component::stageHooksOf<T>();
         T& ref = *c;
         attach(std::move(c), typeid(T), "");
         return ref;
@@ -108,15 +111,21 @@ public:
     void attach(std::unique_ptr<Component> c, std::type_index type, std::string typeName, bool wake = true);
 
     bool destroyed() const { return destroyed_; }
+    // Its place in scene order: objects made later come later.
+    std::uint64_t sceneOrder() const { return sceneOrder_; }
 
 private:
     friend class Scene;
+    friend class Transform;
     Scene* scene_;
     Transform transform_;
+    std::uint64_t sceneOrder_ = 0;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     void wakeComponents();
+    void refreshActivity();
 };
 
 template <class T>

@@ -23,8 +23,8 @@ class ComponentRegistry {
 public:
     template <class T>
     void add(std::string name) {
-        ComponentType t{name, typeid(T), [] { return std::make_unique<T>(); },
-                        [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); }};
+        ComponentType t{name, typeid(T), [] { return withHooks(std::make_unique<T>()); },
+                        [](const Component& c) { return withHooks(std::make_unique<T>(static_cast<const T&>(c))); }};
         byType_.insert_or_assign(t.type, name);
         byName_.insert_or_assign(std::move(name), std::move(t));
     }
@@ -32,6 +32,11 @@ public:
     const ComponentType* find(std::type_index type) const;
 
 private:
+    template <class T>
+    static std::unique_ptr<Component> withHooks(std::unique_ptr<T> c) {
+        c->stageHooks_ = Component::stageHooksOf<T>();
+        return c;
+    }
     std::map<std::string, ComponentType, std::less<>> byName_;
     std::map<std::type_index, std::string> byType_;
 };

@@ -19,6 +19,7 @@ Scene::~Scene() {
 GameObject& Scene::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
+    o.sceneOrder_ = nextObjectOrder_++;
     if (parent) o.transform().setParent(parent, false);
     return o;
 }
@@ -58,6 +59,7 @@ GameObject& Scene::copyTree(const GameObject& original, Transform* parent,
     GameObject& copy = createObject(original.name, parent);
     copy.tag = original.tag;
     copy.active_ = original.active_;
+    copy.refreshActivity();
     const Transform& from = original.transform();
     copy.transform().setLocalPosition(from.localPosition());
     copy.transform().setLocalRotation(from.localRotation());
@@ -99,19 +101,21 @@ void Scene::destroy(GameObject& object, double delaySeconds) {
     pendingDestroys_.push_back({&object, engine_->time().timeSinceLevelLoad + delaySeconds});
 }
 
-template <class Fn>
-void Scene::forEachActiveComponent(Fn fn) {
-    // Objects made during the stage wait for the next frame; indices stay valid meanwhile.
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed() || !o.activeInHierarchy()) continue;
-        for (std::size_t k = 0; k < o.components_.size(); ++k) {
-            Component& c = *o.components_[k];
-            if (c.enabled_ && c.awoken_ && o.activeInHierarchy()) fn(c);
-        }
-    }
+void Scene::enlist(Component& c) {
+    if (c.stageHooks_ != 0) starting_.add(c);
+    if (c.stageHooks_ & Component::kUpdate) updating_.add(c);
+    if (c.stageHooks_ & Component::kLateUpdate) lateUpdating_.add(c);
 }
+
+void Scene::enlistSequences(Component& c) {
+    if (c.sequenceListed_) return;
+    c.sequenceListed_ = true;
+    sequencing_.add(c);
+}
+
+namespace {
+bool runsThisFrame(const Component& c) { return c.enabled() && c.gameObject().activeInHierarchy(); }
+}  // namespace
 
 void Scene::wakeAll() {
     std::vector<GameObject*> live;
@@ -128,35 +132,34 @@ void Scene::wakeAll() {
 }
 
 void Scene::runStarts() {
-    forEachActiveComponent([](Component& c) {
-        if (c.started_) return;
+    // Objects made during a stage wait for the next frame.
+    starting_.run(nextObjectOrder_, [](Component& c) {
+        if (c.started_ || !c.awoken_ || !runsThisFrame(c)) return;
         c.started_ = true;
         guardedHook(c, "start", &Component::start);
     });
+    starting_.removeIf([](const Component& c) { return c.started_; });
 }
 
 void Scene::runUpdates() {
-    forEachActiveComponent([](Component& c) {
-        if (!c.started_) return;
-        guardedHook(c, "update", &Component::update);
+    updating_.run(nextObjectOrder_, [](Component& c) {
+        if (c.started_ && c.awoken_ && runsThisFrame(c)) guardedHook(c, "update", &Component::update);
     });
 }
 
 void Scene::runSequences() {
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed()) continue;
-        for (std::size_t k = 0; k < o.components_.size(); ++k) o.components_[k]->tickSequences();
-    }
-    for (auto& o : objects_)
-        for (auto& c : o->components_) c->freeStopped();
+    sequencing_.run(nextObjectOrder_, [](Component& c) { c.tickSequences(); });
+    sequencing_.forEach([](Component& c) { c.freeStopped(); });
+    sequencing_.removeIf([](Component& c) {
+        if (!c.sequences_.empty()) return false;
+        c.sequenceListed_ = false;
+        return true;
+    });
 }
 
 void Scene::runLateUpdates() {
-    forEachActiveComponent([](Component& c) {
-        if (!c.started_) return;
-        guardedHook(c, "lateUpdate", &Component::lateUpdate);
+    lateUpdating_.run(nextObjectOrder_, [](Component& c) {
+        if (c.started_ && c.awoken_ && runsThisFrame(c)) guardedHook(c, "lateUpdate", &Component::lateUpdate);
     });
 }
 
@@ -181,6 +184,8 @@ void Scene::processDestroys() {
     pendingDestroys_.erase(std::remove_if(pendingDestroys_.begin(), pendingDestroys_.end(),
                                           [](const PendingDestroy& p) { return p.object->destroyed(); }),
                            pendingDestroys_.end());
+    auto going = [](const Component& c) { return c.gameObject().destroyed(); };
+    for (StageList* list : {&starting_, &updating_, &lateUpdating_, &sequencing_}) list->removeIf(going);
     for (std::size_t i = objects_.size(); i-- > 0;)
         if (objects_[i]->destroyed()) objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(i));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/stage_list.h"
 
 namespace platform {
 
@@ -66,6 +67,8 @@ public:
     void processDestroys();
 
 private:
+    friend class Component;
+    friend class GameObject;
     Engine* engine_;
     std::string id_;
     std::map<std::type_index, std::shared_ptr<void>> systems_;  // declared first: outlives the objects
@@ -75,9 +78,13 @@ private:
         double at;
     };
     std::vector<PendingDestroy> pendingDestroys_;
+    std::uint64_t nextObjectOrder_ = 0;
+    // Per-stage lists: the start list holds those that still have to start (and must, to be
+    // updated); the sequence list those with running or just stopped sequences.
+    StageList starting_, updating_, lateUpdating_, sequencing_;
+    void enlist(Component& c);
+    void enlistSequences(Component& c);
     GameObject& copyTree(const GameObject& original, Transform* parent, std::vector<std::pair<const GameObject*, GameObject*>>& map);
-    template <class Fn>
-    void forEachActiveComponent(Fn fn);
 };
 
 }  // namespace platform
