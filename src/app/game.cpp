@@ -2,6 +2,7 @@
 
 #include "app/paths.h"
 #include "frontend/register.h"
+#include "frontend/sound_settings.h"
 #include "match/register.h"
 #include "platform/builtin_components.h"
 #include "platform/linux_device.h"
@@ -32,6 +33,7 @@ Game::Game(const Options& options)
     engine_.services().provide<platform::Device>(*device_);
     engine_.services().provide(http_);
     engine_.addSavePoint([this] { store_.flush(); });
+    Drovane::applySoundSettings(store_);
 }
 
 Game::~Game() {

@@ -12,6 +12,7 @@
 #include "frontend/pulse_animator.h"
 #include "frontend/shop_controller.h"
 #include "frontend/shop_item_properties.h"
+#include "frontend/settings_controller.h"
 #include "frontend/shop_manager.h"
 #include "platform/registry.h"
 
@@ -33,6 +34,7 @@ void registerFrontendComponents(platform::ComponentRegistry& registry, platform:
     registry.add<FreeCoinController>("FreeCoinController");
     registry.add<ShortHint>("ShortHint");
     registry.add<FormationDiagram>("FormationDiagram");
+    registry.add<SettingsController>("SettingsController");
 }
 
 }  // namespace Drovane

@@ -9,7 +9,20 @@
 namespace platform {
 
 float AudioListener::volume = 1;
-const StartValues kAudioListenerStart{AudioListener::volume};
+std::map<std::string, float, std::less<>> AudioListener::clipVolumes;
+const StartValues kAudioListenerStart{AudioListener::volume, AudioListener::clipVolumes};
+
+float AudioListener::volumeOf(std::string_view clip) {
+    float v = 1;
+    std::size_t longest = 0;
+    for (const auto& [prefix, volume] : clipVolumes) {
+        if (clip.substr(0, prefix.size()) == prefix && prefix.size() >= longest) {
+            v = volume;
+            longest = prefix.size();
+        }
+    }
+    return v;
+}
 
 AudioSource::~AudioSource() {
     AudioDevice* d = device();
@@ -37,9 +50,10 @@ void AudioSource::update() {
     AudioDevice* d = device();
     if (!d) return;
     Voices& v = voices_.value;
-    if (v.clip && volume != v.sentVolume) {
-        d->setVolume(v.clip, volume);
-        v.sentVolume = volume;
+    const float wanted = volume * AudioListener::volumeOf(clip.name);
+    if (v.clip && wanted != v.sentVolume) {
+        d->setVolume(v.clip, wanted);
+        v.sentVolume = wanted;
     }
     std::erase_if(v.oneShots, [d](AudioDevice::Voice voice) { return !d->isPlaying(voice); });
 }
@@ -51,8 +65,8 @@ void AudioSource::play() {
     if (v.clip) d->stop(v.clip);
     v.clip = 0;
     if (clip.empty()) return;
-    v.clip = d->play({gameObject().name, clip, volume, loop, false});
-    v.sentVolume = volume;
+    v.sentVolume = volume * AudioListener::volumeOf(clip.name);
+    v.clip = d->play({gameObject().name, clip, v.sentVolume, loop, false});
 }
 
 void AudioSource::stop() {
@@ -72,7 +86,8 @@ void AudioSource::playOneShot(const SoundRef& oneShot, float oneShotVolume) {
     if (!d || oneShot.empty()) return;
     Voices& v = voices_.value;
     std::erase_if(v.oneShots, [d](AudioDevice::Voice voice) { return !d->isPlaying(voice); });
-    v.oneShots.push_back(d->play({gameObject().name, oneShot, oneShotVolume * volume, false, true}));
+    v.oneShots.push_back(
+        d->play({gameObject().name, oneShot, oneShotVolume * volume * AudioListener::volumeOf(oneShot.name), false, true}));
 }
 
 }  // namespace platform

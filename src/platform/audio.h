@@ -8,7 +8,9 @@
 // Sound runs on the engine's unscaled clock: pausing the game (time scale 0) neither stops
 // nor stretches a clip. AudioListener::volume scales every voice, at once, also voices
 // already playing; it is class-wide and outlives scenes.
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/assets.h"
@@ -20,13 +22,19 @@ namespace platform {
 class AudioListener {
 public:
     static float volume;  // 0 silent .. 1 full
+
+    // Volumes by kind of sound, chosen by clip name: a clip plays at the volume set for the
+    // longest prefix of its name ("" for every clip), 1 when none is set. The game's
+    // settings set them; they apply to each clip as it starts and to looping clips at once.
+    static std::map<std::string, float, std::less<>> clipVolumes;
+    static float volumeOf(std::string_view clip);
 };
 
 // One request to sound a clip.
 struct AudioPlay {
     std::string source;  // the playing object's name
     SoundRef clip;
-    float volume = 1;    // of the source or the one-shot, before AudioListener::volume
+    float volume = 1;    // of the source or the one-shot and of its kind of sound, before AudioListener::volume
     bool loop = false;
     bool oneShot = false;
 };

@@ -43,7 +43,9 @@ inline constexpr std::string_view SaveAccount = "SaveAccount";
 inline constexpr std::string_view KeydateTimeText = "KeydateTimeText";
 
 // The settings page's choices; our own keys, all under the "Settings" prefix.
-inline constexpr std::string_view SettingsReplaysKept = "SettingsReplaysKept";  // replays kept, 1-200
+inline constexpr std::string_view SettingsEffectsVolume = "SettingsEffectsVolume";  // percent, 0-100
+inline constexpr std::string_view SettingsCrowdVolume = "SettingsCrowdVolume";      // percent, 0-100
+inline constexpr std::string_view SettingsReplaysKept = "SettingsReplaysKept";      // replays kept, 1-200
 
 // Shop items share one numbering: formation f is item f (0-4), team t is item 101 + t,
 // so the two never collide.

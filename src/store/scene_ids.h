@@ -14,5 +14,6 @@ inline constexpr std::string_view Shop = "Shop";                    // shop hub
 inline constexpr std::string_view ShopTeam = "ShopTeam";            // team shop
 inline constexpr std::string_view ShopFormation = "ShopFormation";  // formation shop
 inline constexpr std::string_view BuyCoinPack = "BuyCoinPack";      // coin packs
+inline constexpr std::string_view Settings = "Settings";            // sound, language and replays
 
 }  // namespace Drovane::sceneIds
