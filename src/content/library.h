@@ -18,7 +18,7 @@
 //                           and latitude (y, from the top pole), unlit: what a sphere
 //                           shape wraps round itself
 //   arrow/power             256×64, points along +x, yellow-to-red gradient
-//   arrow/aim               256×64, points along +x, dotted white
+//   arrow/aim               512×32, points along +x, a long dotted white guide
 //   ring/power              128×128, a glowing ring
 //   ring/select             128×128, dashed selection ring drawn under a unit
 //   bar/timer, bar/back     256×32, turn-timer bar fill and its backing

@@ -131,16 +131,17 @@ Image powerArrowImage() {
 }
 
 Image aimArrowImage() {
-    Image image = blankImage(256, 64);
-    std::array<Vec2, 3> head{{{192, 12}, {248, 32}, {192, 52}}};
-    for (int k = 0; k < 7; ++k) {
-        Vec2 dot{20.0f + 25.0f * k, 32};
-        float r = 4.0f + 0.7f * k;
-        fill(image, around(dot, r + 2), hex(0x000000, 0.3f), [&](Vec2 p) { return circleSdf(p, dot, r + 1.5f); });
-        fill(image, around(dot, r), hex(0xFFFFFF, 0.35f + 0.09f * k), [&](Vec2 p) { return circleSdf(p, dot, r); });
+    // A long dotted guide that brightens toward its head: where the unit will go.
+    Image image = blankImage(512, 32);
+    std::array<Vec2, 3> head{{{452, 3}, {508, 16}, {452, 29}}};
+    for (int k = 0; k < 16; ++k) {
+        Vec2 dot{14.0f + 27.0f * k, 16};
+        float r = 4.5f + 0.12f * k;
+        fill(image, around(dot, r + 3), hex(0x000000, 0.45f), [&](Vec2 p) { return circleSdf(p, dot, r + 1.8f); });
+        fill(image, around(dot, r), hex(0xFFFFFF, 0.8f + 0.0125f * k), [&](Vec2 p) { return circleSdf(p, dot, r); });
     }
-    fill(image, wholeOf(image), hex(0x000000, 0.3f), [&](Vec2 p) { return polygonSdf(p, head) - 1.5f; });
-    fill(image, wholeOf(image), hex(0xFFFFFF, 0.95f), [&](Vec2 p) { return polygonSdf(p, head); });
+    fill(image, wholeOf(image), hex(0x000000, 0.45f), [&](Vec2 p) { return polygonSdf(p, head) - 1.8f; });
+    fill(image, wholeOf(image), hex(0xFFFFFF), [&](Vec2 p) { return polygonSdf(p, head); });
     return image;
 }
 

@@ -12,7 +12,7 @@ void drawBall(Image& image, Vec2 centre, float radius);
 Image ballImage();                   // 128×128
 Image ballMapImage();                // 256×128, the ball's panels wrapped by longitude and latitude
 Image powerArrowImage();             // 256×64, along +x
-Image aimArrowImage();               // 256×64, along +x
+Image aimArrowImage();               // 512×32, along +x
 Image powerRingImage();              // 128×128
 Image selectRingImage();             // 128×128
 Image timerBarImage();               // 256×32

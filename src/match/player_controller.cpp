@@ -1,5 +1,6 @@
 #include "match/player_controller.h"
 
+#include "match/aiming_look.h"
 #include "match/flick.h"
 #include "match/global_game_manager.h"
 #include "match/teams_manager.h"
@@ -131,7 +132,10 @@ void playerController::manageArrowTransform() {
             aimArrow->transform().setLocalScale({-k, -k, -0.01f});
         }
     }
-    if (shootCircle) shootCircle->transform().setLocalScale({s, s, 0.001f});
+    if (shootCircle) {
+        shootCircle->transform().setLocalScale({s, s, 0.001f});
+        if (auto* gauge = shootCircle->getComponent<PowerGauge>()) gauge->show(safeDistance / GGM::maxDistance);
+    }
 }
 
 void playerController::onMouseUp() {

@@ -8,6 +8,7 @@
 #include "match/player_collider_manager.h"
 #include "match/player_controller.h"
 #include "match/register_extras.h"
+#include "match/register_feel.h"
 #include "match/side_hooks.h"
 #include "platform/inspect.h"
 #include "platform/registry.h"
@@ -64,6 +65,7 @@ void registerMatchComponents(platform::ComponentRegistry& registry, platform::In
     registry.add<mouseFollow>("mouseFollow");
     registry.add<BallManager>("BallManager");
     registerOpponentAndPenaltyComponents(registry, inspector);
+    registerTableFeelComponents(registry);
 
     inspectMatchState(inspector);
     inspector.add("playerController.canShoot", &playerController::canShoot);

@@ -24,6 +24,7 @@ void Renderer::describe(Fields& f) {
     f.field("texture", material.mainTexture);
     f.field("color", material.color);
     f.field("sortingOrder", sortingOrder);
+    f.field("fill", fill);
 }
 
 void Trail::describe(Fields& f) {

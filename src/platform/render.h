@@ -35,6 +35,9 @@ public:
     std::string mesh;           // the content's mesh kind, for shape "mesh"
     Material material;
     int sortingOrder = 0;
+    // How much of a disc or ring is drawn, clockwise from the top: 1 the whole of it. A
+    // ring drawn in part keeps the shape of its picture.
+    float fill = 1;
 
     void describe(Fields& f) override;  // material as "material", "texture", "color"
     RenderShape renderShape() const { return renderShapeOf(shape); }

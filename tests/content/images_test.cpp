@@ -90,7 +90,7 @@ TEST(ContentPictures, CutOutSpritesAreClearAroundTheirShape) {
                    {"ring/power", 64, 14},
                    {"ring/select", 117, 74},
                    {"arrow/power", 120, 32},
-                   {"arrow/aim", 230, 32},
+                   {"arrow/aim", 470, 16},
                    {"badge/tick", 32, 32},
                    {"banner/goal", 256, 128}}) {
         SCOPED_TRACE(c.name);

@@ -14,7 +14,7 @@ struct Expected {
 
 std::vector<Expected> expectedImages() {
     std::vector<Expected> all = {
-        {"ball", 128, 128},        {"arrow/power", 256, 64}, {"arrow/aim", 256, 64}, {"ring/power", 128, 128},
+        {"ball", 128, 128},        {"arrow/power", 256, 64}, {"arrow/aim", 512, 32}, {"ring/power", 128, 128},
         {"ring/select", 128, 128}, {"bar/timer", 256, 32},   {"bar/back", 256, 32},  {"banner/goal", 512, 256},
         {"lamp/idle", 64, 64},     {"lamp/goal", 64, 64},    {"lamp/miss", 64, 64},  {"badge/lock", 64, 64},
         {"badge/tick", 64, 64},    {"badge/star", 64, 64},   {"icon/coin", 64, 64},  {"button", 256, 96},

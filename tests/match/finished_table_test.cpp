@@ -107,7 +107,7 @@ TEST(TurnChange, APressHeldAcrossTheTurnChangeDoesNotFlick) {
     t.manager().setNewRound(1);  // side one's time is up: side two's turn opens under the held press
     ASSERT_TRUE(GGM::opponentsTurn);
     t.pull(at - Vec3{0, 2.5f, 0});
-    EXPECT_FALSE(t.path("PowerRing").getComponent<platform::Renderer>()->enabled());
+    EXPECT_FALSE(t.path("PowerRing/Fill").getComponent<platform::Renderer>()->enabled());
     t.release();
     t.frames(5);
     EXPECT_FALSE(flicked(t));

@@ -90,7 +90,7 @@ TEST(Flick, APullShorterThanThreeQuartersFlicksNothing) {
     t.press(unit);
     t.pull(at - Vec3{0, 0.7f, 0});
     EXPECT_FALSE(drawn(t, "PowerArrow/Shape"));
-    EXPECT_FALSE(drawn(t, "PowerRing"));
+    EXPECT_FALSE(drawn(t, "PowerRing/Fill"));
     t.release();
     EXPECT_NEAR(lastNumber(t, "currentDistance: "), 0.7, 1e-5);
     EXPECT_EQ(countLines(t, "shoot power: "), 0);
@@ -110,7 +110,7 @@ TEST(Flick, AimingAidsFollowThePull) {
     t.press(unit);
     t.pull(at + Vec3{0, 2, 0});  // pulled toward +y: the flick goes toward -y
     EXPECT_TRUE(drawn(t, "PowerArrow/Shape"));
-    EXPECT_TRUE(drawn(t, "PowerRing"));
+    EXPECT_TRUE(drawn(t, "PowerRing/Fill"));
     EXPECT_TRUE(drawn(t, "AimArrow/AimArrowBody"));
     auto& arrow = t.path("PowerArrow").transform();
     EXPECT_NEAR(arrow.position().x, at.x, 1e-4);

@@ -108,6 +108,12 @@ void drawRenderer(DrawContext& ctx, PixelBox clip, const Projector& project, con
         case RenderShape::Mesh:
         case RenderShape::Sphere: break;
     }
+    const bool round = r.renderShape() == RenderShape::Disc || r.renderShape() == RenderShape::Ring;
+    if (round && r.fill < 1) {
+        if (r.fill <= 0) return;
+        paint.mask = Mask::FillRadial;
+        paint.amount = r.fill;
+    }
     ctx.quad(clip, quad, paint);
 }
 
