@@ -19,29 +19,12 @@
 #include "platform/sdl/mixer_device.h"
 #include "platform/sdl/video.h"
 #include "platform/sdl/window.h"
-#include "store/keys.h"
 #include "store/store_components.h"
 
 namespace {
 
-namespace keys = Drovane::keys;
-
-// What the menu and the set-up screen would write for a two-player match; the teams,
-// formations, length and field already chosen stay.
-void presetTwoPlayers(Drovane::SettingsStore& s) {
-    s.writeInt(keys::GameMode, 1);
-    for (auto key : {keys::IsLeague, keys::IsCrazyMode, keys::IsTournament, keys::IsPenalty}) s.writeInt(key, 0);
-    for (auto [key, value] : {std::pair{keys::PlayerFormation, 0}, {keys::PlayerFlag, 0}, {keys::Player2Formation, 0},
-                              {keys::Player2Flag, 1}, {keys::GameTime, 0}, {keys::GameField, 0}})
-        if (!s.contains(key)) s.writeInt(key, value);
-}
-
-// The parts of a run both backends share: components, the two-player preset, the catalogue.
-void prepare(app::Game& game, const app::Options& options, app::Presentation& look) {
-    platform::Engine& engine = game.engine();
-    engine.setCatalog(&look.catalog);
-    if (options.twoPlayers) presetTwoPlayers(game.store());
-}
+// The catalogue the scene loader checks content names against, shared by both backends.
+void prepare(app::Game& game, app::Presentation& look) { game.engine().setCatalog(&look.catalog); }
 
 struct Logs {
     explicit Logs(const app::Options& options) {
@@ -83,7 +66,7 @@ int runHeadless(const app::Options& options) {
     app::Presentation look;
     platform::Display display{{static_cast<float>(options.width), static_cast<float>(options.height)}};
     app::Game game(options);
-    prepare(game, options, look);
+    prepare(game, look);
     platform::Engine& engine = game.engine();
     engine.services().provide(display);
     // Sounds are recorded, for the scripts to check what was heard.
@@ -176,7 +159,7 @@ int runWindow(const app::Options& options) {
     if (!options.replay.empty()) return replayWindow(options, look, *window, display, audio.get());
 
     app::Game game(options);
-    prepare(game, options, look);
+    prepare(game, look);
     platform::Engine& engine = game.engine();
     engine.services().provide(display);
     if (audio) engine.services().provide<platform::AudioDevice>(*audio);

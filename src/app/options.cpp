@@ -21,7 +21,6 @@ const char* usageText() {
            "  --screenshot-after S   (2)\n"
            "  --log FILE             also append the log to FILE\n"
            "  --account-ca FILE      also trust this authority (PEM) for the account service\n"
-           "  --two-players          set up a two-player match on the table before it opens\n"
            "  --replay FILE          play a recorded match again (the data folder's replays/ keeps the last 20);\n"
            "                         in the window Space pauses, 2 doubles the speed, N steps a frame while\n"
            "                         paused; headless it exits 0 when the match came out as recorded, 1 when\n"
@@ -34,10 +33,10 @@ const char* usageText() {
            "  mouse or touch         press one of your units, pull back to aim and set the power, let go\n"
            "\n"
            "the tables:\n"
-           "  the window opens the first scene named in scenes/start.json. From the menu, a mode\n"
-           "  and its set-up screen lead to a table: the Game table for a league, two players, the\n"
-           "  tournament and the crazy match, the Penalty table for penalty kicks. --two-players\n"
-           "  sets up a two-player match on the Game table. Headless, a script stores the mode\n"
+           "  the window opens the first scene named in scenes/start.json, the menu. A mode and its\n"
+           "  set-up screen lead to a table: the Game table for a league, two players, the\n"
+           "  tournament and the crazy match, the Penalty table for penalty kicks. Headless, a\n"
+           "  script taps the menu's buttons, or stores the mode\n"
            "  (store int GameMode 1, store int IsPenalty 1, ...) and opens 'scene Game' or\n"
            "  'scene Penalty' (docs/scripting.md).\n";
 }
@@ -87,7 +86,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--two-players") o.twoPlayers = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
@@ -132,8 +130,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         error = "--script runs headless; add --headless";
         return std::nullopt;
     }
-    if (!o.replay.empty() && (!o.script.empty() || o.twoPlayers)) {
-        error = "--replay plays a recorded match as it was; it takes no --script or --two-players";
+    if (!o.replay.empty() && !o.script.empty()) {
+        error = "--replay plays a recorded match as it was; it takes no --script";
         return std::nullopt;
     }
     return o;

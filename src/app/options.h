@@ -18,7 +18,6 @@ struct Options {
     std::string logFile;
     std::string replay;          // a recorded match to play again
     std::string accountCa;       // an extra authority to trust for the account service
-    bool twoPlayers = false;     // set up a two-player match before the first scene opens
     bool help = false;
 };
 

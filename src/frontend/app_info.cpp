@@ -12,4 +12,9 @@ const std::string& versionText() {
     return version;
 }
 
+const std::string& moreGamesUrl() {
+    static const std::string url = TABLEFOOTBALL_MORE_GAMES_URL;
+    return url;
+}
+
 }  // namespace Drovane

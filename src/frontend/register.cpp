@@ -2,11 +2,13 @@
 
 #include "frontend/app_identifier.h"
 #include "frontend/aspect_ratio_camera_fitter.h"
+#include "frontend/config_controller.h"
 #include "frontend/formation_controller.h"
 #include "frontend/formation_diagram.h"
 #include "frontend/free_coin_controller.h"
 #include "frontend/league_controller.h"
 #include "frontend/league_properties.h"
+#include "frontend/menu_controller.h"
 #include "frontend/money_controller.h"
 #include "frontend/page_actions.h"
 #include "frontend/pulse_animator.h"
@@ -35,6 +37,8 @@ void registerFrontendComponents(platform::ComponentRegistry& registry, platform:
     registry.add<ShortHint>("ShortHint");
     registry.add<FormationDiagram>("FormationDiagram");
     registry.add<SettingsController>("SettingsController");
+    registry.add<MenuController>("MenuController");
+    registry.add<ConfigController>("ConfigController");
 }
 
 }  // namespace Drovane

@@ -227,20 +227,24 @@ private:
         static const std::set<std::string> known{"part", "name", "tag", "active", "transform", "set", "components", "children"};
         for (auto& [key, value] : placement.items())
             if (!known.count(key)) fail(partWhere, placedAs, key, "unknown placement entry");
-        if (placement.contains("name")) made["name"] = placement["name"];
-        if (!made.contains("name")) made["name"] = name;
-        std::string path = join(parentPath, textOr(made, "name", name));
+        std::string instanceName = textOr(placement, "name", textOr(made, "name", name));
+        std::string path = join(parentPath, instanceName);
+        made["name"] = instanceName;
+
+        // The part's own objects, with the part's paths turned into the placement's. A part
+        // whose root is a placement is a variant of that part, with changes of its own.
+        if (made.contains("part")) {
+            place(made, path, parentPath, depth + 1, partWhere);
+        } else {
+            if (made.contains("children")) objects(made["children"], path, path, depth + 1, partWhere);
+            rebaseComponents(made, path, path, partWhere);
+        }
         for (const char* key : {"tag", "active"})
             if (placement.contains(key)) made[key] = placement[key];
         if (placement.contains("transform")) {
             if (!placement["transform"].is_object()) fail(partWhere, path, "transform", "expected an object");
             for (auto& [key, value] : placement["transform"].items()) made["transform"][key] = value;
         }
-
-        // The part's own objects, with the part's paths turned into the placement's.
-        std::string inner = "part '" + name + "'";
-        if (made.contains("children")) objects(made["children"], path, path, depth + 1, inner);
-        rebaseComponents(made, path, path, inner);
 
         // Then what the placement adds and changes, in its own file's terms.
         if (placement.contains("components")) {
@@ -350,7 +354,6 @@ private:
         if (!read.error.empty()) throw PartError(read.error);
         json& tree = read.doc;
         if (!tree.is_object()) fail("part '" + name + "'", "", "", "a part file holds one object");
-        if (tree.contains("part")) fail("part '" + name + "'", "", "", "a part's root cannot itself be a placement");
         return parts_.emplace(name, std::move(tree)).first->second;
     }
 

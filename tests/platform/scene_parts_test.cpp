@@ -63,6 +63,19 @@ TEST_F(ScenePartsTest, PartsInsidePartsKeepTheirPathsRelativeToTheFileTheyAreWri
     EXPECT_EQ(at(s, "Outer/Held/Inner").partner, &at(s, "Outer/Held"));
 }
 
+TEST_F(ScenePartsTest, APartMayBeAVariantOfAnotherWithChangesOfItsOwn) {
+    auto r = load(R"({"objects": [{"part": "pair-variant", "set": {"Inner/active": false}},
+                                  {"part": "pair-variant", "name": "Second", "set": {"Inner/Recorder.label": "second"}}]})");
+    ASSERT_TRUE(r.scene) << r.error;
+    platform::Scene& s = *r.scene;
+    EXPECT_EQ(at(s, "Variant/Inner").label, "variant");
+    EXPECT_FALSE(s.findPath("Variant/Inner")->activeSelf());
+    EXPECT_EQ(at(s, "Variant").partner, &at(s, "Variant"));
+    EXPECT_EQ(at(s, "Second/Inner").label, "second");
+    EXPECT_EQ(at(s, "Second").partner, &at(s, "Second"));
+    EXPECT_EQ(at(s, "Second/Inner").partner, &at(s, "Second"));
+}
+
 TEST_F(ScenePartsTest, ErrorsNameTheScenePartPlacementAndField) {
     struct Case {
         const char* placement;

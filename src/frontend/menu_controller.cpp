@@ -1,0 +1,115 @@
+#include "frontend/menu_controller.h"
+
+#include <string>
+
+#include "frontend/app_info.h"
+#include "match/sound.h"
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+#include "store/keys.h"
+#include "store/scene_ids.h"
+#include "store/settings_store.h"
+
+namespace Drovane {
+
+namespace {
+
+void showNumber(platform::GameObject* display, int value) {
+    if (!display) return;
+    if (auto* text = display->getComponent<platform::UIText>()) text->text = std::to_string(value);
+}
+
+}  // namespace
+
+void MenuController::describe(platform::Fields& f) {
+    f.field("tapSfx", tapSfx);
+    f.field("playerWins", playerWins);
+    f.field("playerMoney", playerMoney);
+}
+
+void MenuController::ops(platform::Ops& o) {
+    o.op("LoadSinglePlayerMode", [this] { LoadSinglePlayerMode(); });
+    o.op("LoadTwoPlayersMode", [this] { LoadTwoPlayersMode(); });
+    o.op("LoadTournamentMode", [this] { LoadTournamentMode(); });
+    o.op("LoadPenaltyKicksMode", [this] { LoadPenaltyKicksMode(); });
+    o.op("LoadCrazyMode", [this] { LoadCrazyMode(); });
+    o.op("OpenCoinShop", [this] { OpenCoinShop(); });
+    o.op("OpenShop", [this] { OpenShop(); });
+    o.op("OpenBuyItemsScene", [this] { OpenBuyItemsScene(); });
+    o.op("OpenMoreGames", [this] { OpenMoreGames(); });
+    o.op("QuiteGame", [this] { QuiteGame(); });
+    o.op("GetFreeCoins", [this] { GetFreeCoins(); });
+    o.op("GoToScene", [this](const std::string& sceneId) { GoToScene(sceneId); });
+}
+
+SettingsStore& MenuController::store() const { return engine().services().get<SettingsStore>(); }
+
+void MenuController::awake() {
+    platform::Time& t = engine().time();
+    t.timeScale = 1;
+    t.fixedDeltaTime = 0.02;
+    t.targetFrameRate = 60;
+    showNumber(playerWins, store().readInt(keys::PlayerWins, 0));
+    showNumber(playerMoney, store().readInt(keys::PlayerMoney, 0));
+}
+
+void MenuController::playSfx(const platform::SoundRef& clip) {
+    playOnSource(gameObject().getComponent<platform::AudioSource>(), clip);
+}
+
+void MenuController::chooseMode(int gameMode, int isLeague, int isCrazy, int isTournament, int isPenalty) {
+    playSfx(tapSfx);
+    SettingsStore& s = store();
+    s.writeInt(keys::GameMode, gameMode);
+    s.writeInt(keys::IsLeague, isLeague);
+    s.writeInt(keys::IsCrazyMode, isCrazy);
+    s.writeInt(keys::IsTournament, isTournament);
+    s.writeInt(keys::IsPenalty, isPenalty);
+    startSequence(LoadScene(std::string(sceneIds::Config)));
+}
+
+void MenuController::LoadSinglePlayerMode() { chooseMode(0, 1, 0, 0, 0); }
+void MenuController::LoadTwoPlayersMode() { chooseMode(1, 0, 0, 0, 0); }
+void MenuController::LoadTournamentMode() { chooseMode(0, 0, 0, 1, 0); }
+void MenuController::LoadPenaltyKicksMode() { chooseMode(0, 0, 0, 0, 1); }
+void MenuController::LoadCrazyMode() { chooseMode(0, 0, 1, 0, 0); }
+
+void MenuController::openAfterTap(std::string_view sceneId) {
+    playSfx(tapSfx);
+    startSequence(LoadScene(std::string(sceneId)));
+}
+
+void MenuController::OpenCoinShop() { openAfterTap(sceneIds::BuyCoinPack); }
+void MenuController::OpenShop() { openAfterTap(sceneIds::BuyCoinPack); }
+void MenuController::OpenBuyItemsScene() { openAfterTap(sceneIds::Shop); }
+
+void MenuController::OpenMoreGames() {
+    playSfx(tapSfx);
+    auto* device = engine().services().find<platform::Device>();
+    if (!device) {
+        platform::log("menu: no device to open " + moreGamesUrl() + " with");
+        return;
+    }
+    device->openUrl(moreGamesUrl());
+}
+
+void MenuController::QuiteGame() {
+    playSfx(tapSfx);
+    store().flush();
+    engine().requestQuit();
+}
+
+void MenuController::GetFreeCoins() { playSfx(tapSfx); }
+
+void MenuController::GoToScene(const std::string& sceneId) { engine().loadScene(sceneId); }
+
+platform::Sequence MenuController::LoadScene(std::string sceneId) {
+    co_await platform::waitSeconds(kSceneLoadDelay);
+    engine().loadScene(sceneId);
+}
+
+}  // namespace Drovane

@@ -1,0 +1,57 @@
+#pragma once
+// The main menu: the player's wins and coins, the five ways to play, the coin packs, the
+// shop, more games and quitting. A mode choice writes the five mode flags at once and opens
+// the set-up screen half a second later, so the tap is heard; every button but GoToScene
+// plays the tap on the menu's own audio source.
+#include <string>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/sequence.h"
+
+namespace platform {
+class AudioSource;
+}
+
+namespace Drovane {
+
+class SettingsStore;
+
+class MenuController : public platform::Component {
+public:
+    platform::SoundRef tapSfx;
+    platform::GameObject* playerWins = nullptr;   // a UI text, may be missing
+    platform::GameObject* playerMoney = nullptr;  // a UI text, may be missing
+
+    // The wait between a tap and the screen it opens.
+    static constexpr double kSceneLoadDelay = 0.5;
+
+    void describe(platform::Fields& f) override;
+    void ops(platform::Ops& o) override;
+    // Time scale 1, physics step 0.02 s, 60 frames a second; shows wins and coins once.
+    void awake() override;
+
+    void LoadSinglePlayerMode();
+    void LoadTwoPlayersMode();
+    void LoadTournamentMode();
+    void LoadPenaltyKicksMode();
+    void LoadCrazyMode();
+    void OpenCoinShop();        // both coin buttons lead to the coin packs
+    void OpenShop();
+    void OpenBuyItemsScene();   // the shop hub
+    void OpenMoreGames();       // the build's more-games address in the desktop's browser
+    void QuiteGame();           // saves the store and ends the game
+    void GetFreeCoins();        // the tap only: the free-coin button's own component pays
+    void GoToScene(const std::string& sceneId);  // at once, silent
+
+    // Waits kSceneLoadDelay of game time, then loads the scene.
+    platform::Sequence LoadScene(std::string sceneId);
+
+private:
+    void playSfx(const platform::SoundRef& clip);
+    void chooseMode(int gameMode, int isLeague, int isCrazy, int isTournament, int isPenalty);
+    void openAfterTap(std::string_view sceneId);
+    SettingsStore& store() const;
+};
+
+}  // namespace Drovane

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "frontend/app_info.h"
+#include "platform/scene_loader.h"
+#include "screens.h"
+#include "store/keys.h"
+
+namespace {
+
+namespace keys = Drovane::keys;
+
+struct MenuTest : ::testing::Test, screentest::Screens {
+    void SetUp() override { ASSERT_TRUE(load("Menu")) << lastError; }
+    std::vector<int> modeFlags() {
+        std::vector<int> out;
+        for (auto key : {keys::GameMode, keys::IsLeague, keys::IsCrazyMode, keys::IsTournament, keys::IsPenalty})
+            out.push_back(store.readInt(key, -1));
+        return out;
+    }
+};
+
+TEST_F(MenuTest, EachModeWritesAllFiveFlagsAndTheLastChoiceWins) {
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"SinglePlayerBtn", {0, 1, 0, 0, 0}}, {"TwoPlayersBtn", {1, 0, 0, 0, 0}}, {"TournamentBtn", {0, 0, 0, 1, 0}},
+        {"PenaltyKicksBtn", {0, 0, 0, 0, 1}}, {"CrazyBtn", {0, 0, 1, 0, 0}},     {"SinglePlayerBtn", {0, 1, 0, 0, 0}},
+    };
+    for (const auto& [button, flags] : cases) {
+        ASSERT_TRUE(tap(button));
+        EXPECT_EQ(modeFlags(), flags) << button;
+    }
+    EXPECT_EQ(taps(), 1) << "the tap is not restarted while it sounds";
+}
+
+TEST_F(MenuTest, AModeTapOpensTheSetUpHalfASecondLaterAndGoToSceneAtOnceInSilence) {
+    ASSERT_TRUE(tap("TwoPlayersBtn"));
+    frames(29);
+    EXPECT_EQ(scene().id(), "Menu");
+    frames(2);
+    EXPECT_EQ(scene().id(), "Config");
+
+    ASSERT_TRUE(load("Menu"));
+    audio.clear();
+    ASSERT_TRUE(invoke("Menu", "GoToScene", "Config"));
+    frames(1);
+    EXPECT_EQ(scene().id(), "Config");
+    EXPECT_EQ(taps(), 1) << "only the set-up screen's own opening tap";
+}
+
+TEST_F(MenuTest, ShopAndCoinButtonsLeadOnAfterTheTap) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"CoinShopBtn", "BuyCoinPack"}, {"CoinsBtn", "BuyCoinPack"}, {"ShopBtn", "Shop"}};
+    for (auto [button, sceneId] : cases) {
+        ASSERT_TRUE(load("Menu"));
+        log.clear();
+        ASSERT_TRUE(tap(button));
+        frames(29);
+        EXPECT_TRUE(log.lines().empty() || log.lines().back().find(sceneId) == std::string::npos) << button;
+        frames(2);
+        // Until those screens exist the request is logged and the menu stays.
+        bool asked = scene().id() == sceneId;
+        for (auto& line : log.lines()) asked = asked || line.find(std::string("scene: ") + sceneId) == 0;
+        EXPECT_TRUE(asked) << button;
+    }
+}
+
+TEST_F(MenuTest, ShowsWinsAndCoinsAsStoredAndZeroOnAFreshStart) {
+    EXPECT_EQ(text("Canvas/TopBar/Wins/Value"), "0");
+    EXPECT_EQ(text("Canvas/TopBar/Coins/Value"), "0");
+    store.writeInt(keys::PlayerWins, 12);
+    store.writeInt(keys::PlayerMoney, 2147483647);
+    ASSERT_TRUE(load("Menu"));
+    EXPECT_EQ(text("Canvas/TopBar/Wins/Value"), "12");
+    EXPECT_EQ(text("Canvas/TopBar/Coins/Value"), "2147483647");
+    EXPECT_DOUBLE_EQ(engine.time().timeScale, 1);
+    EXPECT_DOUBLE_EQ(engine.time().fixedDeltaTime, 0.02);
+    EXPECT_EQ(engine.time().targetFrameRate, 60);
+
+    // Without the two displays the menu only sets the clock.
+    engine.time().timeScale = 0.5;
+    auto bare = platform::loadSceneText(engine, "Bare", R"({"objects": [{"name": "M", "components": [{"type": "MenuController"}]}]})");
+    ASSERT_TRUE(bare.scene) << bare.error;
+    bare.scene->wakeAll();
+    EXPECT_DOUBLE_EQ(engine.time().timeScale, 1);
+}
+
+TEST_F(MenuTest, MoreGamesOpensTheBuildsAddressAndQuitSavesAndEnds) {
+    ASSERT_TRUE(tap("MoreGamesBtn"));
+    EXPECT_EQ(device.openedUrls, std::vector<std::string>{Drovane::moreGamesUrl()});
+    frames(40);
+    EXPECT_EQ(scene().id(), "Menu");
+
+    store.writeInt(keys::PlayerWins, 4);
+    ASSERT_TRUE(tap("QuitBtn"));
+    EXPECT_TRUE(engine.quitRequested());
+    Drovane::SettingsStore reopened(dir.path());
+    EXPECT_EQ(reopened.readInt(keys::PlayerWins), 4) << "the store reached the disk before the game ends";
+}
+
+TEST_F(MenuTest, TheLanguageButtonShowsTheMenuAgainInTheOtherLanguage) {
+    EXPECT_TRUE(object("Canvas/Heading/Ch")->activeInHierarchy());
+    ASSERT_TRUE(tap("LanguageBtn"));
+    frames(1);
+    EXPECT_FALSE(Drovane::LanguageSwitch::isChinese);
+    EXPECT_EQ(scene().id(), "Menu");
+    EXPECT_TRUE(object("Canvas/Heading/En")->activeInHierarchy());
+    EXPECT_FALSE(object("Canvas/Heading/Ch")->activeInHierarchy());
+    EXPECT_TRUE(object("Canvas/Modes/TournamentBtn/Label/En")->activeInHierarchy());
+}
+
+}  // namespace

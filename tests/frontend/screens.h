@@ -1,0 +1,64 @@
+#pragma once
+// The screens around the matches as a player meets them: the real scene files, sounds
+// recorded, buttons tapped by object name as the pointer would click them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/audio_recorder.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+#include "platform/ui_button.h"
+#include "store/language_switch.h"
+#include "support/game_world.h"
+
+namespace screentest {
+
+class Screens : public testsupport::GameWorld {
+public:
+    Screens() {
+        engine.services().provide<platform::AudioDevice>(audio);
+        Drovane::LanguageSwitch::isChinese = true;
+    }
+    ~Screens() {
+        engine.services().withdraw<platform::AudioDevice>();
+        Drovane::LanguageSwitch::isChinese = true;
+    }
+
+    // An object by path, or else by name among every object of the scene, hidden ones too.
+    platform::GameObject* object(const std::string& name) {
+        if (auto* o = scene().findPath(name)) return o;
+        for (auto& o : scene().objects())
+            if (o->name == name && !o->destroyed()) return o.get();
+        ADD_FAILURE() << "no object " << name << " in " << scene().id();
+        return nullptr;
+    }
+    // Clicks the button as a released press over it does; false when it would not take it.
+    bool tap(const std::string& name) {
+        auto* o = object(name);
+        auto* b = o ? o->getComponent<platform::UIButton>() : nullptr;
+        EXPECT_TRUE(b) << name << " has no button";
+        return b && b->click();
+    }
+    bool interactable(const std::string& name) {
+        auto* o = object(name);
+        return o && o->getComponent<platform::UIButton>()->interactable;
+    }
+    std::string text(const std::string& name) {
+        auto* o = object(name);
+        auto* t = o ? o->getComponent<platform::UIText>() : nullptr;
+        return t ? t->text : "<no text>";
+    }
+    // Calls an operation as a button bound to it would.
+    bool invoke(const std::string& name, const std::string& op, const std::string& argument = {}) {
+        if (auto* o = object(name))
+            for (auto& c : o->components())
+                if (c->invoke(op, argument)) return true;
+        return false;
+    }
+    int taps() const { return audio.count("sound/tap"); }
+
+    platform::AudioRecorder audio{engine.time()};
+};
+
+}  // namespace screentest
