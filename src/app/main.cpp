@@ -53,7 +53,7 @@ int replayHeadless(const app::Options& options) {
     app::Presentation look;
     platform::Display display{{static_cast<float>(options.width), static_cast<float>(options.height)}};
     app::Game game(scratchOptions);
-    prepare(game, scratchOptions, look);
+    prepare(game, look);
     game.engine().services().provide(display);
     const int code = app::replayHeadless(game, options.replay, std::move(*recording));
     game.engine().services().withdraw<platform::Display>();
@@ -120,7 +120,7 @@ int replayWindow(const app::Options& options, app::Presentation& look, platform:
     app::Options scratchOptions = options;
     scratchOptions.dataDir = scratch.path();
     app::Game game(scratchOptions);
-    prepare(game, scratchOptions, look);
+    prepare(game, look);
     platform::Engine& engine = game.engine();
     engine.services().provide(display);
     if (audio) engine.services().provide<platform::AudioDevice>(*audio);

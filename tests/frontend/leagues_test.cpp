@@ -178,9 +178,9 @@ TEST(LeagueList, BackTakesASecondWithoutASoundAndEscapeLeavesAtOnce) {
         t.tap("Canvas/Page/BackButton");
         t.seconds(0.9);
         EXPECT_FALSE(t.asked("Config"));
+        EXPECT_TRUE(t.audio.plays().empty());
         t.seconds(0.2);
         EXPECT_TRUE(t.asked("Config"));
-        EXPECT_TRUE(t.audio.plays().empty());
     }
     {
         LeagueList t;
