@@ -1,21 +1,11 @@
 #include "app/game.h"
 
 #include "app/paths.h"
-#include "frontend/register.h"
+#include "app/register_game.h"
 #include "frontend/sound_settings.h"
-#include "match/register.h"
-#include "platform/builtin_components.h"
 #include "platform/linux_device.h"
-#include "store/store_components.h"
 
 namespace app {
-
-void registerGame(platform::Engine& engine) {
-    platform::registerBuiltinComponents(engine.registry());
-    Drovane::registerStoreComponents(engine.registry(), engine.inspector());
-    Drovane::registerMatchComponents(engine.registry(), engine.inspector());
-    Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
-}
 
 Game::Game(const Options& options)
     : engine_(scenesDirectory(), options.seed.value_or(0)),

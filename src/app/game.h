@@ -32,7 +32,4 @@ private:
     platform::HttpClient http_;
 };
 
-// Registers every component and inspected field of the game on an engine.
-void registerGame(platform::Engine& engine);
-
 }  // namespace app

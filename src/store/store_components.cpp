@@ -64,8 +64,8 @@ void addStoreCommands(ScriptRunner& runner, SettingsStore& store) {
                 }});
     runner.add({"dump-store", "dump-store FILE", 1, ScriptCommand::kRestOfLine, [s](ScriptRunner&, const ScriptArgs& a) {
                     nlohmann::json out = nlohmann::json::object();
-                    for (auto& [key, value] : s->entries())
-                        std::visit([&out, &key](auto& v) { out[key] = v; }, value);
+                    for (const auto& entry : s->entries())
+                        std::visit([&out, &entry](auto& v) { out[entry.first] = v; }, entry.second);
                     std::ofstream file(a.word(0));
                     if (!file) throw ScriptError("cannot write " + a.word(0));
                     file << out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";

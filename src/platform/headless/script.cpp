@@ -112,6 +112,16 @@ std::vector<ScriptRunner::Parsed> ScriptRunner::parse(const std::string& text, c
     return out;
 }
 
+int ScriptRunner::check(const std::string& text, const std::string& name, std::ostream& err) {
+    try {
+        parse(text, name);
+    } catch (const ScriptError& e) {
+        err << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}
+
 int ScriptRunner::runText(const std::string& text, const std::string& name, std::ostream& err) {
     std::vector<Parsed> script;
     try {

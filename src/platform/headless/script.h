@@ -73,6 +73,9 @@ public:
     // and prints failures to err.
     int runFile(const std::string& path, std::ostream& err);
     int runText(const std::string& text, const std::string& name, std::ostream& err);
+    // Reads a script without running it: 0 when every line is a known command with the right
+    // number of arguments, else 2 with the message in err.
+    int check(const std::string& text, const std::string& name, std::ostream& err);
 
     Engine& engine() { return engine_; }
     void frames(int count);
