@@ -1,0 +1,104 @@
+// Match replays: what recording costs a frame (the recorder's own time inside a whole
+// seeded 480 s two-player match, measured in the same run), how large the match's replay
+// file is, and how fast a replay plays headless.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "frontend/register.h"
+#include "match/register.h"
+#include "match/replay_player.h"
+#include "match/replay_recorder.h"
+#include "match_play.h"
+#include "platform/builtin_components.h"
+#include "platform/engine.h"
+#include "store/store_components.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kMatchSeconds = 480;
+constexpr const char* kVersion = "bench";
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "replay benchmark: %s\n", why.c_str());
+    std::exit(1);
+}
+
+struct Game {
+    explicit Game(const std::filesystem::path& dir, std::uint32_t seed)
+        : store(dir), engine(std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "scenes", seed) {
+        platform::registerBuiltinComponents(engine.registry());
+        Drovane::registerStoreComponents(engine.registry(), engine.inspector());
+        Drovane::registerMatchComponents(engine.registry(), engine.inspector());
+        Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
+        engine.services().provide(store);
+    }
+    Drovane::SettingsStore store;
+    platform::Engine engine;
+};
+
+// Plays the match with the recorder on and returns the replay it wrote.
+std::filesystem::path recordMatch(const std::filesystem::path& dir, double& matchWall, double& recorderWall) {
+    Game g(dir / "data", 1);
+    benchsupport::presetTwoPlayers480s(g.store);
+    Drovane::ReplayRecorder recorder(g.engine, g.store, dir / "replays", kVersion);
+    // The recorder's own hook, timed inside the frames it records.
+    auto record = std::move(g.engine.frameStarting);
+    g.engine.frameStarting = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        record();
+        recorderWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    benchsupport::RandomPlayer player(1);
+    const auto start = std::chrono::steady_clock::now();
+    if (auto error = g.engine.loadSceneNow("Game")) fail("the Game table does not load: " + *error);
+    long frames = 0;
+    while (!Drovane::GlobalGameManager::gameIsFinished && ++frames < static_cast<long>((kMatchSeconds + 30) / kFrame)) {
+        player.beforeFrame(g.engine);
+        g.engine.frame(kFrame);
+    }
+    matchWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!Drovane::GlobalGameManager::gameIsFinished) fail("the match did not end");
+    g.engine.frameStarting = std::move(record);
+    g.engine.loadSceneNow("Penalty");  // ends the recorded session
+    if (recorder.lastWritten().empty()) fail("no replay was written");
+    return recorder.lastWritten();
+}
+
+void BM_RecordAndReplay480sMatch(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "tablefootball-bench-replay";
+    double matchWall = 0, recorderWall = 0, replayWall = 0;
+    std::uintmax_t bytes = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        const std::filesystem::path file = recordMatch(dir, matchWall, recorderWall);
+        bytes = std::filesystem::file_size(file);
+
+        std::ifstream in(file, std::ios::binary);
+        auto decoded = platform::decodeRecording(std::string(std::istreambuf_iterator<char>(in), {}));
+        if (!decoded.recording) fail("the replay does not read: " + decoded.error);
+        Game g(dir / "scratch", 1);
+        Drovane::ReplayPlayer replay(g.engine, g.store, std::move(*decoded.recording), kVersion);
+        const auto start = std::chrono::steady_clock::now();
+        if (auto error = replay.start()) fail("the replay does not start: " + *error);
+        while (replay.step()) {
+        }
+        replayWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!replay.verdict().reproduced) fail("the replay did not reproduce the match: " + replay.verdict().difference);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["recording_share_of_match_time_pct"] = 100 * recorderWall / matchWall;
+    state.counters["recording_us_per_frame"] = 1e6 * recorderWall / (runs * kMatchSeconds / kFrame);
+    state.counters["replay_file_bytes"] = static_cast<double>(bytes);
+    state.counters["replay_simulated_s_per_wall_s"] = kMatchSeconds * runs / replayWall;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RecordAndReplay480sMatch)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
