@@ -40,6 +40,7 @@ void MenuController::ops(platform::Ops& o) {
     o.op("OpenCoinShop", [this] { OpenCoinShop(); });
     o.op("OpenShop", [this] { OpenShop(); });
     o.op("OpenBuyItemsScene", [this] { OpenBuyItemsScene(); });
+    o.op("OpenSettings", [this] { OpenSettings(); });
     o.op("OpenMoreGames", [this] { OpenMoreGames(); });
     o.op("QuiteGame", [this] { QuiteGame(); });
     o.op("GetFreeCoins", [this] { GetFreeCoins(); });
@@ -86,6 +87,7 @@ void MenuController::openAfterTap(std::string_view sceneId) {
 void MenuController::OpenCoinShop() { openAfterTap(sceneIds::BuyCoinPack); }
 void MenuController::OpenShop() { openAfterTap(sceneIds::BuyCoinPack); }
 void MenuController::OpenBuyItemsScene() { openAfterTap(sceneIds::Shop); }
+void MenuController::OpenSettings() { openAfterTap(sceneIds::Settings); }
 
 void MenuController::OpenMoreGames() {
     playSfx(tapSfx);

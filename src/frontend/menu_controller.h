@@ -39,6 +39,7 @@ public:
     void OpenCoinShop();        // both coin buttons lead to the coin packs
     void OpenShop();
     void OpenBuyItemsScene();   // the shop hub
+    void OpenSettings();        // sound, language and replays
     void OpenMoreGames();       // the build's more-games address in the desktop's browser
     void QuiteGame();           // saves the store and ends the game
     void GetFreeCoins();        // the tap only: the free-coin button's own component pays

@@ -108,4 +108,13 @@ TEST(SettingsTest, BackLeadsToTheMenuAfterTheTap) {
     EXPECT_TRUE(w.asked("Menu"));
 }
 
+TEST(SettingsTest, TheMenuOpensItWithTheTap) {
+    PageWorld w;
+    w.open("Menu");
+    EXPECT_TRUE(w.tap("Canvas/BottomBar/SettingsBtn"));
+    EXPECT_EQ(w.heard("sound/tap"), 1);
+    w.seconds(1);
+    EXPECT_EQ(w.scene().id(), "Settings");
+}
+
 }  // namespace
