@@ -29,9 +29,11 @@ void startFrom(const nlohmann::json& header) {
     Drovane::restoreOnWake(engine(), header);
 }
 
+// A file may claim any number of frames, and a run of empty frames costs a few bytes: past a
+// match's worth the reader's work is the same, so reading stops there.
 void readFrames(std::string bytes, std::uint32_t count) {
     platform::FrameReader frames(std::move(bytes), count);
-    while (frames.next()) {
+    for (int i = 0; i < 200000 && frames.next(); ++i) {
     }
 }
 
