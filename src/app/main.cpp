@@ -41,21 +41,14 @@ Drovane::ReplayRecorder recordMatches(app::Game& game, const app::Options& optio
 
 int replayHeadless(const app::Options& options) {
     Logs logs(options);
-    std::string error;
-    auto recording = app::readReplay(options.replay, error);
-    if (!recording) {
-        std::cerr << "tablefootball: replay: " << error << "\n";
-        return app::kReplayUnreadable;
-    }
-    app::ScratchData scratch;
-    app::Options scratchOptions = options;
-    scratchOptions.dataDir = scratch.path();
+    auto replay = app::prepareReplay(options);
+    if (!replay) return app::kReplayUnreadable;
     app::Presentation look;
     platform::Display display{{static_cast<float>(options.width), static_cast<float>(options.height)}};
-    app::Game game(scratchOptions);
+    app::Game game(replay->gameOptions);
     prepare(game, look);
     game.engine().services().provide(display);
-    const int code = app::replayHeadless(game, options.replay, std::move(*recording));
+    const int code = app::replayHeadless(game, options.replay, std::move(replay->recording));
     game.engine().services().withdraw<platform::Display>();
     return code;
 }
@@ -110,21 +103,14 @@ int runHeadless(const app::Options& options) {
 
 int replayWindow(const app::Options& options, app::Presentation& look, platform::sdl::Window& window,
                  platform::Display& display, platform::sdl::MixerDevice* audio) {
-    std::string error;
-    auto recording = app::readReplay(options.replay, error);
-    if (!recording) {
-        std::cerr << "tablefootball: replay: " << error << "\n";
-        return app::kReplayUnreadable;
-    }
-    app::ScratchData scratch;
-    app::Options scratchOptions = options;
-    scratchOptions.dataDir = scratch.path();
-    app::Game game(scratchOptions);
+    auto toPlay = app::prepareReplay(options);
+    if (!toPlay) return app::kReplayUnreadable;
+    app::Game game(toPlay->gameOptions);
     prepare(game, look);
     platform::Engine& engine = game.engine();
     engine.services().provide(display);
     if (audio) engine.services().provide<platform::AudioDevice>(*audio);
-    app::WindowReplay replay(game, std::move(*recording));
+    app::WindowReplay replay(game, std::move(toPlay->recording));
     if (auto startError = replay.start()) {
         std::cerr << "tablefootball: replay: " << options.replay << ": " << *startError << "\n";
         return app::kReplayUnreadable;

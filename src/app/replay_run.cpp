@@ -45,6 +45,20 @@ ScratchData::~ScratchData() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
+std::unique_ptr<ReplayToPlay> prepareReplay(const Options& options) {
+    std::string error;
+    auto recording = readReplay(options.replay, error);
+    if (!recording) {
+        std::cerr << "tablefootball: replay: " << error << "\n";
+        return nullptr;
+    }
+    auto replay = std::make_unique<ReplayToPlay>();
+    replay->recording = std::move(*recording);
+    replay->gameOptions = options;
+    replay->gameOptions.dataDir = replay->scratch.path();
+    return replay;
+}
+
 int replayHeadless(Game& game, const std::string& path, platform::Recording recording) {
     Drovane::ReplayPlayer player(game.engine(), game.store(), std::move(recording), Drovane::versionText());
     if (auto error = player.start()) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/options.h"
 #include "platform/recording.h"
 
 namespace platform {
@@ -19,7 +20,6 @@ class ReplayPlayer;
 
 namespace app {
 
-struct Options;
 class Game;
 
 // Exit codes of a headless replay.
@@ -40,6 +40,16 @@ public:
 private:
     std::string path_;
 };
+
+// A replay ready to play: its recording, a scratch folder, and the options of a game whose
+// settings store lives there.
+struct ReplayToPlay {
+    platform::Recording recording;
+    ScratchData scratch;
+    Options gameOptions;
+};
+// The replay of options.replay; null, with the reason on stderr, when it cannot be read.
+std::unique_ptr<ReplayToPlay> prepareReplay(const Options& options);
 
 // Plays the whole recording on game (made on a ScratchData folder) and prints the verdict.
 int replayHeadless(Game& game, const std::string& path, platform::Recording recording);
