@@ -32,8 +32,6 @@ public:
     void BuyFormation(ShopItemProperties& item);
     void BuyTeam(ShopItemProperties& item) { BuyFormation(item); }
 
-    int money() const { return availableMoney; }
-
 private:
     int availableMoney = 0;
 };

@@ -37,9 +37,6 @@ public:
     // the last value shown is exactly balance - fee.
     platform::Sequence DeductEntryFee(int balance, int fee);
 
-    int money() const { return availableMoney; }
-    bool entering() const { return entering_; }
-
 private:
     int availableMoney = 0;
     bool entering_ = false;

@@ -20,8 +20,6 @@ public:
     void BuyCoinpack(int coins);
     void GoBack();  // the tap sound, then the menu after one second
 
-    int money() const { return availableMoney; }
-
 private:
     int availableMoney = 0;
 };

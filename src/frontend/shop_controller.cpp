@@ -68,7 +68,7 @@ void ShopController::start() {
             setActive(badges->find("starIcon"), true);
             setActive(badges->find("lock"), false);
         }
-        if (platform::UIText* status = textOf(item->transform().child(0))) {
+        if (platform::UIText* status = properties ? properties->description() : textOf(item->transform().child(0))) {
             status->text = ch ? "已解鎖!" : "Unlocked!";
             status->color = kUnlockedGreen;
         }

@@ -37,8 +37,6 @@ public:
     void BuyTeam(ShopItemProperties& item);
     void BuyFormation(ShopItemProperties& item) { BuyTeam(item); }
 
-    int money() const { return availableMoney; }
-
 private:
     int availableMoney = 0;
 };
