@@ -42,6 +42,13 @@ void Transform::setRotation(Quat world) {
 void Transform::setFromPhysics(Vec3 world, Quat rotation) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
     localRotation_ = parent_ ? parent_->rotation().conjugate() * rotation : rotation;
+    for (Transform* c : children_) c->markMoved(false);
+}
+
+void Transform::markMoved(bool scale) {
+    teleported = true;
+    if (scale) rescaled = true;
+    for (Transform* c : children_) c->markMoved(scale);
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_; }
@@ -56,6 +63,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPosition) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     owner_->refreshActivity();
+    markMoved(true);
     if (keepWorldPosition) {
         setPosition(worldPos);
         setRotation(worldRot);

@@ -22,15 +22,19 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        teleported = true;
+        markMoved(false);
     }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q) {
         localRotation_ = q;
-        teleported = true;
+        markMoved(false);
     }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        rescaled = true;
+        for (Transform* c : children_) c->markMoved(true);
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -52,9 +56,13 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
-    // Set by code that moves or turns the object; the physics step reads and clears it.
+    // Set on the object and everything under it when code moves, turns or rescales it (or
+    // gives it another parent); the physics step reads and clears them: a moved object's
+    // body is teleported, a rescaled one's shapes are rebuilt. Nothing else is synced.
     bool teleported = false;
-    // For the physics step, which moves bodies without teleporting them.
+    bool rescaled = false;
+    // For the physics step, which moves bodies without teleporting them (objects under a
+    // moved body are marked moved).
     void setFromPhysics(Vec3 world, Quat rotation);
 
 private:
@@ -65,6 +73,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    void markMoved(bool scale);
 };
 
 class GameObject {

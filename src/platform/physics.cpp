@@ -19,9 +19,6 @@ namespace {
 constexpr float kRestitutionThreshold = 0.05f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-// A transform this far from where physics left it has been moved by code or by a parent.
-constexpr float kMovedTolerance = 1e-4f;
-
 }  // namespace
 
 Physics::Physics(Scene& scene) : world_(std::make_unique<World>(scene)) {}
@@ -56,8 +53,6 @@ Physics::World::ObjectBody& Physics::World::ensure(GameObject& object) {
     auto entry = std::make_unique<ObjectBody>();
     entry->object = &object;
     entry->body = solver.CreateBody(&def);
-    entry->syncedPosition = {p.x, p.y};
-    entry->syncedAngle = angle;
     bodies.push_back(std::move(entry));
     return *bodies.back();
 }
@@ -71,6 +66,7 @@ void Physics::World::dropIfEmpty(ObjectBody& entry) {
 void Physics::add(RigidBody& rb) {
     World::ObjectBody& entry = world_->ensure(rb.gameObject());
     entry.rigidBody = &rb;
+    entry.synced.reset();
     rb.link_.value = {this, entry.body};
     world_->syncBody(entry);
     entry.body->SetLinearVelocity(toSolver(rb.velocity_));
@@ -82,6 +78,7 @@ void Physics::remove(RigidBody& rb) {
     rb.link_.value = {};
     if (!entry || entry->rigidBody != &rb) return;
     entry->rigidBody = nullptr;
+    entry->synced.reset();
     entry->body->SetType(b2_staticBody);
     world_->dropIfEmpty(*entry);
 }
@@ -89,9 +86,9 @@ void Physics::remove(RigidBody& rb) {
 void Physics::add(Collider& c) {
     World::ObjectBody& entry = world_->ensure(c.gameObject());
     c.physics_.value = this;
-    entry.fixtures.push_back(World::Fixture{&c, nullptr, {}, false, 0, 0});
+    entry.fixtures.push_back(World::Fixture{&c, nullptr, std::nullopt, {}});
     world_->colliders.push_back(&c);
-    world_->syncFixture(entry, entry.fixtures.back());
+    world_->syncFixture(entry, entry.fixtures.back(), true);
     world_->refreshMass(entry);
 }
 
@@ -114,32 +111,46 @@ void Physics::remove(Collider& c) {
 void Physics::World::syncBody(ObjectBody& entry) {
     b2Body& body = *entry.body;
     RigidBody* rb = entry.rigidBody;
-    b2BodyType type = !rb ? b2_staticBody : (rb->isKinematic ? b2_kinematicBody : b2_dynamicBody);
-    if (body.GetType() != type) {
-        body.SetType(type);
-        entry.builtMass = -1;
-    }
-    if (rb) {
-        body.SetLinearDamping(std::max(rb->linearDrag, 0.0f));
-        body.SetAngularDamping(std::max(rb->angularDrag, 0.0f));
-        body.SetBullet(rb->continuous);
-        if (body.IsFixedRotation() != rb->freezeRotation) {
-            body.SetFixedRotation(rb->freezeRotation);  // which resets the mass
+    const BodyFields fields = rb ? BodyFields{true, rb->linearDrag, rb->angularDrag, rb->isKinematic, rb->continuous,
+                                              rb->freezeRotation}
+                                 : BodyFields{};
+    if (entry.synced != fields) {
+        b2BodyType type = !rb ? b2_staticBody : (rb->isKinematic ? b2_kinematicBody : b2_dynamicBody);
+        if (body.GetType() != type) {
+            body.SetType(type);
             entry.builtMass = -1;
         }
+        if (rb) {
+            body.SetLinearDamping(std::max(rb->linearDrag, 0.0f));
+            body.SetAngularDamping(std::max(rb->angularDrag, 0.0f));
+            body.SetBullet(rb->continuous);
+            if (body.IsFixedRotation() != rb->freezeRotation) {
+                body.SetFixedRotation(rb->freezeRotation);  // which resets the mass
+                entry.builtMass = -1;
+            }
+        }
+        entry.synced = fields;
     }
+    const bool rescaled = std::exchange(entry.object->transform().rescaled, false);
     bool changed = false;
-    for (Fixture& f : entry.fixtures) changed = syncFixture(entry, f) || changed;
+    for (Fixture& f : entry.fixtures) changed = syncFixture(entry, f, rescaled) || changed;
     if (changed || (rb && rb->mass != entry.builtMass)) refreshMass(entry);
 }
 
-bool Physics::World::syncFixture(ObjectBody& entry, Fixture& f) {
+bool Physics::World::syncFixture(ObjectBody& entry, Fixture& f, bool rescaled) {
     const Collider& c = *f.collider;
+    const bool on = c.isActiveAndEnabled();
+    if (!rescaled && f.synced && f.synced->on == on && f.synced->shape == c.shape && f.synced->radius == c.radius &&
+        f.synced->size == c.size && f.synced->offset == c.offset && f.synced->isTrigger == c.isTrigger &&
+        f.synced->bounciness == c.bounciness && f.synced->friction == c.friction && f.synced->layer == c.layer)
+        return false;
+    ColliderFields fields{c.shape, c.radius, c.size, c.offset, c.isTrigger, c.bounciness, c.friction, c.layer, on};
     LocalShape shape = localShape(c);
-    bool wanted = c.isActiveAndEnabled() && c.layer != "ui" && !shape.degenerate();
-    bool same = f.fixture && shape.shape == f.shape.shape && shape.offset == f.shape.offset &&
-                shape.radius == f.shape.radius && shape.half == f.shape.half && c.isTrigger == f.isTrigger &&
-                c.bounciness == f.bounciness && c.friction == f.friction;
+    bool wanted = fields.on && c.layer != "ui" && !shape.degenerate();
+    bool same = f.fixture && f.synced && shape.shape == f.shape.shape && shape.offset == f.shape.offset &&
+                shape.radius == f.shape.radius && shape.half == f.shape.half && c.isTrigger == f.synced->isTrigger &&
+                c.bounciness == f.synced->bounciness && c.friction == f.synced->friction;
+    f.synced = std::move(fields);
     if (wanted && same) return false;
     if (!wanted && !f.fixture) return false;
     if (f.fixture) {
@@ -167,9 +178,6 @@ bool Physics::World::syncFixture(ObjectBody& entry, Fixture& f) {
         f.fixture = entry.body->CreateFixture(&def);
     }
     f.shape = shape;
-    f.isTrigger = c.isTrigger;
-    f.bounciness = c.bounciness;
-    f.friction = c.friction;
     return true;
 }
 
@@ -192,16 +200,12 @@ void Physics::World::refreshMass(ObjectBody& entry) {
     entry.builtMass = entry.rigidBody->mass;
 }
 
-void Physics::World::teleportIfMoved(ObjectBody& entry) {
+void Physics::World::teleport(ObjectBody& entry) {
     Transform& t = entry.object->transform();
+    t.teleported = false;
     Vec3 p = t.position();
     float angle = planarAngle(t.rotation());
     Vec2 here{p.x, p.y};
-    Vec2 d = here - entry.syncedPosition;
-    bool moved = t.teleported || d.length() > kMovedTolerance ||
-                 std::abs(wrapAngle(angle - entry.syncedAngle)) > kMovedTolerance;
-    t.teleported = false;
-    if (!moved) return;
     b2Body& body = *entry.body;
     Vec2 bodyAt = fromSolver(body.GetPosition());
     float turn = wrapAngle(angle - body.GetAngle());
@@ -209,8 +213,6 @@ void Physics::World::teleportIfMoved(ObjectBody& entry) {
         body.SetTransform(toSolver(here), body.GetAngle() + turn);
         if (body.GetType() != b2_staticBody) body.SetAwake(true);
     }
-    entry.syncedPosition = here;
-    entry.syncedAngle = angle;
 }
 
 void Physics::World::copyBack(ObjectBody& entry) {
@@ -224,8 +226,6 @@ void Physics::World::copyBack(ObjectBody& entry) {
                         ? Quat::angleAxis(angle * kRadToDeg, {0, 0, 1})
                         : (Quat::angleAxis((angle - entry.angleBeforeStep) * kRadToDeg, {0, 0, 1}) * current).normalized();
     t.setFromPhysics({p.x, p.y, t.position().z}, rotation);
-    entry.syncedPosition = p;
-    entry.syncedAngle = planarAngle(rotation);
 }
 
 // ---- stepping and contacts
@@ -275,15 +275,18 @@ void Physics::step(double dt) {
         if (entry->body->IsEnabled() != active) entry->body->SetEnabled(active);
         if (!active) continue;
         w.syncBody(*entry);
-        w.teleportIfMoved(*entry);
+        if (entry->object->transform().teleported) w.teleport(*entry);
         entry->angleBeforeStep = entry->body->GetAngle();
+        entry->awakeBeforeStep = entry->body->IsAwake();
     }
     w.solver.Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
     w.work.stepSeconds += w.solver.GetProfile().step / 1000.0;
     ++w.work.steps;
     for (auto& entry : w.bodies) {
-        if (entry->rigidBody && entry->body->IsAwake() && entry->body->IsEnabled()) ++w.work.awakeBodySteps;
-        w.copyBack(*entry);
+        // A body that slept through the step has not moved; one that fell asleep in it has.
+        const bool awake = entry->body->IsAwake();
+        if (entry->rigidBody && awake && entry->body->IsEnabled()) ++w.work.awakeBodySteps;
+        if (awake || entry->awakeBeforeStep) w.copyBack(*entry);
     }
     w.deliver();
 }

@@ -4,6 +4,8 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/physics.h"
@@ -14,23 +16,40 @@ namespace platform {
 struct Physics::World : b2ContactListener {
     explicit World(Scene& s) : scene(&s), solver(b2Vec2(0, 0)) { solver.SetContactListener(this); }
 
+    // A collider's scene fields as the fixture was last synced with them; a step compares
+    // them (no transform is read) and only a change, or a new scale, rebuilds the fixture.
+    struct ColliderFields {
+        Collider::Shape shape = Collider::Shape::Circle;
+        float radius = 0;
+        Vec3 size, offset;
+        bool isTrigger = false;
+        float bounciness = 0, friction = 0;
+        std::string layer;
+        bool on = false;  // active and enabled
+    };
     struct Fixture {
         Collider* collider;
         b2Fixture* fixture = nullptr;  // null: off, degenerate or on the ui layer
+        std::optional<ColliderFields> synced;
         // What the fixture was built from; a change rebuilds it.
         physics_detail::LocalShape shape;
-        bool isTrigger = false;
-        float bounciness = 0, friction = 0;
+    };
+    // Likewise for the body's own fields.
+    struct BodyFields {
+        bool present = false;  // a RigidBody rides on the object
+        float linearDrag = 0, angularDrag = 0;
+        bool isKinematic = false, continuous = false, freezeRotation = false;
+        friend bool operator==(const BodyFields&, const BodyFields&) = default;
     };
     struct ObjectBody {
         GameObject* object;
         b2Body* body;
         RigidBody* rigidBody = nullptr;
         std::vector<Fixture> fixtures;
+        std::optional<BodyFields> synced;
         float builtMass = -1;      // the mass last given to the solver
-        Vec2 syncedPosition;       // where the transform was when last in step with the body
-        float syncedAngle = 0;     // radians
         float angleBeforeStep = 0;
+        bool awakeBeforeStep = false;
     };
     // A contact that began during a step, delivered after it.
     struct Began {
@@ -52,10 +71,11 @@ struct Physics::World : b2ContactListener {
     ObjectBody& ensure(GameObject& object);
     void dropIfEmpty(ObjectBody& entry);
 
+    // Brings the body and its fixtures in line with changed fields and scale.
     void syncBody(ObjectBody& entry);
-    bool syncFixture(ObjectBody& entry, Fixture& f);  // true when the fixture changed
+    bool syncFixture(ObjectBody& entry, Fixture& f, bool rescaled);  // true when the fixture changed
     void refreshMass(ObjectBody& entry);
-    void teleportIfMoved(ObjectBody& entry);
+    void teleport(ObjectBody& entry);
     void copyBack(ObjectBody& entry);
     void deliver();
 

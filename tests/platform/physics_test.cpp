@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/physics.h"
 #include "table_scene.h"
@@ -206,6 +207,46 @@ TEST(Physics, AWallMovesWithItsParent) {
     t.steps(60);
     EXPECT_LT(t.position("Ball").x, 2.3f);
     EXPECT_EQ(t.get<HookLog>("Goal/Post").count("collision:Ball"), 1);
+}
+
+// Runs one write in its next update, between two fixed steps, as game code does.
+struct MidFrameWriter : platform::Component {
+    std::function<void()> write;
+    void update() override {
+        if (auto w = std::exchange(write, nullptr)) w();
+    }
+};
+
+TEST(Physics, WritesMadeMidFrameReachTheSolverBeforeTheNextStep) {
+    TableScene t;
+    t.load("[" + disc("Ball", 0, 0, 1) + "," + disc("Unit", 3, 0, 1, 1) + "]");
+    t.steps(100);
+    ASSERT_TRUE(t.get<RigidBody>("Unit").isSleeping());
+    auto& writer = t.object("Ball").addComponent<MidFrameWriter>();
+    auto afterWrite = [&](std::function<void()> w) {
+        writer.write = std::move(w);
+        t.steps(2);
+    };
+
+    afterWrite([&] { t.object("Unit").transform().setPosition({6, 1, -0.5f}); });
+    EXPECT_EQ(t.position("Unit"), (Vec3{6, 1, -0.5f})) << "a sleeping body is teleported, not pulled back";
+
+    afterWrite([&] { t.object("Ball").transform().setLocalScale({12, 12, 1}); });
+    EXPECT_EQ(t.get<HookLog>("Unit").count("collision:Ball"), 1) << "the grown ball reaches the unit";
+
+    afterWrite([&] {
+        t.object("Ball").transform().setLocalScale({1, 1, 1});
+        t.get<platform::Collider>("Unit").radius = 20;
+    });
+    EXPECT_EQ(t.get<HookLog>("Ball").count("collision:Unit"), 2) << "and so does the unit grown in its place";
+
+    afterWrite([&] {
+        t.get<platform::Collider>("Unit").radius = 0.5f;
+        t.get<RigidBody>("Unit").linearDrag = 0;
+        t.get<RigidBody>("Unit").setVelocity({0, 5, 0});
+    });
+    t.steps(50);
+    EXPECT_NEAR(t.get<RigidBody>("Unit").velocity().y, 5, 1e-3f) << "a drag taken off slows it no more";
 }
 
 TEST(Physics, ATurningDiscKeepsItsTilt) {
