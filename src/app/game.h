@@ -23,6 +23,7 @@ public:
     Drovane::SettingsStore& store() { return store_; }
     // The fake device of a headless run; null in a window.
     platform::FakeDevice* fakeDevice() { return fake_; }
+    platform::HttpClient& http() { return http_; }
 
 private:
     platform::Engine engine_;

@@ -76,6 +76,7 @@ int runHeadless(const app::Options& options) {
     Drovane::addStoreCommands(runner, game.store());
     platform::headless::addDeviceCommands(runner, *game.fakeDevice());
     platform::headless::addFlowCommands(runner);
+    platform::headless::addNetworkCommands(runner, game.http());
     platform::draw::addScreenshotCommand(runner, look.shots);
 
     int code = 0;

@@ -36,6 +36,10 @@ FlowVariables& FlowMachine::globals() {
 
 void FlowMachine::describe(Fields& f) { f.field("flow", flow); }
 
+void FlowMachine::ops(Ops& o) {
+    o.op("SendEvent", [this](const std::string& event) { sendEvent(event); });
+}
+
 std::optional<std::string> FlowMachine::loaded() {
     FlowLoadResult r = loadFlowFile(scene(), flow);
     if (!r.flow) return "field 'flow': " + r.error;

@@ -42,6 +42,8 @@ public:
     std::string flow;  // the file scenes/<flow>.flow.json
 
     void describe(Fields& f) override;
+    // SendEvent: a button sends the machine the event its binding names.
+    void ops(Ops& o) override;
     std::optional<std::string> loaded() override;
     void awake() override;
     void start() override;

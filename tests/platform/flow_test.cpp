@@ -218,3 +218,30 @@ TEST_F(FlowFileTest, AMachineThatLoopsOnItselfDoesNotHangTheFrame) {
 }
 
 }  // namespace
+
+TEST_F(FlowFileTest, AButtonSendsItsMachineTheEventItsBindingNames) {
+    write("Page.scene.json", R"({"objects": [
+        {"name": "Machine", "components": [{"type": "FlowMachine", "flow": "Page"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Row", "children": [{"name": "Field", "components": [{"type": "UITextField"}]}]},
+            {"name": "Go", "components": [{"type": "UIButton",
+                "onClick": [{"object": "Machine", "op": "SendEvent", "argument": "Go"}]}]}]}]})");
+    write("Page.flow.json", R"({"variables": {"typed": ""}, "start": "Idle", "states": {
+        "Idle": {"transitions": {"Go": "Read"}},
+        "Read": {"actions": [{"readText": "Canvas/Row/Field", "to": "typed"}]}}})");
+    platform::headless::ScriptRunner runner(engine);
+    platform::headless::addEngineCommands(runner);
+    platform::headless::addFlowCommands(runner);
+    std::ostringstream err;
+    // A field is found by its path where its name is not enough.
+    EXPECT_EQ(runner.runText("scene Page\n"
+                             "frames 1\n"
+                             "type Canvas/Row/Field abc\n"
+                             "tap Go\n"
+                             "expect-flow-event Machine Go\n"
+                             "expect-flow-state Machine Read\n"
+                             "expect-flow-var Machine typed == abc\n",
+                             "t.script", err),
+              0)
+        << err.str();
+}

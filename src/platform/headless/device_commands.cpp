@@ -32,6 +32,8 @@ void addDeviceCommands(ScriptRunner& runner, FakeDevice& device) {
                     if (!offset) throw ScriptError("'" + a.word(0) + "' is not a zone offset (UTC, +08:00, -05:30)");
                     d->setUtcOffset(*offset);
                 }});
+    runner.add({"set-device-id", "set-device-id ID", 1, 1,
+                [d](ScriptRunner&, const ScriptArgs& a) { d->setDeviceId(a.word(0)); }});
     runner.add({"set-reachability", "set-reachability none|local|carrier", 1, 1,
                 [d](ScriptRunner&, const ScriptArgs& a) {
                     Reachability r{};

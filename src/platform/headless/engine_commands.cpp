@@ -9,10 +9,6 @@ namespace platform::headless {
 
 namespace {
 
-void requireScene(ScriptRunner& r) {
-    if (!r.engine().scene()) throw ExpectationFailed("no scene is loaded");
-}
-
 void expectLog(ScriptRunner& r, const std::string& text, bool whole) {
     const auto& lines = r.log().lines();
     std::size_t& cursor = r.logCursor();
@@ -64,19 +60,13 @@ void addEngineCommands(ScriptRunner& runner) {
                     r.engine().input().queueKey(a.word(0), false);
                 }});
     runner.add({"tap", "tap OBJECTNAME", 1, ScriptCommand::kRestOfLine, [](ScriptRunner& r, const ScriptArgs& a) {
-                    requireScene(r);
-                    // A name, or a path of names where one name is used more than once.
-                    const std::string& name = a.word(0);
-                    GameObject* o = name.find('/') == std::string::npos ? r.engine().scene()->find(name)
-                                                                         : r.engine().scene()->findPath(name);
-                    if (o && !o->activeInHierarchy()) o = nullptr;
-                    if (!o) throw ExpectationFailed("no active object named \"" + name + "\"");
-                    if (auto* button = o->getComponent<UIButton>()) {
+                    GameObject& o = activeObjectNamed(r, a.word(0));
+                    if (auto* button = o.getComponent<UIButton>()) {
                         button->click();
                         return;
                     }
-                    callHook(*o, "onMouseDown", &Component::onMouseDown);
-                    callHook(*o, "onMouseUp", &Component::onMouseUp);
+                    callHook(o, "onMouseDown", &Component::onMouseDown);
+                    callHook(o, "onMouseUp", &Component::onMouseUp);
                 }});
     runner.add({"expect-log", "expect-log TEXT", 1, ScriptCommand::kRestOfLine,
                 [](ScriptRunner& r, const ScriptArgs& a) { expectLog(r, a.word(0), true); }});

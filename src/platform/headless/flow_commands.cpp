@@ -7,21 +7,14 @@ namespace platform::headless {
 
 namespace {
 
-GameObject& activeObject(ScriptRunner& r, const std::string& name) {
-    if (!r.engine().scene()) throw ExpectationFailed("no scene is loaded");
-    GameObject* o = r.engine().scene()->find(name);
-    if (!o) throw ExpectationFailed("no active object named \"" + name + "\"");
-    return *o;
-}
-
 FlowMachine& machine(ScriptRunner& r, const std::string& name) {
-    auto* m = activeObject(r, name).getComponent<FlowMachine>();
+    auto* m = activeObjectNamed(r, name).getComponent<FlowMachine>();
     if (!m) throw ExpectationFailed("\"" + name + "\" has no flow machine");
     return *m;
 }
 
 UITextField& textField(ScriptRunner& r, const std::string& name) {
-    auto* f = activeObject(r, name).getComponent<UITextField>();
+    auto* f = activeObjectNamed(r, name).getComponent<UITextField>();
     if (!f) throw ExpectationFailed("\"" + name + "\" has no text field");
     return *f;
 }

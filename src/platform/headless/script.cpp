@@ -187,6 +187,14 @@ bool parseNumber(const std::string& text, double& out) {
 
 }  // namespace
 
+GameObject& activeObjectNamed(ScriptRunner& runner, const std::string& nameOrPath) {
+    Scene* scene = runner.engine().scene();
+    if (!scene) throw ExpectationFailed("no scene is loaded");
+    GameObject* o = nameOrPath.find('/') == std::string::npos ? scene->find(nameOrPath) : scene->findPath(nameOrPath);
+    if (!o || !o->activeInHierarchy()) throw ExpectationFailed("no active object named \"" + nameOrPath + "\"");
+    return *o;
+}
+
 void expectValue(const std::string& what, const InspectValue& found, const std::string& op, const std::string& wanted) {
     static const char* ops[] = {"==", "!=", "<", "<=", ">", ">="};
     bool known = false;

@@ -16,6 +16,8 @@
 namespace platform {
 class Engine;
 class FakeDevice;
+class GameObject;
+class HttpClient;
 }
 
 namespace platform::headless {
@@ -114,9 +116,12 @@ void addEngineCommands(ScriptRunner& runner);
 // move-screen in pixels, expect-position.
 void addPointerCommands(ScriptRunner& runner);
 
-// set-clock, advance-clock, set-timezone, set-reachability on the fake device of headless
+// set-clock, advance-clock, set-timezone, set-reachability, set-device-id on the fake device of headless
 // runs, and its inspected fields Device.localTime and Device.reachability.
 void addDeviceCommands(ScriptRunner& runner, FakeDevice& device);
+
+// wait-answers: frames until no account-service request is in flight.
+void addNetworkCommands(ScriptRunner& runner, HttpClient& client);
 
 // Objects: expect-shown, expect-interactable, expect-active, expect-drawn, expect-texture,
 // expect-scale, expect-rotation, place, set-velocity; and mark, expect-heard (sounds from the
@@ -126,6 +131,10 @@ void addObjectCommands(ScriptRunner& runner);
 // Text fields and flow machines: type, clear-text, send-event, expect-flow-var,
 // expect-flow-global, expect-flow-event, expect-flow-state.
 void addFlowCommands(ScriptRunner& runner);
+
+// The active object of that name, or at that path of names ("Canvas/AccountRow/Field") where a
+// name is used more than once. Throws ExpectationFailed when there is none.
+GameObject& activeObjectNamed(ScriptRunner& runner, const std::string& nameOrPath);
 
 // Compares a found value with a wanted one by OP (== != < <= > >=); numbers within a small
 // tolerance, booleans as true/false or 1/0. Throws ExpectationFailed naming `what`.
