@@ -16,11 +16,13 @@
 #include "frontend/shop_item_properties.h"
 #include "frontend/settings_controller.h"
 #include "frontend/shop_manager.h"
+#include "frontend/tournament_manager.h"
+#include "platform/inspect.h"
 #include "platform/registry.h"
 
 namespace Drovane {
 
-void registerFrontendComponents(platform::ComponentRegistry& registry, platform::Inspector&) {
+void registerFrontendComponents(platform::ComponentRegistry& registry, platform::Inspector& inspector) {
     registry.add<AspectRatioCameraFitter>("AspectRatioCameraFitter");
     registry.add<APPidentifier>("APPidentifier");
     registry.add<HeartBeatAnimationEffect>("HeartBeatAnimationEffect");
@@ -39,6 +41,8 @@ void registerFrontendComponents(platform::ComponentRegistry& registry, platform:
     registry.add<SettingsController>("SettingsController");
     registry.add<MenuController>("MenuController");
     registry.add<ConfigController>("ConfigController");
+    registry.add<TournamentManager>("TournamentManager");
+    inspector.add("TournamentManager.torunamentLevel", &TournamentManager::torunamentLevel);
 }
 
 }  // namespace Drovane

@@ -268,7 +268,8 @@ private:
     }
 
     // One "set" entry: [child path "/"] target, where the target is "active", "tag",
-    // "transform.position|rotation|scale" or "Type.field" of a component on that object.
+    // "transform.position|rotation|scale" or "Type.field" of a component on that object
+    // ("Type.enabled" switches the component on or off).
     void set(json& root, const std::string& key, json value, const std::string& base, const std::string& where,
              const std::string& path) {
         auto slash = key.rfind('/');
@@ -311,9 +312,11 @@ private:
         }
         const Schema* schema = schemaOf(type);
         if (!schema) fail(where, path, "set." + key, "unknown component type '" + type + "'");
+        static const FieldKind kEnabled{Kind::Bool};
         auto kind = schema->find(field);
-        if (kind == schema->end()) fail(where, path, "set." + key, "no such field on " + type);
-        if (auto wrong = wrongShape(kind->second, value, engine_.catalog())) fail(where, path, "set." + key, *wrong);
+        if (kind == schema->end() && field != "enabled") fail(where, path, "set." + key, "no such field on " + type);
+        const FieldKind& fieldKind = kind == schema->end() ? kEnabled : kind->second;
+        if (auto wrong = wrongShape(fieldKind, value, engine_.catalog())) fail(where, path, "set." + key, *wrong);
         json* component = nullptr;
         if (o->contains("components") && (*o)["components"].is_array())
             for (json& c : (*o)["components"])
@@ -322,7 +325,7 @@ private:
                     component = &c;
                 }
         if (!component) fail(where, path, "set." + key, "'" + at + "' has no " + type);
-        rebaseValue(kind->second, value, base);
+        rebaseValue(fieldKind, value, base);
         (*component)[field] = std::move(value);
     }
 

@@ -151,7 +151,9 @@ TEST(PausePage, ResultPageButtonsLeaveTheFinishedTable) {
     t.frames(1);
     t.touch("GameStatusPlane/ContinueTournamentBtn");
     EXPECT_TRUE(t.sceneRequested("Tournament"));
-    EXPECT_EQ(t.scene().id(), "Penalty");
+    t.openPenalty();
+    t.path("GameStatusPlane").setActive(true);
+    t.frames(1);
     t.touch("GameStatusPlane/MenuBtn");
     EXPECT_TRUE(t.sceneRequested("Menu"));
 }

@@ -29,7 +29,7 @@ TEST_F(ScenePartsTest, APlacementCopiesThePartWithItsOwnPathsAndTheChangesItMake
         {"name": "Target", "components": [{"type": "Recorder", "label": "target"}]},
         {"name": "Holder", "children": [
           {"part": "pair", "name": "Placed", "transform": {"position": [3, 4, 0]},
-           "set": {"Inner/Recorder.label": "changed", "Inner/active": false, "Button/UIButton.onClick": [{"object": "Target", "op": "Poke"}]},
+           "set": {"Inner/Recorder.label": "changed", "Inner/active": false, "Inner/Recorder.enabled": false, "Button/UIButton.onClick": [{"object": "Target", "op": "Poke"}]},
            "children": [{"name": "Extra"}]},
           {"part": "pair"}
         ]}]})");
@@ -41,6 +41,7 @@ TEST_F(ScenePartsTest, APlacementCopiesThePartWithItsOwnPathsAndTheChangesItMake
     EXPECT_EQ(at(s, "Holder/Placed/Inner").label, "changed");
     EXPECT_EQ(at(s, "Holder/Placed/Inner").partner, &root);
     EXPECT_FALSE(s.findPath("Holder/Placed/Inner")->activeSelf());
+    EXPECT_FALSE(at(s, "Holder/Placed/Inner").enabled());
     EXPECT_TRUE(s.findPath("Holder/Placed/Extra"));
     EXPECT_FLOAT_EQ(s.findPath("Holder/Placed")->transform().localPosition().x, 3);
     // What the placement writes is a path of the scene; what the part writes, of the part.
