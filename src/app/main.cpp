@@ -119,7 +119,7 @@ int replayWindow(const app::Options& options, app::Presentation& look, platform:
     return platform::sdl::runDesktop(
         engine, window, display, look.renderer, audio,
         {options.screenshot, options.screenshotAfter,
-         [&replay](const platform::Input& controls, double dt) { replay.drive(controls, dt); }});
+         [&replay](const platform::Input& controls, double dt) { replay.drive(controls, dt); }, !options.softwareRenderer});
 }
 
 int runWindow(const app::Options& options) {
@@ -137,7 +137,9 @@ int runWindow(const app::Options& options) {
         content::Clip{}.sampleRate, error);
     if (!audio) platform::log("audio: no sound output (" + error + "); playing silently");
     auto window = platform::sdl::Window::open(
-        {Drovane::productName() + " " + Drovane::versionText(), options.width, options.height, options.fullscreen}, error);
+        {Drovane::productName() + " " + Drovane::versionText(), options.width, options.height, options.fullscreen,
+         !options.softwareRenderer},
+        error);
     if (!window) {
         std::cerr << "tablefootball: cannot open a window: " << error << "\n";
         return 2;
@@ -157,7 +159,7 @@ int runWindow(const app::Options& options) {
         return 1;
     }
     return platform::sdl::runDesktop(engine, *window, display, look.renderer, audio.get(),
-                                     {options.screenshot, options.screenshotAfter, {}});
+                                     {options.screenshot, options.screenshotAfter, {}, !options.softwareRenderer});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ const char* usageText() {
            "  --seed N               seed of the random source\n"
            "  --window WxH           window size, and the screen size of headless runs (1920x1080)\n"
            "  --fullscreen           start in full screen (F11 toggles)\n"
+           "  --renderer NAME        how the window draws: gpu (the default) or software\n"
            "  --screenshot FILE      save a PNG of the screen after --screenshot-after seconds, then quit\n"
            "  --screenshot-after S   (2)\n"
            "  --log FILE             also append the log to FILE\n"
@@ -115,6 +116,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             (a == "--seconds" ? o.seconds : o.screenshotAfter) = n;
+        } else if (a == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            if (v != "gpu" && v != "software") {
+                error = "--renderer takes gpu or software, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.softwareRenderer = v == "software";
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             if (!parseWindow(v, o.width, o.height)) {

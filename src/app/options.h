@@ -18,6 +18,7 @@ struct Options {
     std::string logFile;
     std::string replay;          // a recorded match to play again
     std::string accountCa;       // an extra authority to trust for the account service
+    bool softwareRenderer = false;  // the window draws with the software renderer, not on the GPU
     bool help = false;
 };
 

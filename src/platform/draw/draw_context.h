@@ -1,7 +1,7 @@
 #pragma once
 // What the world and canvas passes of the scene renderer share while drawing one frame.
 // The passes only record what to draw, in order; the renderer then draws the list into the
-// picture band by band.
+// picture band by band, and the window's GPU path turns the same list into triangles.
 #include <vector>
 
 #include "platform/draw/framebuffer.h"
@@ -37,7 +37,7 @@ struct UiState {
 void execute(Framebuffer& target, const DrawCommand& command, PixelBox band);
 
 struct DrawContext {
-    Framebuffer& target;
+    PixelBox frame;     // the whole picture
     SceneRenderer& renderer;
     Vec2 screen;        // screen size in pixels
     double gameTime;    // scaled seconds, for trails
@@ -50,7 +50,7 @@ struct DrawContext {
     }
 
     // Screen point (origin bottom left) to framebuffer point (origin top left).
-    Vec2 toTarget(Vec2 screen) const { return {screen.x, static_cast<float>(target.height) - screen.y}; }
+    Vec2 toTarget(Vec2 screen) const { return {screen.x, static_cast<float>(frame.y1) - screen.y}; }
     // A screen rectangle (origin bottom left) as whole framebuffer pixels.
     PixelBox boxOf(float x, float y, float width, float height) const;
 };

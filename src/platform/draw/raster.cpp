@@ -100,7 +100,7 @@ float maskCoverage(Mask mask, float amount, float u, float v, float pu, float pv
             return std::min(outer, saturate((r - amount) / perPixel + 0.5f));
         }
         case Mask::Arrow: {
-            constexpr float shaftEnd = 0.62f, shaftHalf = 0.16f, headStart = 0.55f;
+            const float shaftEnd = kArrow.shaftEnd, shaftHalf = kArrow.shaftHalf, headStart = kArrow.headStart;
             float off = std::fabs(v - 0.5f);
             float shaft = std::min({(shaftHalf - off) * pv, (shaftEnd - u) * pu, u * pu});
             float headHalf = 0.5f * (1 - u) / (1 - headStart);
@@ -215,13 +215,8 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
             plain = true;
             colour = modulate(paint.texture->level(0).texels[0], paint.tint);
         } else {
-            float density = std::max(lenU * paint.texture->width(), lenV * paint.texture->height());
-            std::size_t i = 0;
-            while (density > 1.5f && i + 1 < paint.texture->levels()) {
-                density *= 0.5f;
-                ++i;
-            }
-            level = &paint.texture->level(i);
+            level = &paint.texture->level(
+                paint.texture->levelFor(std::max(lenU * paint.texture->width(), lenV * paint.texture->height())));
         }
     }
     if (plain && alpha(colour) == 0) return;

@@ -34,6 +34,14 @@ struct SphereTurn {
     Vec3 right{1, 0, 0}, up{0, 1, 0}, toViewer{0, 0, -1};
 };
 
+// The arrow mask in picture coordinates: a shaft `shaftHalf` either side of the middle up
+// to `shaftEnd`, under a head that narrows from the full height at `headStart` to the tip
+// at u = 1.
+struct ArrowLook {
+    float shaftHalf = 0.16f, shaftEnd = 0.62f, headStart = 0.55f;
+};
+inline constexpr ArrowLook kArrow{};
+
 struct Paint {
     const Texture* texture = nullptr;  // null: the tint alone
     Pixel tint = pack(255, 255, 255, 255);  // premultiplied

@@ -15,8 +15,8 @@ namespace platform::draw {
 
 PixelBox DrawContext::boxOf(float x, float y, float width, float height) const {
     auto px = [](float v) { return static_cast<int>(std::lround(v)); };
-    return {px(x), px(static_cast<float>(target.height) - (y + height)), px(x + width),
-            px(static_cast<float>(target.height) - y)};
+    return {px(x), px(static_cast<float>(frame.y1) - (y + height)), px(x + width),
+            px(static_cast<float>(frame.y1) - y)};
 }
 
 void execute(Framebuffer& target, const DrawCommand& c, PixelBox band) {
@@ -39,25 +39,25 @@ const Texture* SceneRenderer::texture(const std::string& name) {
     return nullptr;
 }
 
-void SceneRenderer::draw(Scene& scene, Framebuffer& target) {
+const std::vector<DrawCommand>& SceneRenderer::record(Scene& scene) {
     Vec2 screen = screenSize(scene.engine());
-    int w = static_cast<int>(std::lround(screen.x)), h = static_cast<int>(std::lround(screen.y));
-    if (target.width != w || target.height != h) target.resize(w, h);
+    const PixelBox frame{0, 0, static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y))};
+    const int w = frame.x1, h = frame.y1;
 
     const UITextField* field = focusedField(scene);
     const UiState ui{heldButton(scene), field ? &field->gameObject() : nullptr};
     commands_.clear();
-    DrawContext ctx{target, *this, screen, scene.engine().time().time, commands_};
+    DrawContext ctx{frame, *this, screen, scene.engine().time().time, commands_};
     Camera* camera = Camera::main(scene);
     PixelBox view{};
     if (camera) {
         Rect r = camera->pixelRect();
-        view = ctx.boxOf(r.x, r.y, r.width, r.height).intersect(target.box());
+        view = ctx.boxOf(r.x, r.y, r.width, r.height).intersect(frame);
     }
     // black bars around the camera's viewport, or all black without a camera
     const Pixel black = pack(0, 0, 0, 255);
     if (view.empty()) {
-        ctx.fill(target.box(), black);
+        ctx.fill(frame, black);
     } else {
         ctx.fill({0, 0, w, view.y0}, black);
         ctx.fill({0, view.y1, w, h}, black);
@@ -68,7 +68,14 @@ void SceneRenderer::draw(Scene& scene, Framebuffer& target) {
         drawWorld(ctx, scene, *camera, ui);
     }
     drawCanvases(ctx, scene, ui);
+    return commands_;
+}
 
+void SceneRenderer::draw(Scene& scene, Framebuffer& target) {
+    record(scene);
+    Vec2 screen = screenSize(scene.engine());
+    int w = static_cast<int>(std::lround(screen.x)), h = static_cast<int>(std::lround(screen.y));
+    if (target.width != w || target.height != h) target.resize(w, h);
     const int bands = bands_.bands();
     bands_.run([&](int band) {
         PixelBox rows{0, h * band / bands, w, h * (band + 1) / bands};

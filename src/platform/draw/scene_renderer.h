@@ -33,6 +33,9 @@ public:
 
     // Resizes the target to the engine's screen size and draws the scene into it.
     void draw(Scene& scene, Framebuffer& target);
+    // What draw() would draw, in order, at the engine's screen size, without drawing it. The
+    // list lasts until the next call; a caller that draws it ends the frame with text().endFrame().
+    const std::vector<DrawCommand>& record(Scene& scene);
 
     // A texture by name; a missing one is logged once and drawn as its colour alone.
     const Texture* texture(const std::string& name);

@@ -10,8 +10,6 @@
 namespace platform::draw {
 
 namespace {
-// A text that has not been drawn for this many frames is dropped.
-constexpr std::uint64_t kKeepFrames = 120;
 constexpr int kLargestPixelSize = 512;
 
 // The code points of UTF-8 text the font has glyphs for, and line breaks.

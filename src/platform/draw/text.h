@@ -36,8 +36,9 @@ public:
     // empty text or without a font.
     const Texture* render(std::string_view text, FontStyle style, int pixelSize, int wrapWidth = 0,
                           TextAlignment align = TextAlignment::Center);
-    // Call once per drawn frame: texts not drawn for a while are forgotten.
+    // Call once per drawn frame: texts not drawn for kKeepFrames frames are forgotten.
     void endFrame();
+    static constexpr std::uint64_t kKeepFrames = 120;
     std::size_t cached() const { return cache_.size(); }
 
 private:

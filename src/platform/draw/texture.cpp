@@ -34,9 +34,19 @@ Texture Texture::fromCoverage(int width, int height, const std::uint8_t* coverag
             std::uint32_t c = coverage[y * pitch + x];
             base.texels[static_cast<std::size_t>(y) * width + x] = pack(c, c, c, c);
         }
+    t.mask_ = true;
     t.levels_.push_back(std::move(base));
     t.buildChain();
     return t;
+}
+
+std::size_t Texture::levelFor(float texelsPerPixel) const {
+    std::size_t i = 0;
+    while (texelsPerPixel > 1.5f && i + 1 < levels_.size()) {
+        texelsPerPixel *= 0.5f;
+        ++i;
+    }
+    return i;
 }
 
 void Texture::buildChain() {

@@ -33,10 +33,16 @@ public:
     bool opaque() const { return opaque_; }
     const Level& level(std::size_t i) const { return levels_[i < levels_.size() ? i : levels_.size() - 1]; }
     std::size_t levels() const { return levels_.size(); }
+    // The level whose texels are about one pixel apart, when texelsPerPixel texels of the
+    // full-size picture fall on one pixel.
+    std::size_t levelFor(float texelsPerPixel) const;
+    // Made from a coverage mask (a text's picture).
+    bool isMask() const { return mask_; }
 
 private:
     std::vector<Level> levels_;
     bool opaque_ = false;
+    bool mask_ = false;
     void buildChain();
 };
 

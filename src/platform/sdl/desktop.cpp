@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <thread>
 
 #include "platform/display.h"
@@ -12,6 +13,7 @@
 #include "platform/sdl/events.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/mixer_device.h"
+#include "platform/sdl/screen.h"
 #include "platform/sdl/window.h"
 
 namespace platform::sdl {
@@ -19,12 +21,14 @@ namespace platform::sdl {
 int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRenderer& renderer, MixerDevice* audio,
                const DesktopRun& run) {
     display.screenSize = window.drawableSize();
-    draw::Framebuffer picture;
+    std::unique_ptr<Screen> screen = makeScreen(window, renderer, run.gpu);
     EventTranslator events;
     FramePacer pacer;
+    VsyncPacing pacing(screen->vsync());
     bool drawn = false, shown = false;
     engine.draw = [&](Scene& scene) {
-        renderer.draw(scene, picture);
+        if (window.minimised()) return;
+        screen->draw(scene);
         drawn = true;
     };
 
@@ -63,10 +67,10 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
             typing ? SDL_StartTextInput() : SDL_StopTextInput();
         }
         if (audio) audio->update();
-        // A paused replay keeps showing its last picture.
-        if ((drawn || (run.drive && shown)) && !window.minimised()) window.present(picture);
 
         if (!run.screenshot.empty() && drawn && engine.time().unscaledTime >= run.screenshotAfter) {
+            draw::Framebuffer picture;
+            screen->capture(picture);
             if (auto error = draw::savePng(picture, run.screenshot)) {
                 log("screenshot: " + *error);
                 exitCode = 1;
@@ -76,8 +80,14 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
             }
             break;
         }
+        // A paused replay keeps showing its last picture.
+        const bool again = !drawn && run.drive && shown && !window.minimised();
+        if (drawn) screen->present();
+        else if (again) screen->showAgain();
         if (engine.quitRequested()) break;
-        std::this_thread::sleep_until(pacer.nextFrameAt(FramePacer::Clock::now(), engine.time().targetFrameRate));
+        const int rate = engine.time().targetFrameRate;
+        if (!(drawn || again) || pacing.presented(FramePacer::Clock::now(), rate))
+            std::this_thread::sleep_until(pacer.nextFrameAt(FramePacer::Clock::now(), rate));
     }
     if (typing) SDL_StopTextInput();
     engine.draw = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop frame loop: events in, one engine frame (which draws through the software
-// renderer), the picture to the window, then a wait for the next frame. It ends when the
+// The desktop frame loop: events in, one engine frame (which draws on the GPU, or through
+// the software renderer; see screen.h), the picture to the window, then a wait for the next
+// frame, unless presenting with vsync has waited already. It ends when the
 // window closes or the game asks to quit, or after the screenshot it was asked for. The
 // game's data is saved whenever the window is minimised or sent to the background, and no
 // frames run until it is shown again; the caller's own save on quit follows.
@@ -29,6 +30,7 @@ struct DesktopRun {
     // window) and the wall seconds since the last call; it runs engine frames as it likes.
     // The screen size is then the driver's to set.
     std::function<void(const Input& controls, double dt)> drive;
+    bool gpu = true;            // draw on the GPU when the window's renderer allows it
 };
 
 // Runs the engine's scene in the window, keeping display (provided to the engine by the

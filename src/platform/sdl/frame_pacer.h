@@ -25,4 +25,23 @@ private:
     Clock::time_point last_{}, deadline_{};
 };
 
+// Whether presenting with vsync holds the frame rate by itself. The first frames after the
+// start are presented without waiting and timed: when they come no faster than the target
+// rate, the display's refresh paces the frames; when they come faster (a display much
+// faster than the target, or a driver that offers vsync but does not wait), the frame
+// pacer waits as it does without vsync.
+class VsyncPacing {
+public:
+    static constexpr int kTimedFrames = 30;
+    explicit VsyncPacing(bool vsync) : vsync_(vsync) {}
+
+    // After each present: whether the frame pacer should wait before the next frame.
+    bool presented(FramePacer::Clock::time_point at, int targetFrameRate);
+
+private:
+    bool vsync_;
+    int timed_ = 0;
+    FramePacer::Clock::time_point first_{};
+};
+
 }  // namespace platform::sdl

@@ -31,11 +31,21 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         error = SDL_GetError();
         return nullptr;
     }
-    win->renderer_ = SDL_CreateRenderer(win->window_, -1, 0);
+    if (settings.gpu) {
+        win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!win->renderer_) win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!win->renderer_) win->gpuProblem_ = std::string("no accelerated renderer: ") + SDL_GetError();
+    } else {
+        win->gpuProblem_ = "not asked for";
+    }
+    if (!win->renderer_) win->renderer_ = SDL_CreateRenderer(win->window_, -1, 0);
     if (!win->renderer_) {
         error = SDL_GetError();
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (win->gpuProblem_.empty() && SDL_GetRendererInfo(win->renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_ACCELERATED))
+        win->gpuProblem_ = std::string("the renderer ") + info.name + " is not accelerated";
     return win;
 }
 
@@ -63,6 +73,18 @@ void Window::toggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
+
+bool Window::vsync() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+std::string Window::rendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+void Window::present() { SDL_RenderPresent(renderer_); }
 
 void Window::present(const draw::Framebuffer& picture) {
     if (picture.width <= 0 || picture.height <= 0) return;

@@ -1,7 +1,8 @@
 #pragma once
-// The game's window: resizable, optionally full screen, showing the software renderer's
-// picture through one streaming texture. Sizes are in drawable pixels, which differ from
-// window points on high-density screens.
+// The game's window: resizable, optionally full screen, with an SDL renderer that either the
+// GPU path draws with or that shows the software renderer's picture through one streaming
+// texture. Sizes are in drawable pixels, which differ from window points on high-density
+// screens.
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ struct WindowSettings {
     std::string title;
     int width = 1920, height = 1080;  // shrunk, keeping its shape, when the desktop is smaller
     bool fullscreen = false;
+    bool gpu = true;  // ask for an accelerated renderer presenting with vsync
 };
 
 class Window {
@@ -33,7 +35,17 @@ public:
     bool minimised() const;
     void toggleFullscreen();
 
+    // Shows the software renderer's picture.
     void present(const draw::Framebuffer& picture);
+    // Shows what was drawn with renderer().
+    void present();
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // The GPU path can draw with renderer(); else gpuProblem() says why not.
+    bool gpuReady() const { return gpuProblem_.empty(); }
+    const std::string& gpuProblem() const { return gpuProblem_; }
+    bool vsync() const;
+    std::string rendererName() const;
 
 private:
     Window() = default;
@@ -41,6 +53,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
+    std::string gpuProblem_;
 };
 
 }  // namespace platform::sdl

@@ -1,0 +1,78 @@
+#include "platform/sdl/screen.h"
+
+#include <SDL.h>
+
+#include "platform/gpu/gpu_renderer.h"
+#include "platform/log.h"
+#include "platform/sdl/window.h"
+
+namespace platform::sdl {
+
+namespace {
+
+class SoftwareScreen final : public Screen {
+public:
+    SoftwareScreen(Window& window, draw::SceneRenderer& renderer) : window_(window), renderer_(renderer) {}
+    void draw(Scene& scene) override { renderer_.draw(scene, picture_); }
+    void capture(draw::Framebuffer& picture) override { picture = picture_; }
+    void present() override { window_.present(picture_); }
+    void showAgain() override { window_.present(picture_); }
+    bool vsync() const override { return false; }
+
+private:
+    Window& window_;
+    draw::SceneRenderer& renderer_;
+    draw::Framebuffer picture_;
+};
+
+class GpuScreen final : public Screen {
+public:
+    GpuScreen(Window& window, draw::SceneRenderer& renderer)
+        : window_(window), gpu_(window.renderer(), renderer), vsync_(window.vsync()) {}
+    void draw(Scene& scene) override {
+        clear();
+        gpu_.draw(scene);
+    }
+    void capture(draw::Framebuffer& picture) override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
+        picture.resize(w, h);
+        SDL_RenderReadPixels(window_.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(),
+                             w * static_cast<int>(sizeof(draw::Pixel)));
+        for (draw::Pixel& p : picture.pixels) p |= draw::pack(0, 0, 0, 255);  // the screen is opaque
+    }
+    void present() override { window_.present(); }
+    void showAgain() override {
+        clear();
+        gpu_.drawAgain();
+        window_.present();
+    }
+    bool vsync() const override { return vsync_; }
+
+private:
+    void clear() {
+        SDL_SetRenderDrawColor(window_.renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(window_.renderer());
+    }
+    Window& window_;
+    gpu::GpuRenderer gpu_;
+    bool vsync_;
+};
+
+}  // namespace
+
+std::unique_ptr<Screen> makeScreen(Window& window, draw::SceneRenderer& renderer, bool gpu) {
+    if (!gpu) {
+        log("window: drawing in software");
+        return std::make_unique<SoftwareScreen>(window, renderer);
+    }
+    if (!window.gpuReady()) {
+        log("window: the GPU path cannot start (" + window.gpuProblem() + "); drawing in software");
+        return std::make_unique<SoftwareScreen>(window, renderer);
+    }
+    auto screen = std::make_unique<GpuScreen>(window, renderer);
+    log("window: drawing on the GPU with " + window.rendererName() + (screen->vsync() ? ", vsync on" : ", vsync off"));
+    return screen;
+}
+
+}  // namespace platform::sdl
