@@ -189,6 +189,8 @@ TEST(TwoPaths, DrawEveryShapeAndWidgetAlike) {
            shape("Ring", R"({"position": [0, 2.5, 0]})", R"("shape": "ring", "size": [2.2, 2.2, 0], "color": "#ffd84080")") + "," +
            shape("Arrow", R"({"position": [3.5, 2.5, 0], "rotation": [0, 0, 35]})", R"("shape": "arrow", "size": [3, 1.2, 0], "color": "#ffffff")") + "," +
            shape("Mirrored", R"({"position": [6.5, 2.5, 0], "scale": [-1, 1, 1]})", R"("size": [2, 1.4, 0], "texture": "flag/7", "color": "#ffffffc0")") + "," +
+           shape("Ball", R"({"position": [-1.5, -2.6, 0], "rotation": [40, 25, 70]})", R"("shape": "sphere", "size": [2.2, 2.2, 0], "texture": "ball/map")") + "," +
+           shape("Plain", R"({"position": [1.5, -2.6, 0]})", R"("shape": "sphere", "size": [1.4, 1.4, 0], "color": "#d04040")") + "," +
            shape("Small", R"({"position": [-6, -1, 0], "rotation": [0, 0, 45]})", R"("shape": "disc", "size": [0.3, 0.3, 0], "color": "#ffffff")") + "," +
            shape("Thin", R"({"position": [-4, -1, 0], "rotation": [0, 0, 10]})", R"("size": [3, 0.05, 0], "color": "#ffffff")") + "," +
            R"({"name": "Label", "transform": {"position": [0, -1, 0]}, "components": [{"type": "TextMesh", "text": "Table 台", "characterSize": 0.8, "color": "#ffffff"}]},

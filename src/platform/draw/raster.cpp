@@ -144,7 +144,6 @@ void drawSphere(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& 
         level = &paint.texture->level(i);
     }
     const SphereTurn& turn = paint.sphere;
-    constexpr float lx = -0.45f, ly = 0.55f, lz = 0.70f;  // toward the light, screen space, y up
     for (int y = box.y0; y < box.y1; ++y) {
         const float sy = (centre.y - (y + 0.5f)) / radius;
         for (int x = box.x0; x < box.x1; ++x) {
@@ -163,11 +162,7 @@ void drawSphere(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& 
                 base = modulate(sampleBilinear(*level, fixed16(u * level->width - 0.5f), fixed16(v * level->height - 0.5f)),
                                 paint.tint);
             }
-            const float diffuse = std::max(0.0f, sx * lx + sy * ly + sz * lz);
-            const float light = 0.42f + 0.68f * diffuse;
-            const float h = std::max(0.0f, 2 * diffuse * sz - lz);  // the light's reflection toward the viewer
-            const float h4 = h * h * h * h, h16 = h4 * h4 * h4 * h4;
-            const float shine = 0.55f * h16;
+            const auto [light, shine] = sphereLightAt(sx, sy, sz);
             const std::uint32_t a = alpha(base);
             auto channel = [&](std::uint32_t c) {
                 float lit = c * light + shine * a;
@@ -180,6 +175,14 @@ void drawSphere(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& 
 }
 
 }  // namespace
+
+SphereLight sphereLightAt(float sx, float sy, float sz) {
+    constexpr float lx = -0.45f, ly = 0.55f, lz = 0.70f;  // toward the light, screen space, y up
+    const float diffuse = std::max(0.0f, sx * lx + sy * ly + sz * lz);
+    const float h = std::max(0.0f, 2 * diffuse * sz - lz);  // the light's reflection toward the viewer
+    const float h4 = h * h * h * h, h16 = h4 * h4 * h4 * h4;
+    return {0.42f + 0.68f * diffuse, 0.55f * h16};
+}
 
 void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& paint) {
     if (paint.mask == Mask::Sphere) {

@@ -34,6 +34,14 @@ struct SphereTurn {
     Vec3 right{1, 0, 0}, up{0, 1, 0}, toViewer{0, 0, -1};
 };
 
+// How the ball is lit at a point of its face (a unit vector: sx right and sy up from its
+// centre, sz toward the viewer): its picture times `light` (at most its alpha), plus
+// `shine` of white.
+struct SphereLight {
+    float light, shine;
+};
+SphereLight sphereLightAt(float sx, float sy, float sz);
+
 // The arrow mask in picture coordinates: a shaft `shaftHalf` either side of the middle up
 // to `shaftEnd`, under a head that narrows from the full height at `headStart` to the tip
 // at u = 1.

@@ -16,14 +16,17 @@ GpuRenderer::GpuRenderer(SDL_Renderer* target, draw::SceneRenderer& scenes)
       scenes_(scenes),
       backend_(backendOf(target)),
       mesh_(backend_.colours),
-      textures_(target, backend_, [this] { flush(); }) {}
+      textures_(target, backend_, [this] { flush(); }),
+      batchBlend_(backend_.blend) {}
 
 void GpuRenderer::draw(Scene& scene) { submit(scenes_.record(scene)); }
 
-void GpuRenderer::batch(SDL_Texture* texture, std::optional<draw::PixelBox> clip) {
-    if (texture == batchTexture_ && sameBox(clip, batchClip_)) return;
+void GpuRenderer::batch(SDL_Texture* texture, std::optional<draw::PixelBox> clip, bool added) {
+    const SDL_BlendMode blend = added ? backend_.add : backend_.blend;
+    if (texture == batchTexture_ && blend == batchBlend_ && sameBox(clip, batchClip_)) return;
     flush();
     batchTexture_ = texture;
+    batchBlend_ = blend;
     batchClip_ = clip;
 }
 
@@ -39,12 +42,40 @@ void GpuRenderer::flush() {
         appliedClip_ = batchClip_;
         clipApplied_ = true;
     }
+    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    else SDL_SetRenderDrawBlendMode(target_, batchBlend_);
     SDL_RenderGeometry(target_, batchTexture_, mesh_.vertices().data(), static_cast<int>(mesh_.vertices().size()),
                        mesh_.indices().data(), static_cast<int>(mesh_.indices().size()));
     mesh_.clear();
 }
 
+void GpuRenderer::sphere(const draw::DrawCommand& c) {
+    if (!mesh_.sphereGrid(c.quad, c.paint.sphere)) return;
+    const draw::Texture* picture = c.paint.texture;
+    draw::Pixel tint = c.paint.tint;
+    std::optional<GpuTextures::Placed> placed;
+    if (picture && picture->solid()) tint = draw::modulate(picture->level(0).texels[0], tint);
+    else if (picture && !picture->empty()) {
+        // about one texel a pixel round the ball's middle
+        const float radius = 0.25f * (c.quad.u.length() + c.quad.v.length());
+        placed = textures_.place(*picture, picture->levelFor(static_cast<float>(picture->width()) / (2 * kPi * radius)), true);
+    }
+    SDL_Texture* texture = placed ? placed->texture : nullptr;
+    const TexelMap* texels = placed ? &placed->texels : nullptr;
+    using Layer = MeshBuilder::SphereLayer;
+    batch(texture, c.clip);
+    mesh_.sphere(Layer::Dimmed, tint, texels);
+    batch(texture, c.clip, true);
+    mesh_.sphere(Layer::Brightened, tint, texels);
+    batch(nullptr, c.clip, true);
+    mesh_.sphere(Layer::Shine, tint, nullptr);
+}
+
 void GpuRenderer::quad(const draw::DrawCommand& c) {
+    if (c.paint.mask == draw::Mask::Sphere) {
+        sphere(c);
+        return;
+    }
     const draw::Texture* picture = c.paint.texture;
     draw::Pixel tint = c.paint.tint;
     if (picture && picture->empty()) return;

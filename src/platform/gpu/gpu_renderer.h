@@ -46,6 +46,7 @@ private:
     GpuTextures textures_;
     // what the triangles in mesh_ are drawn with
     SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_;
     std::optional<draw::PixelBox> batchClip_;
     std::optional<draw::PixelBox> appliedClip_;
     bool clipApplied_ = false;
@@ -53,9 +54,10 @@ private:
     const std::vector<draw::DrawCommand>* last_ = nullptr;
 
     void queue(const std::vector<draw::DrawCommand>& commands);
-    void batch(SDL_Texture* texture, std::optional<draw::PixelBox> clip);
+    void batch(SDL_Texture* texture, std::optional<draw::PixelBox> clip, bool added = false);
     void flush();
     void quad(const draw::DrawCommand& c);
+    void sphere(const draw::DrawCommand& c);
 };
 
 }  // namespace platform::gpu

@@ -9,7 +9,6 @@ namespace {
 
 using draw::Pixel;
 
-constexpr float kPi = 3.14159265358979f;
 // Longest a smoothed corner may reach out, in half pixels, so that sharp tips stay tips.
 constexpr float kMiterLimit = 4;
 // How far an outline of straight pieces may stray from the true ellipse, in pixels.
@@ -65,13 +64,14 @@ void MeshBuilder::clear() {
     indices_.clear();
 }
 
-SDL_Color MeshBuilder::colour(Pixel p, float coverage) const {
+SDL_Color MeshBuilder::colour(Pixel p, float coverage, float light, bool added) const {
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
-    const float a = static_cast<float>(draw::alpha(p));
-    if (form_ == ColourForm::Premultiplied)
-        return {byte(draw::red(p) * coverage), byte(draw::green(p) * coverage), byte(draw::blue(p) * coverage),
-                byte(a * coverage)};
-    auto straight = [&](std::uint32_t c) { return a > 0 ? byte(c * 255.0f / a) : Uint8{0}; };
+    const float a = static_cast<float>(draw::alpha(p)), k = coverage * light;
+    // SDL's standard adding multiplies by the alpha itself
+    if (form_ == ColourForm::Premultiplied || added)
+        return {byte(draw::red(p) * k), byte(draw::green(p) * k), byte(draw::blue(p) * k),
+                added && form_ == ColourForm::Straight ? Uint8{255} : byte(a * coverage)};
+    auto straight = [&](std::uint32_t c) { return a > 0 ? byte(c * 255.0f / a * light) : Uint8{0}; };
     return {straight(draw::red(p)), straight(draw::green(p)), straight(draw::blue(p)), byte(a * coverage)};
 }
 
@@ -212,6 +212,7 @@ void MeshBuilder::quad(const draw::Quad& q, draw::Mask mask, float amount, Pixel
                     texels);
             return;
         }
+        case draw::Mask::Sphere: return;  // sphereGrid and sphere
         case draw::Mask::Disc:
         case draw::Mask::Ring: {
             // radii where the rasteriser's cover is 1 or 0: half a pixel either side of each edge
@@ -232,6 +233,76 @@ void MeshBuilder::quad(const draw::Quad& q, draw::Mask mask, float amount, Pixel
             rings(q, radii, coverage, tint, texels);
             return;
         }
+    }
+}
+
+bool MeshBuilder::sphereGrid(const draw::Quad& q, const draw::SphereTurn& turn) {
+    grid_.clear();
+    gridTriangles_.clear();
+    // as the rasteriser has it: a disc of the quad's mean size at its centre
+    const Vec2 centre = q.origin + (q.u + q.v) * 0.5f;
+    const float radius = 0.25f * (q.u.length() + q.v.length());
+    if (radius < 0.5f) return false;
+    const int segments = std::max(segmentsFor(radius), 24);
+    const int rings = std::clamp(static_cast<int>(std::ceil(radius / 2)), 3, 32);
+    const float half = 0.5f / radius;  // half a pixel, in radii
+    auto point = [&](float f, float angle) {
+        const float sx = f * std::cos(angle), sy = f * std::sin(angle);
+        // beyond the rim (the smoothed edge) the face is read at the rim
+        const float r = std::max(f, 1.0f);
+        const float fx = sx / r, fy = sy / r, fz = std::sqrt(std::max(0.0f, 1 - fx * fx - fy * fy));
+        const Vec3 d = turn.right * fx + turn.up * fy + turn.toViewer * fz;
+        const draw::SphereLight lit = draw::sphereLightAt(fx, fy, fz);
+        grid_.push_back({{centre.x + sx * radius, centre.y - sy * radius},
+                         0.5f + std::atan2(d.x, d.z) / (2 * kPi),
+                         std::acos(std::clamp(d.y, -1.0f, 1.0f)) / kPi,
+                         saturate((1 - f) * radius + 0.5f),
+                         lit.light,
+                         lit.shine});
+    };
+    point(0, 0);
+    for (int k = 1; k <= rings; ++k) {
+        // rings evenly out to half a pixel inside the rim, and one half a pixel outside it
+        const float f = k < rings ? (1 - half) * static_cast<float>(k) / static_cast<float>(rings - 1) : 1 + half;
+        for (int s = 0; s < segments; ++s) point(f, 2 * kPi * static_cast<float>(s) / static_cast<float>(segments));
+    }
+    auto at = [segments](int ring, int s) { return ring == 0 ? 0 : 1 + (ring - 1) * segments + (s % segments); };
+    for (int ring = 0; ring < rings; ++ring)
+        for (int s = 0; s < segments; ++s) {
+            const int a = at(ring, s), b = at(ring, s + 1), c = at(ring + 1, s), d = at(ring + 1, s + 1);
+            gridTriangles_.insert(gridTriangles_.end(), {a, c, d});
+            if (ring > 0) gridTriangles_.insert(gridTriangles_.end(), {a, d, b});
+        }
+    return true;
+}
+
+void MeshBuilder::sphere(SphereLayer layer, Pixel tint, const TexelMap* texels) {
+    const bool added = layer != SphereLayer::Dimmed;
+    const Pixel white = draw::pack(255, 255, 255, draw::alpha(tint));
+    auto make = [&](const GridPoint& g, float uShift) {
+        float light = layer == SphereLayer::Dimmed ? std::min(g.light, 1.0f)
+                      : layer == SphereLayer::Brightened ? std::max(g.light - 1, 0.0f)
+                                                         : g.shine;
+        SDL_Color c = colour(layer == SphereLayer::Shine ? white : tint, g.cover, light, added);
+        return vertex(g.at, c, texels ? texels->at((g.u + uShift) / 2, g.v) : SDL_FPoint{0, 0});
+    };
+    const int base = static_cast<int>(vertices_.size());
+    for (const GridPoint& g : grid_) make(g, 0);
+    for (std::size_t t = 0; t + 2 < gridTriangles_.size(); t += 3) {
+        const int i[3] = {gridTriangles_[t], gridTriangles_[t + 1], gridTriangles_[t + 2]};
+        float lo = 1, hi = 0;
+        for (int k : i) lo = std::min(lo, grid_[static_cast<std::size_t>(k)].u), hi = std::max(hi, grid_[static_cast<std::size_t>(k)].u);
+        if (!texels || hi - lo <= 0.5f) {
+            triangle(base + i[0], base + i[1], base + i[2]);
+            continue;
+        }
+        // across the seam: the low side read from the picture's second copy
+        int shifted[3];
+        for (int k = 0; k < 3; ++k) {
+            const GridPoint& g = grid_[static_cast<std::size_t>(i[k])];
+            shifted[k] = g.u < 0.5f ? make(g, 1) : base + i[k];
+        }
+        triangle(shifted[0], shifted[1], shifted[2]);
     }
 }
 

@@ -42,6 +42,15 @@ public:
     void quad(const draw::Quad& quad, draw::Mask mask, float amount, draw::Pixel tint, const TexelMap* texels);
     void ribbon(const std::vector<draw::RibbonPoint>& points);
 
+    // The lit ball (Mask::Sphere) as three layers over one grid laid on its disc: its picture
+    // as far as the light dims it (blended over), then, added, the picture again where the
+    // light brightens it beyond itself, and the light's white reflection. `texels` map the
+    // picture twice side by side, so that its longitude runs on across the seam.
+    enum class SphereLayer { Dimmed, Brightened, Shine };
+    // Lays the grid the layers share; false when the ball is too small to draw.
+    bool sphereGrid(const draw::Quad& quad, const draw::SphereTurn& turn);
+    void sphere(SphereLayer layer, draw::Pixel tint, const TexelMap* texels);
+
     bool empty() const { return indices_.empty(); }
     void clear();
     const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
@@ -56,7 +65,17 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 
-    SDL_Color colour(draw::Pixel premultiplied, float coverage) const;
+    struct GridPoint {
+        SDL_FPoint at;
+        float u, v;  // of the picture, u in 0..1 round the ball
+        float cover, light, shine;
+    };
+    std::vector<GridPoint> grid_;
+    std::vector<int> gridTriangles_;
+
+    // The colour times coverage, its red, green and blue also times `light`; for adding,
+    // rather than blending over, when `added`.
+    SDL_Color colour(draw::Pixel premultiplied, float coverage, float light = 1, bool added = false) const;
     int vertex(SDL_FPoint at, SDL_Color colour, SDL_FPoint texel);
     void triangle(int a, int b, int c);
     // A polygon given in picture coordinates, filled by the triangles `inside` (indices into

@@ -35,6 +35,8 @@ Backend backendOf(SDL_Renderer* renderer) {
     if (SDL_SetRenderDrawBlendMode(renderer, premultiplied) == 0) {
         b.colours = ColourForm::Premultiplied;
         b.blend = premultiplied;
+        b.add = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                           SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
     } else {
         b.colours = ColourForm::Straight;
         b.blend = SDL_BLENDMODE_BLEND;
@@ -70,19 +72,25 @@ SDL_Texture* GpuTextures::makeTexture(int width, int height) {
     return t;
 }
 
-bool GpuTextures::upload(SDL_Texture* texture, SDL_Rect where, const draw::Texture::Level& level) {
+bool GpuTextures::upload(SDL_Texture* texture, SDL_Rect where, const draw::Texture::Level& level, bool wrapped) {
     const void* data = level.texels.data();
-    if (backend_.colours == ColourForm::Straight) {
-        scratch_.resize(level.texels.size());
-        for (std::size_t i = 0; i < level.texels.size(); ++i) {
-            draw::Pixel p = level.texels[i];
-            std::uint32_t a = draw::alpha(p);
-            auto straight = [a](std::uint32_t c) { return a ? std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
-            scratch_[i] = draw::pack(straight(draw::red(p)), straight(draw::green(p)), straight(draw::blue(p)), a);
-        }
+    int pitch = level.width;
+    if (backend_.colours == ColourForm::Straight || wrapped) {
+        const int copies = wrapped ? 2 : 1;
+        pitch = level.width * copies;
+        scratch_.resize(level.texels.size() * static_cast<std::size_t>(copies));
+        for (int y = 0; y < level.height; ++y)
+            for (int x = 0; x < pitch; ++x) {
+                draw::Pixel p = level.texels[static_cast<std::size_t>(y) * level.width + x % level.width];
+                std::uint32_t a = draw::alpha(p);
+                auto straight = [a](std::uint32_t c) { return a ? std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+                if (backend_.colours == ColourForm::Straight)
+                    p = draw::pack(straight(draw::red(p)), straight(draw::green(p)), straight(draw::blue(p)), a);
+                scratch_[static_cast<std::size_t>(y) * pitch + x] = p;
+            }
         data = scratch_.data();
     }
-    return SDL_UpdateTexture(texture, &where, data, level.width * static_cast<int>(sizeof(draw::Pixel))) == 0;
+    return SDL_UpdateTexture(texture, &where, data, pitch * static_cast<int>(sizeof(draw::Pixel))) == 0;
 }
 
 TexelMap GpuTextures::mapOf(float x, float y, int width, int height, int textureWidth, int textureHeight) const {
@@ -95,24 +103,26 @@ TexelMap GpuTextures::mapOf(float x, float y, int width, int height, int texture
             std::max(1.0f, static_cast<float>(textureHeight) - shrink)};
 }
 
-std::optional<GpuTextures::Placed> GpuTextures::place(const draw::Texture& picture, std::size_t level) {
+std::optional<GpuTextures::Placed> GpuTextures::place(const draw::Texture& picture, std::size_t level, bool wrapped) {
     if (picture.empty()) return std::nullopt;
     level = std::min(level, picture.levels() - 1);
+    const int copies = wrapped ? 2 : 1;
     while (backend_.largestTexture > 0 && level + 1 < picture.levels() &&
-           std::max(picture.level(level).width, picture.level(level).height) > backend_.largestTexture)
+           std::max(picture.level(level).width * copies, picture.level(level).height) > backend_.largestTexture)
         ++level;
-    if (picture.isMask()) return placeText(picture, level);
+    if (picture.isMask() && !wrapped) return placeText(picture, level);
 
-    const Key key{&picture, level};
+    const Key key{&picture, level * 2 + (wrapped ? 1 : 0)};
     if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
     const draw::Texture::Level& l = picture.level(level);
-    SDL_Texture* t = makeTexture(l.width, l.height);
+    const int width = l.width * copies;
+    SDL_Texture* t = makeTexture(width, l.height);
     if (!t) return std::nullopt;
-    if (!upload(t, {0, 0, l.width, l.height}, l)) {
+    if (!upload(t, {0, 0, width, l.height}, l, wrapped)) {
         SDL_DestroyTexture(t);
         return std::nullopt;
     }
-    Placed placed{t, mapOf(0, 0, l.width, l.height, l.width, l.height)};
+    Placed placed{t, mapOf(0, 0, width, l.height, width, l.height)};
     pictures_.emplace(key, placed);
     return placed;
 }

@@ -24,6 +24,7 @@ struct Backend {
     // software backend), rather than running from edge to edge.
     bool centredCoordinates = false;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_BlendMode add = SDL_BLENDMODE_ADD;  // adding to what is drawn
     int largestTexture = 0;  // texels along a side; 0 for no limit
 };
 
@@ -47,15 +48,16 @@ public:
         TexelMap texels;
     };
     // The picture's level (or a smaller one, when the renderer cannot hold it) as a texture;
-    // nullopt when it cannot be made.
-    std::optional<Placed> place(const draw::Texture& picture, std::size_t level);
+    // nullopt when it cannot be made. A `wrapped` picture is held twice side by side, and
+    // its texel map is of both copies.
+    std::optional<Placed> place(const draw::Texture& picture, std::size_t level, bool wrapped = false);
     // Once per drawn frame: texts not drawn for a while are let go.
     void endFrame();
 
     std::size_t uploaded() const { return pictures_.size() + texts_.size(); }
 
 private:
-    using Key = std::pair<const draw::Texture*, std::size_t>;
+    using Key = std::pair<const draw::Texture*, std::size_t>;  // the level, times two, plus one when wrapped
     struct Text {
         Placed placed;
         int width = 0, height = 0;
@@ -79,7 +81,7 @@ private:
     std::vector<std::uint32_t> scratch_;
 
     SDL_Texture* makeTexture(int width, int height);
-    bool upload(SDL_Texture* texture, SDL_Rect where, const draw::Texture::Level& level);
+    bool upload(SDL_Texture* texture, SDL_Rect where, const draw::Texture::Level& level, bool wrapped = false);
     TexelMap mapOf(float x, float y, int width, int height, int textureWidth, int textureHeight) const;
     std::optional<Placed> placeText(const draw::Texture& picture, std::size_t level);
     std::optional<SDL_Rect> reserve(int width, int height);
