@@ -9,7 +9,7 @@
 
 namespace content {
 
-Image goalBannerImage() {
+Image goalBannerImage(bool lettered) {
     Image image = blankImage(512, 256);
     const Vec2 centre{256, 128};
     const Colour glow = hex(0xFFE14D);
@@ -30,8 +30,9 @@ Image goalBannerImage() {
         Colour face = mix(light, deep, (p.y - 72) / 120);
         return over(withAlpha(face, coverage(d)), withAlpha(edge, coverage(d - 3)));
     });
-    drawText(image, "GOAL!", {84, 82, 428, 182},
-             {hex(0xFFFFFF), hex(0xFFE14D), hex(0x3A1A00), 4, hex(0x000000, 0.45f), {4, 5}});
+    if (lettered)
+        drawText(image, "GOAL!", {84, 82, 428, 182},
+                 {hex(0xFFFFFF), hex(0xFFE14D), hex(0x3A1A00), 4, hex(0x000000, 0.45f), {4, 5}});
     drawStar(image, {44, 52}, 20);
     drawStar(image, {470, 46}, 14);
     drawStar(image, {474, 220}, 18);

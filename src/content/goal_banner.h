@@ -4,6 +4,8 @@
 
 namespace content {
 
-Image goalBannerImage();  // 512×256, "GOAL!" on a ribbon, transparent outside
+// 512×256, "GOAL!" on a ribbon, transparent outside. Unlettered, the band is left for words
+// the interface writes in its own font (the Chinese banner): pixels x 70–442, y 72–192.
+Image goalBannerImage(bool lettered = true);
 
 }  // namespace content

@@ -28,6 +28,7 @@ void addPictures(Library& lib) {
         lib.images[numbered("result/ch/", i)] = std::move(results.unlettered[i]);
     }
     lib.images["banner/goal"] = goalBannerImage();
+    lib.images["banner/goal/ch"] = goalBannerImage(false);
     lib.images["ball"] = ballImage();
     lib.images["ball/map"] = ballMapImage();
     lib.images["arrow/power"] = powerArrowImage();
@@ -63,6 +64,9 @@ void addSounds(Library& lib) {
     for (int chant = 0; chant < chantCount; ++chant) lib.clips[numbered("sound/chant/", chant)] = chantClip(chant);
     lib.clips["sound/coins"] = coinsClip();
     lib.clips["sound/tap"] = tapClip();
+    lib.clips["sound/tick"] = tickClip();
+    lib.clips["sound/knock"] = wallKnockClip();
+    lib.clips["sound/clack"] = unitClackClip();
     lib.clips["sound/no-money"] = noMoneyClip();
 }
 

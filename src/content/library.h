@@ -23,6 +23,8 @@
 //   ring/select             128×128, dashed selection ring drawn under a unit
 //   bar/timer, bar/back     256×32, turn-timer bar fill and its backing
 //   banner/goal             512×256, ribbon with big "GOAL!" lettering, transparent outside
+//   banner/goal/ch          the same ribbon with an empty band: the Chinese banner's words
+//                           are written over it in the interface's font
 //   lamp/idle, lamp/goal, lamp/miss   64×64 penalty lamps: grey, green, red
 //   badge/lock, badge/tick, badge/star  64×64 shop and formation badges
 //   icon/coin               64×64 coin
@@ -49,6 +51,9 @@
 //   sound/chant/0 … sound/chant/2   crowd chants, a few seconds each
 //   sound/coins             coins paid or received
 //   sound/tap               a button tap
+//   sound/tick              a short tick: each of a turn's last five seconds
+//   sound/knock             a unit against the border or a post, soft and low
+//   sound/clack             two units meeting
 //   sound/no-money          a low refusal buzz
 #include <cstdint>
 #include <map>

@@ -124,6 +124,42 @@ Clip tapClip() {
     return finish(std::move(s), 0.6f);
 }
 
+Clip tickClip() {
+    Signal s(samplesIn(0.06f));
+    Decay fade(0.008f);
+    float phase = 0;
+    for (float& v : s) {
+        phase += 2200.0f / sampleRate;
+        v = fade.step() * sine(phase);
+    }
+    return finish(std::move(s), 0.5f);
+}
+
+// A disc's rim against the wooden border: a dull, low knock without the ball's crack.
+Clip wallKnockClip() {
+    Noise noise(0x4B4E4B05);
+    Signal s(samplesIn(0.12f));
+    Biquad soft = Biquad::lowPass(900, 0.7f);
+    FallingTone thud(160, 80, 0.02f);
+    Decay body(0.025f), grain(0.004f);
+    for (float& v : s) v = body.step() * thud.step() + 0.25f * grain.step() * soft.step(noise.next());
+    return finish(std::move(s), 0.7f);
+}
+
+// Two discs meeting: a short, brighter clack.
+Clip unitClackClip() {
+    Noise noise(0x434C4B06);
+    Signal s(samplesIn(0.09f));
+    Biquad body = Biquad::bandPass(1800, 1.2f);
+    Decay fade(0.012f), ring(0.02f);
+    float tone = 0;
+    for (float& v : s) {
+        tone += 740.0f / sampleRate;
+        v = fade.step() * body.step(noise.next()) + 0.35f * ring.step() * sine(tone);
+    }
+    return finish(std::move(s), 0.7f);
+}
+
 Clip noMoneyClip() {
     constexpr std::array<Blast, 2> notes{{{0.0f, 0.18f}, {0.22f, 0.28f}}};
     constexpr std::array<float, 2> hz{311.1f, 233.1f};

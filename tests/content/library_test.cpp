@@ -20,7 +20,7 @@ std::vector<Expected> expectedImages() {
         {"badge/tick", 64, 64},    {"badge/star", 64, 64},   {"icon/coin", 64, 64},  {"button", 256, 96},
         {"panel", 512, 288},       {"net", 64, 64},          {"post", 32, 128},      {"trail", 64, 16},
         {"white", 1, 1},           {"card/locked", 256, 256}, {"card/unlocked", 256, 256},
-        {"ball/map", 256, 128},
+        {"ball/map", 256, 128},    {"banner/goal/ch", 512, 256},
     };
     for (int i = 0; i < content::teamCount; ++i) {
         all.push_back({"flag/" + std::to_string(i), 128, 80});
@@ -37,7 +37,8 @@ std::vector<Expected> expectedImages() {
 std::vector<std::string> expectedClips() {
     std::vector<std::string> all = {"sound/whistle-start", "sound/whistle-end", "sound/hit",
                                     "sound/post",          "sound/goal",        "sound/cheer",
-                                    "sound/coins",         "sound/tap",         "sound/no-money"};
+                                    "sound/coins",         "sound/tap",         "sound/no-money",
+                                    "sound/tick",          "sound/knock",       "sound/clack"};
     for (int i = 0; i < content::chantCount; ++i) all.push_back("sound/chant/" + std::to_string(i));
     return all;
 }
