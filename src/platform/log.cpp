@@ -59,6 +59,15 @@ FileLog::~FileLog() {
     delete impl_;
 }
 
+RecentLog::RecentLog(std::size_t capacity)
+    : capacity_(capacity), sub_([this](std::string_view line) {
+          lines_.emplace_back(line);
+          if (lines_.size() > capacity_) {
+              lines_.pop_front();
+              ++dropped_;
+          }
+      }) {}
+
 LogCapture::LogCapture() : sub_([this](std::string_view line) { lines_.emplace_back(line); }) {}
 
 bool LogCapture::contains(std::string_view line) const {

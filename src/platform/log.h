@@ -1,6 +1,7 @@
 #pragma once
 // The platform log: one text line per call, no levels. Lines go to every sink that is
 // attached; the game's own diagnostic lines are exactly the texts the game defines.
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,22 @@ public:
 
 private:
     std::vector<std::string> lines_;
+    LogSubscription sub_;
+};
+
+// Keeps the most recent lines of a session that may run for hours, numbered from the first
+// line it heard: line n stays readable until `capacity` newer lines have come.
+class RecentLog {
+public:
+    explicit RecentLog(std::size_t capacity);
+    std::size_t begin() const { return dropped_; }  // the oldest line still kept
+    std::size_t end() const { return dropped_ + lines_.size(); }
+    const std::string& at(std::size_t n) const { return lines_[n - dropped_]; }  // begin() <= n < end()
+
+private:
+    std::size_t capacity_;
+    std::size_t dropped_ = 0;
+    std::deque<std::string> lines_;
     LogSubscription sub_;
 };
 

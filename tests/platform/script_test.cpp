@@ -122,6 +122,17 @@ TEST_F(ScriptTest, NumbersOutOfRangeExitTwoNamingTheLine) {
     EXPECT_EQ(err.str(), dir.path().string() + ": is a folder, not a script\n");
 }
 
+// A long session keeps only its recent log lines, still numbered from the first.
+TEST_F(ScriptTest, TheRunnerKeepsTheRecentLogLinesOfALongSession) {
+    const std::size_t total = ScriptRunner::kLogLinesKept + 5000;
+    for (std::size_t i = 0; i < total; ++i) platform::log("line " + std::to_string(i));
+    EXPECT_EQ(runner.log().end(), total);
+    EXPECT_EQ(runner.log().begin(), total - ScriptRunner::kLogLinesKept);
+    EXPECT_EQ(runner.log().at(total - 1), "line " + std::to_string(total - 1));
+    EXPECT_EQ(run("expect-log line " + std::to_string(total - 2) + "\n"), 0) << err.str();
+    EXPECT_EQ(run("expect-log line 10\n"), 1);
+}
+
 TEST_F(ScriptTest, ExpectLogMatchesInOrderFromTheLastMatch) {
     EXPECT_EQ(run("scene First\n"
                   "expect-log scene: nothing\n"),

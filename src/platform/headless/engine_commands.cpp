@@ -10,18 +10,18 @@ namespace platform::headless {
 namespace {
 
 void expectLog(ScriptRunner& r, const std::string& text, bool whole) {
-    const auto& lines = r.log().lines();
+    const RecentLog& lines = r.log();
     std::size_t& cursor = r.logCursor();
-    for (std::size_t i = cursor; i < lines.size(); ++i) {
-        bool hit = whole ? lines[i] == text : lines[i].find(text) != std::string::npos;
+    for (std::size_t i = std::max(cursor, lines.begin()); i < lines.end(); ++i) {
+        bool hit = whole ? lines.at(i) == text : lines.at(i).find(text) != std::string::npos;
         if (hit) {
             cursor = i + 1;
             return;
         }
     }
     std::string recent;
-    std::size_t from = lines.size() > cursor + 5 ? lines.size() - 5 : cursor;
-    for (std::size_t i = from; i < lines.size(); ++i) recent += "\n    " + lines[i];
+    std::size_t from = std::max({lines.end() > 5 ? lines.end() - 5 : 0, cursor, lines.begin()});
+    for (std::size_t i = from; i < lines.end(); ++i) recent += "\n    " + lines.at(i);
     throw ExpectationFailed("no log line " + std::string(whole ? "equal to" : "containing") + " \"" + text +
                             "\" since the last match" + (recent.empty() ? "; nothing was logged" : "; last lines:" + recent));
 }

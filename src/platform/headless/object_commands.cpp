@@ -1,5 +1,6 @@
 // Script commands that look at and move scene objects, and the mark that later checks
 // of the log and of the sounds count from.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio_recorder.h"
@@ -135,7 +136,7 @@ void addObjectCommands(ScriptRunner& runner) {
 
     runner.add({"mark", "mark", 0, 0, [](ScriptRunner& r, const ScriptArgs&) {
                     auto* rec = r.engine().services().find<AudioRecorder>();
-                    r.mark() = {r.log().lines().size(), rec ? rec->plays().size() : 0};
+                    r.mark() = {r.log().end(), rec ? rec->plays().size() : 0};
                 }});
     runner.add({"expect-heard", "expect-heard CLIP [COUNT]", 1, 2, [](ScriptRunner& r, const ScriptArgs& a) {
                     const auto& plays = recorder(r).plays();
@@ -147,10 +148,10 @@ void addObjectCommands(ScriptRunner& runner) {
                 }});
     runner.add({"expect-no-log", "expect-no-log TEXT", 1, ScriptCommand::kRestOfLine,
                 [](ScriptRunner& r, const ScriptArgs& a) {
-                    const auto& lines = r.log().lines();
-                    for (std::size_t i = r.mark().logLines; i < lines.size(); ++i)
-                        if (lines[i].find(a.word(0)) != std::string::npos)
-                            throw ExpectationFailed("the log line \"" + lines[i] + "\" was written since the mark");
+                    const RecentLog& lines = r.log();
+                    for (std::size_t i = std::max(r.mark().logLines, lines.begin()); i < lines.end(); ++i)
+                        if (lines.at(i).find(a.word(0)) != std::string::npos)
+                            throw ExpectationFailed("the log line \"" + lines.at(i) + "\" was written since the mark");
                 }});
 }
 

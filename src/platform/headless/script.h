@@ -83,8 +83,10 @@ public:
     void frames(int count);
     void seconds(double s);  // from 0 to kLongestWaitSeconds, else ScriptError
 
-    // Log lines seen so far, and the position after the last matched expect-log.
-    const LogCapture& log() const { return log_; }
+    // The last kLogLinesKept log lines, numbered from the session's first, and the number
+    // after the last matched expect-log.
+    static constexpr std::size_t kLogLinesKept = 5000;
+    const RecentLog& log() const { return log_; }
     std::size_t& logCursor() { return logCursor_; }
 
     // Where the last `mark` stood: the log lines and recorded plays before it.
@@ -96,7 +98,7 @@ public:
 
 private:
     Engine& engine_;
-    LogCapture log_;
+    RecentLog log_{kLogLinesKept};
     std::size_t logCursor_ = 0;
     Mark mark_;
     std::map<std::string, ScriptCommand> commands_;
