@@ -19,6 +19,7 @@
 #include "platform/draw/text.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/object.h"
 #include "platform/sdl/content_assets.h"
 #include "store/keys.h"
 #include "store/settings_store.h"
@@ -92,6 +93,38 @@ BENCHMARK(BM_DrawGameTable)
     ->Args({1920, 1080, 0})
     ->Args({1280, 720, -1})
     ->Args({1280, 720, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same table with the ball rolling: every frame draws from the ball on again, while the
+// table behind it stays kept.
+void BM_DrawGameTableBallRolling(benchmark::State& state) {
+    const platform::Vec2 screen{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+    platform::LogCapture quiet;
+    Run run(look().catalog, screen);
+    if (run.engine.loadSceneNow("Game")) {
+        state.SkipWithError("the Game table does not load");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) run.engine.frame(kFrame);
+    platform::GameObject* ball = run.engine.scene()->findWithTag("ball");
+    if (!ball) {
+        state.SkipWithError("the Game table has no ball");
+        return;
+    }
+    platform::draw::SceneRenderer renderer(look().textures, look().text, static_cast<int>(state.range(2)));
+    platform::draw::Framebuffer picture;
+    const platform::Vec3 start = ball->transform().position();
+    int step = 0;
+    for (auto _ : state) {
+        ball->transform().setPosition(start + platform::Vec3{0.05f * static_cast<float>(step++ % 100), 0, 0});
+        renderer.draw(*run.engine.scene(), picture);
+        benchmark::DoNotOptimize(picture.pixels.data());
+    }
+}
+BENCHMARK(BM_DrawGameTableBallRolling)
+    ->Args({1920, 1080, -1})
+    ->Args({1920, 1080, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -85,6 +85,34 @@ TEST(TablePicture, IsTheSameDrawnInBandsOrOnOneThread) {
     EXPECT_TRUE(a.pixels == b.pixels);
 }
 
+TEST(TablePicture, TheKeptBackgroundIsDrawnAfreshAfterAResizeAndACameraMove) {
+    DrawnTable t({1280, 720});
+    t.open();
+    auto fresh = [&] {
+        platform::draw::SceneRenderer renderer(drawtest::look().textures, drawtest::look().text, 0);
+        platform::draw::Framebuffer f;
+        renderer.draw(t.scene(), f);
+        return f.pixels;
+    };
+    t.draw();
+    t.draw();  // from now on the table behind the units is kept
+    const auto still = t.draw().pixels;
+    EXPECT_TRUE(still == fresh());
+
+    platform::Transform& camera = t.camera().transform();
+    camera.setPosition(camera.position() + Vec3{0.7f, 0.3f, 0});
+    const auto moved = t.draw().pixels;
+    EXPECT_FALSE(moved == still);
+    EXPECT_TRUE(moved == fresh()) << "after a camera move";
+    EXPECT_TRUE(t.draw().pixels == fresh()) << "and kept again";
+
+    t.display.screenSize = {1920, 1080};
+    t.frames(2);  // the fitter takes up the new size
+    EXPECT_EQ(t.draw().width, 1920);
+    EXPECT_TRUE(t.picture.pixels == fresh()) << "after a resize";
+    EXPECT_TRUE(t.draw().pixels == fresh());
+}
+
 // The selection rings: yellow dashes around a unit, outside its disc.
 int ringPixels(DrawnTable& t, const platform::draw::Framebuffer& picture, const platform::GameObject& unit) {
     Vec3 centre = unit.transform().position();

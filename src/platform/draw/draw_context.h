@@ -4,6 +4,7 @@
 // picture band by band, and the window's GPU path turns the same list into triangles.
 #include <vector>
 
+#include "platform/draw/draw_command.h"
 #include "platform/draw/framebuffer.h"
 #include "platform/draw/raster.h"
 #include "platform/draw/scene_renderer.h"
@@ -17,15 +18,6 @@ class Scene;
 }  // namespace platform
 
 namespace platform::draw {
-
-struct DrawCommand {
-    enum class Kind { Fill, Quad, Ribbon } kind;
-    PixelBox clip;
-    Pixel colour = 0;  // Fill
-    Quad quad;
-    Paint paint;
-    std::vector<RibbonPoint> ribbon;
-};
 
 // What the pointer is doing to the canvas, for the pressed and focused looks.
 struct UiState {

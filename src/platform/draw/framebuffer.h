@@ -13,6 +13,7 @@ struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     PixelBox intersect(PixelBox o) const;
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
 struct Framebuffer {

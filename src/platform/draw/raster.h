@@ -14,6 +14,7 @@ namespace platform::draw {
 // pictures are just other axes.
 struct Quad {
     Vec2 origin, u, v;
+    friend bool operator==(const Quad&, const Quad&) = default;
 };
 
 // What part of the quad is painted, in picture coordinates.
@@ -32,6 +33,7 @@ enum class Mask {
 // longitude (u, about the ball's own y axis, from its +z) and latitude (v, from its +y).
 struct SphereTurn {
     Vec3 right{1, 0, 0}, up{0, 1, 0}, toViewer{0, 0, -1};
+    friend bool operator==(const SphereTurn&, const SphereTurn&) = default;
 };
 
 // How the ball is lit at a point of its face (a unit vector: sx right and sy up from its
@@ -56,6 +58,7 @@ struct Paint {
     Mask mask = Mask::None;
     float amount = 1;
     SphereTurn sphere{};  // Mask::Sphere only
+    friend bool operator==(const Paint&, const Paint&) = default;
 };
 
 void drawQuad(Framebuffer& target, PixelBox clip, const Quad& quad, const Paint& paint);
@@ -66,6 +69,7 @@ struct RibbonPoint {
     Vec2 position;
     float halfWidth = 1;
     Pixel colour = 0;
+    friend bool operator==(const RibbonPoint&, const RibbonPoint&) = default;
 };
 void drawRibbon(Framebuffer& target, PixelBox clip, const std::vector<RibbonPoint>& points);
 

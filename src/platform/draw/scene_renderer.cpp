@@ -76,11 +76,18 @@ void SceneRenderer::draw(Scene& scene, Framebuffer& target) {
     Vec2 screen = screenSize(scene.engine());
     int w = static_cast<int>(std::lround(screen.x)), h = static_cast<int>(std::lround(screen.y));
     if (target.width != w || target.height != h) target.resize(w, h);
+    const auto plan = background_.plan(commands_, w, h, [this](const DrawCommand& c) {
+        return !c.paint.texture || !text_.owns(c.paint.texture);
+    });
     const int bands = bands_.bands();
     bands_.run([&](int band) {
         PixelBox rows{0, h * band / bands, w, h * (band + 1) / bands};
-        for (const DrawCommand& c : commands_) execute(target, c, rows);
+        if (plan.redraw)
+            for (std::size_t i = 0; i < plan.kept; ++i) execute(background_.picture(), commands_[i], rows);
+        if (plan.kept > 0) background_.copyRows(target, rows);
+        for (std::size_t i = plan.kept; i < commands_.size(); ++i) execute(target, commands_[i], rows);
     });
+    background_.remember(commands_);
     text_.endFrame();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw/background_cache.h"
 #include "platform/draw/bands.h"
 
 #include "platform/draw/framebuffer.h"
@@ -47,6 +48,7 @@ private:
     std::set<std::string> reportedMissing_;
     BandPool bands_;
     std::vector<DrawCommand> commands_;
+    BackgroundCache background_;
 };
 
 }  // namespace platform::draw

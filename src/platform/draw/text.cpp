@@ -104,6 +104,10 @@ const Texture* TextRenderer::render(std::string_view text, FontStyle style, int 
     return &entry.texture;
 }
 
+bool TextRenderer::owns(const Texture* texture) const {
+    return std::any_of(cache_.begin(), cache_.end(), [&](const auto& kv) { return &kv.second.texture == texture; });
+}
+
 void TextRenderer::endFrame() {
     ++frame_;
     std::erase_if(cache_, [this](const auto& kv) { return kv.second.lastUsed + kKeepFrames < frame_; });

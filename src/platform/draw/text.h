@@ -40,6 +40,8 @@ public:
     void endFrame();
     static constexpr std::uint64_t kKeepFrames = 120;
     std::size_t cached() const { return cache_.size(); }
+    // Is this one of the text pictures (which are forgotten when no longer drawn)?
+    bool owns(const Texture* texture) const;
 
 private:
     struct Fonts;

@@ -1,0 +1,38 @@
+#pragma once
+// The picture after the leading draw commands that stayed the same from one frame to the
+// next (the bars, the background and the pitch while the camera and the screen size stay
+// put, and whatever rests on them), kept so that a frame copies it instead of drawing
+// those commands again. Any change among them, a new screen size or a camera move (which
+// changes every world command) makes it drawn afresh.
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "platform/draw/draw_command.h"
+#include "platform/draw/framebuffer.h"
+
+namespace platform::draw {
+
+class BackgroundCache {
+public:
+    struct Plan {
+        std::size_t kept = 0;  // leading commands the kept picture holds
+        bool redraw = false;   // they must be drawn into it first (picture() is sized already)
+    };
+    // May a command be kept? Not one whose picture may be gone by the next frame (text).
+    using Keepable = std::function<bool(const DrawCommand&)>;
+
+    Plan plan(const std::vector<DrawCommand>& commands, int width, int height, const Keepable& keepable);
+    // Called once the frame is drawn: what the next frame is compared with.
+    void remember(const std::vector<DrawCommand>& commands) { previous_ = commands; }
+
+    Framebuffer& picture() { return picture_; }
+    void copyRows(Framebuffer& target, PixelBox rows) const;
+
+private:
+    Framebuffer picture_;
+    std::size_t kept_ = 0;
+    std::vector<DrawCommand> previous_;
+};
+
+}  // namespace platform::draw
