@@ -91,6 +91,21 @@ TEST(FreeCoins, TheFirstCheckStartsTheClockAndOffersThePrize) {
     EXPECT_EQ(t.shown(kBalance), "15");
 }
 
+TEST(FreeCoins, TheMenusGiftPaysAndTheMenuShowsTheStoredBalance) {
+    PageWorld t;
+    t.device.setNow(kNoon);
+    t.store.writeInt(keys::PlayerMoney, 40);
+    t.open("Menu");
+    EXPECT_EQ(t.shown("Canvas/TopBar/Coins/Value"), "40");
+    t.seconds(1);
+    EXPECT_TRUE(t.tap("Canvas/FreeCoinsBtn"));
+    EXPECT_EQ(t.store.readInt(keys::PlayerMoney), 50);
+    t.seconds(1.1);
+    EXPECT_TRUE(t.reloaded());
+    EXPECT_EQ(t.shown("Canvas/TopBar/Coins/Value"), "50");
+    EXPECT_FALSE(t.active("Canvas/FreeCoinsBtn"));
+}
+
 TEST(FreeCoins, ThePrizeComesBackAfterTheIntervalToTheSecond) {
     struct Case {
         const char* what;
