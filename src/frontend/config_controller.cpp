@@ -137,10 +137,12 @@ void ConfigController::awake() {
         setText(p1LabelText, "Select your team");
     }
     showFormation(1);
+    showName(1);
     showBars(1);
     checkTeamLockState(p1TeamLock, p1TeamCounter);
     checkFormationLockState(p1FormationLock, p1FormationCounter);
     showFormation(2);
+    showName(2);
     showBars(2);
     checkTeamLockState(p2TeamLock, p2TeamCounter);
     checkFormationLockState(p2FormationLock, p2FormationCounter);
@@ -177,11 +179,16 @@ void ConfigController::showBars(int side) {
     setFill(side == 1 ? p1AimBar : p2AimBar, t.aim / divider);
 }
 
+void ConfigController::showName(int side) {
+    const auto& names = LanguageSwitch::isChinese ? teamNames_CH : teamNames;
+    if (const auto* name = entry(names, side == 1 ? p1TeamCounter : p2TeamCounter))
+        setText(side == 1 ? p1TeamName : p2TeamName, *name);
+}
+
 void ConfigController::showTeam(int side) {
     const int team = side == 1 ? p1TeamCounter : p2TeamCounter;
     if (const auto* flag = entry(availableTeams, team)) setImage(side == 1 ? p1Team : p2Team, *flag);
-    const auto& names = LanguageSwitch::isChinese ? teamNames_CH : teamNames;
-    if (const auto* name = entry(names, team)) setText(side == 1 ? p1TeamName : p2TeamName, *name);
+    showName(side);
     showBars(side);
     checkTeamLockState(side == 1 ? p1TeamLock : p2TeamLock, team);
 }

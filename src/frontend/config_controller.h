@@ -96,6 +96,7 @@ private:
     bool leaving_ = false;  // on the way to the tournament: nothing more happens here
     void playSfx(const platform::SoundRef& clip);
     void showBars(int side);
+    void showName(int side);
     void showTeam(int side);  // image, name, bars and lock
     void stepTeam(int side, int by);
     void stepFormation(int side, int by);

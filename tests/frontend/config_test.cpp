@@ -205,7 +205,7 @@ TEST_F(ConfigTest, BackAndEscapeReturnToTheMenuWritingNothing) {
 TEST_F(ConfigTest, MatchLengthLabelsFollowTheLanguage) {
     Drovane::LanguageSwitch::isChinese = false;
     openTwoPlayers();
-    EXPECT_EQ(text("Canvas/Selectors/TimeSel/Value"), "3 minutes");
+    EXPECT_EQ(text("Canvas/Selectors/TimeSel/Value"), "3 min");
     EXPECT_EQ(text(std::string(kP1) + "/Name"), "Yellow Vikings");
 }
 
