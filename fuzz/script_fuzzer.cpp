@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream in(text);
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; words.size() < 64 && in >> w;) words.push_back(w);  // each refusal is a throw: slow
     const ScriptArgs args(words, words);
     for (std::size_t i = 0; i < args.size(); ++i) {
         try {

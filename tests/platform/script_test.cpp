@@ -100,6 +100,12 @@ TEST_F(ScriptTest, MalformedScriptsExitTwoBeforeRunningAnything) {
         EXPECT_EQ(err.str().rfind(message, 0), 0u) << err.str();
     }
     EXPECT_FALSE(store.contains("A")) << "nothing ran before the bad line was found";
+
+    // A line of many words costs its length, not its square.
+    std::string longLine = "wait";
+    for (int i = 0; i < 200000; ++i) longLine += " 1";
+    EXPECT_EQ(run(longLine + "\n"), 2);
+    EXPECT_NE(err.str().find(": usage: wait SECONDS"), std::string::npos);
 }
 
 // Numbers no frame count, float or int can hold stop the run with a message, as bad lines do.

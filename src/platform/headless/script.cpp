@@ -53,7 +53,7 @@ namespace {
 
 struct Split {
     std::vector<std::string> words;
-    std::vector<std::string> rests;
+    std::vector<std::size_t> starts;  // where each word begins in the line
 };
 
 Split split(const std::string& line) {
@@ -62,15 +62,20 @@ Split split(const std::string& line) {
     while (i < line.size()) {
         while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
         if (i >= line.size()) break;
-        std::string rest = line.substr(i);
-        while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.pop_back();
         std::size_t j = i;
         while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
         out.words.push_back(line.substr(i, j - i));
-        out.rests.push_back(std::move(rest));
+        out.starts.push_back(i);
         i = j;
     }
     return out;
+}
+
+// The line from `start` on, without trailing spaces.
+std::string restOf(const std::string& line, std::size_t start) {
+    std::size_t end = line.size();
+    while (end > start && std::isspace(static_cast<unsigned char>(line[end - 1]))) --end;
+    return line.substr(start, end - start);
 }
 
 }  // namespace
@@ -98,15 +103,19 @@ std::vector<ScriptRunner::Parsed> ScriptRunner::parse(const std::string& text, c
         auto where = name + ":" + std::to_string(number) + ": " + line;
         if (!cmd) throw ScriptError(where + ": unknown command");
         std::vector<std::string> words(s.words.begin() + static_cast<std::ptrdiff_t>(used), s.words.end());
-        std::vector<std::string> rests(s.rests.begin() + static_cast<std::ptrdiff_t>(used), s.rests.end());
+        const std::vector<std::size_t> starts(s.starts.begin() + static_cast<std::ptrdiff_t>(used), s.starts.end());
         if (cmd->maxArgs == ScriptCommand::kRestOfLine && words.size() > cmd->minArgs && cmd->minArgs > 0) {
             // the last argument is the rest of the line
             words.resize(cmd->minArgs);
-            words.back() = rests[cmd->minArgs - 1];
+            words.back() = restOf(line, starts[cmd->minArgs - 1]);
         }
         bool countOk = words.size() >= cmd->minArgs &&
                        (cmd->maxArgs == ScriptCommand::kRestOfLine || words.size() <= cmd->maxArgs);
         if (!countOk) throw ScriptError(where + ": usage: " + cmd->usage);
+        // The raw text behind each argument, made only for the arguments a command takes: a
+        // copy per word of a long line would cost the square of its length.
+        std::vector<std::string> rests;
+        for (std::size_t i = 0; i < words.size(); ++i) rests.push_back(restOf(line, starts[i]));
         out.push_back({number, line, cmd, ScriptArgs(std::move(words), std::move(rests))});
     }
     return out;

@@ -1,0 +1,36 @@
+// A scene file as the game plays it: loaded from the scenes folder with the game's parts, every
+// component of the game known, a store and a device behind it, then woken and run for a few
+// frames. Whatever the file says, the game either refuses it or runs it.
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "app/register_game.h"
+#include "fuzz_dir.h"
+#include "platform/engine.h"
+#include "platform/fake_device.h"
+#include "store/settings_store.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::filesystem::path scenes = [] {
+        const std::filesystem::path dir = fuzzing::runFolder() / "scenes";
+        std::filesystem::create_directories(dir);
+        std::filesystem::create_directory_symlink(std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "scenes/parts",
+                                                  dir / "parts");
+        return dir;
+    }();
+    static Drovane::SettingsStore* store = new Drovane::SettingsStore(fuzzing::runFolder() / "store");
+    static platform::FakeDevice* device = new platform::FakeDevice();
+    static platform::Engine* engine = [] {
+        auto* e = new platform::Engine(scenes, 1);
+        app::registerGame(*e);
+        e->services().provide(*store);
+        e->services().provide<platform::Device>(*device);
+        return e;
+    }();
+    std::ofstream(scenes / "Fuzz.scene.json", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (engine->loadSceneNow("Fuzz")) return 0;
+    for (int i = 0; i < 30; ++i) engine->frame(1.0 / 60.0);
+    return 0;
+}
