@@ -27,6 +27,8 @@ namespace {
 constexpr int kSlots = 8;
 constexpr int kPairsA = 4;
 constexpr int kPairsB = 2;
+// Teams out of the tournament are drawn greyed.
+constexpr platform::Color kOutColour{0.42f, 0.42f, 0.42f, 1};
 
 platform::GameObject* at(const std::vector<platform::GameObject*>& row, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < row.size() ? row[static_cast<std::size_t>(i)] : nullptr;
@@ -73,8 +75,9 @@ void TournamentManager::awake() {
         case 1: setLevelBSettings(); break;
         case 2: setLevelCSettings(); break;
         case 3: setLevelDSettings(); break;
-        default: break;  // a level the game never writes: nothing to show
+        default: return;  // a level the game never writes: nothing to show
     }
+    dimLosers();
 }
 
 void TournamentManager::update() {
@@ -166,6 +169,20 @@ void TournamentManager::setLevelASettings() {
     }
     setLabel("開始", "Start");
     setStartable();
+}
+
+void TournamentManager::dim(platform::GameObject* slot) {
+    if (!slot) return;
+    if (auto* renderer = slot->getComponent<platform::Renderer>()) renderer->material.color = kOutColour;
+}
+
+void TournamentManager::dimLosers() {
+    const SettingsStore& s = store();
+    if (s.contains(keys::winnersLevelA(0)))
+        for (int j = 0; j < kPairsA; ++j) dim(at(LevelATeams, s.readInt(keys::matchResultsLevelA(j), 0) == 1 ? 2 * j + 1 : 2 * j));
+    if (s.contains(keys::winnersLevelB(0)))
+        for (int j = 0; j < kPairsB; ++j) dim(at(LevelBTeams, s.readInt(keys::matchResultsLevelB(j), 0) == 1 ? 2 * j + 1 : 2 * j));
+    if (torunamentLevel == 3) dim(at(LevelCTeams, s.readInt(keys::TorunamentMatchResult, 0) == 1 ? 1 : 0));
 }
 
 void TournamentManager::showRowA() {

@@ -9,7 +9,7 @@
 // button begins side one's next match, or, after a lost match or the final, resets the
 // bracket and returns to the menu; winning the final pays 5000 coins. Keys: W and L count a
 // match won or lost (up to the final), R shows the bracket again, P writes it to the log,
-// Escape returns to the menu and keeps the tournament.
+// Escape returns to the menu and keeps the tournament. Teams already out are drawn greyed.
 #include <string>
 #include <vector>
 
@@ -67,6 +67,9 @@ private:
     void showRowB();
     void showRowC();
     void showTeam(platform::GameObject* slot, int teamId, bool turnOn);
+    // Greys the teams that lost a match already decided, so the bracket reads who went on.
+    void dimLosers();
+    void dim(platform::GameObject* slot);
     void setLabel(const char* chinese, const char* english);
     void offerNext();  // the label and buttons once row B or C is shown
     void setStartable();

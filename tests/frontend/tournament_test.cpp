@@ -116,6 +116,8 @@ TEST_F(TournamentTest, ALostQuarterFinalEndsAtTheMenuWithoutAMatch) {
     open();
     EXPECT_EQ(store.readInt(keys::winnersLevelA(0)), 0) << "the computer's team of pair 0 goes on";
     EXPECT_EQ(flagOn("B0"), "flag/0");
+    EXPECT_LT(slot("A0").material.color.r, 1) << "side one's team is out, drawn greyed";
+    EXPECT_FLOAT_EQ(slot("A1").material.color.r, 1);
     EXPECT_FALSE(object("Canvas/ExitBtn")->activeSelf());
     EXPECT_EQ(text("Canvas/StartBtn/Text"), "返回主選單");
     ASSERT_TRUE(tap("Canvas/StartBtn"));
