@@ -1,5 +1,6 @@
 #include "frontend/config_controller.h"
 
+#include "frontend/team_names.h"
 #include "match/formation_manager.h"
 #include "match/sound.h"
 #include "match/teams_manager.h"
@@ -89,7 +90,6 @@ void ConfigController::describe(platform::Fields& f) {
     f.field("p2FormationLabel", p2FormationLabel);
     f.field("gameTimeLabel", gameTimeLabel);
     f.field("teamNames", teamNames);
-    f.field("teamNames_CH", teamNames_CH);
     f.field("p1TeamName", p1TeamName);
     f.field("p2TeamName", p2TeamName);
 }
@@ -180,8 +180,7 @@ void ConfigController::showBars(int side) {
 }
 
 void ConfigController::showName(int side) {
-    const auto& names = LanguageSwitch::isChinese ? teamNames_CH : teamNames;
-    if (const auto* name = entry(names, side == 1 ? p1TeamCounter : p2TeamCounter))
+    if (const std::string* name = teamNames ? teamNames->nameOf(side == 1 ? p1TeamCounter : p2TeamCounter) : nullptr)
         setText(side == 1 ? p1TeamName : p2TeamName, *name);
 }
 

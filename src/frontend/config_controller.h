@@ -15,6 +15,7 @@
 namespace Drovane {
 
 class SettingsStore;
+class TeamNames;
 
 class ConfigController : public platform::Component {
 public:
@@ -49,9 +50,8 @@ public:
     platform::GameObject* p1FormationLabel = nullptr;
     platform::GameObject* p2FormationLabel = nullptr;
     platform::GameObject* gameTimeLabel = nullptr;
-    // Each side's team name under its flag, in both languages; optional.
-    std::vector<std::string> teamNames;
-    std::vector<std::string> teamNames_CH;
+    // Each side's team name under its flag, in the display language; optional.
+    TeamNames* teamNames = nullptr;
     platform::GameObject* p1TeamName = nullptr;
     platform::GameObject* p2TeamName = nullptr;
 

@@ -16,6 +16,7 @@
 #include "frontend/shop_item_properties.h"
 #include "frontend/settings_controller.h"
 #include "frontend/shop_manager.h"
+#include "frontend/team_names.h"
 #include "frontend/tournament_manager.h"
 #include "platform/inspect.h"
 #include "platform/registry.h"
@@ -38,6 +39,7 @@ void registerFrontendComponents(platform::ComponentRegistry& registry, platform:
     registry.add<FreeCoinController>("FreeCoinController");
     registry.add<ShortHint>("ShortHint");
     registry.add<FormationDiagram>("FormationDiagram");
+    registry.add<TeamNames>("TeamNames");
     registry.add<SettingsController>("SettingsController");
     registry.add<MenuController>("MenuController");
     registry.add<ConfigController>("ConfigController");

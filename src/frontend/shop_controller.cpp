@@ -5,6 +5,7 @@
 #include "frontend/page_actions.h"
 #include "frontend/shop_item_properties.h"
 #include "frontend/shop_purchase.h"
+#include "frontend/team_names.h"
 #include "match/teams_manager.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -37,6 +38,7 @@ void ShopController::describe(platform::Fields& f) {
     f.field("lock_PIC", lock_PIC);
     f.field("unlock_PIC", unlock_PIC);
     f.field("notEnoughHint", notEnoughHint);
+    f.field("teamNames", teamNames);
 }
 
 void ShopController::ops(platform::Ops& o) { o.op("GoBack", [this] { GoBack(); }); }
@@ -59,6 +61,8 @@ void ShopController::start() {
         if (picture) picture->texture = lock_PIC;
         if (platform::UIText* label = textOf(item->transform().find("ButtonLabel")))
             label->text = ch ? "解鎖需150金幣" : "Unlock for 150 coin";
+        if (const std::string* name = teamNames ? teamNames->nameOf(static_cast<int>(j)) : nullptr)
+            if (platform::UIText* label = textOf(item->transform().find("Name"))) label->text = *name;
         const auto* properties = item->getComponent<ShopItemProperties>();
         const bool bought = properties && store.readInt(keys::shopItem(properties->itemIndex)) == 1;
         if (!bought && TeamsManager::getTeamSettings(static_cast<int>(j), store).unlocked != 1) continue;

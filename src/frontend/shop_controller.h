@@ -7,7 +7,8 @@
 // clip and the hint, and nothing changes.
 //
 // Item layout: an image and a button on the item; a first child with the status text; a
-// child "ButtonLabel" with the price text; a third child holding "starIcon" and "lock".
+// child "ButtonLabel" with the price text; a third child holding "starIcon" and "lock"; and
+// a child "Name" that shows the team's name from teamNames.
 #include <vector>
 
 #include "platform/assets.h"
@@ -17,6 +18,7 @@ namespace Drovane {
 
 class ShopItemProperties;
 class ShortHint;
+class TeamNames;
 
 class ShopController : public platform::Component {
 public:
@@ -27,6 +29,7 @@ public:
     platform::FontRef font_en, font_ch;
     platform::TextureRef lock_PIC, unlock_PIC;
     ShortHint* notEnoughHint = nullptr;
+    TeamNames* teamNames = nullptr;
 
     void describe(platform::Fields& f) override;
     void ops(platform::Ops& o) override;

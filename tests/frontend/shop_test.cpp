@@ -70,6 +70,7 @@ TEST(TeamShop, EveryTeamShowsLockedOrUnlockedAsTheTableSaysInBothLanguages) {
                 EXPECT_TRUE(t.active(team(id) + "/Badges/lock"));
             }
         }
+        EXPECT_EQ(t.shown(team(12) + "/Name"), chinese ? "峽灣狼" : "Fjord Wolves") << "the names the set-up screen uses";
         EXPECT_TRUE(t.store.entries().size() == 1) << "only the balance: a free team writes no key";
     }
 }
