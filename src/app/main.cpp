@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/paths.h"
 #include "app/presentation.h"
+#include "app/window_memory.h"
 #include "app/replay_run.h"
 #include "frontend/app_info.h"
 #include "frontend/register.h"
@@ -122,6 +123,9 @@ int replayWindow(const app::Options& options, app::Presentation& look, platform:
          [&replay](const platform::Input& controls, double dt) { replay.drive(controls, dt); }, !options.softwareRenderer});
 }
 
+int runInWindow(const app::Options& options, app::Presentation& look, platform::sdl::Window& window,
+                platform::sdl::MixerDevice* audio);
+
 int runWindow(const app::Options& options) {
     platform::sdl::Video video;
     if (!video.ok()) {
@@ -136,16 +140,40 @@ int runWindow(const app::Options& options) {
         [&look](const std::string& name) { return platform::sdl::clipSamples(look.library, name); },
         content::Clip{}.sampleRate, error);
     if (!audio) platform::log("audio: no sound output (" + error + "); playing silently");
+    // The size and full-screen state the window was last left in, unless --window says.
+    const std::filesystem::path memoryFile = app::windowMemoryFile(app::dataDirectory(options.dataDir));
+    std::string problem;
+    const std::optional<app::WindowMemory> memory = app::readWindowMemory(memoryFile, problem);
+    if (!problem.empty()) platform::log("window: " + memoryFile.string() + ": " + problem + "; not used");
+    int width = 0, height = 0;
+    bool fullscreen = options.fullscreen;
+    if (options.windowGiven) {
+        width = options.width;
+        height = options.height;
+    } else if (memory) {
+        width = memory->width;
+        height = memory->height;
+        fullscreen = fullscreen || memory->fullscreen;
+    }
     auto window = platform::sdl::Window::open(
-        {Drovane::productName() + " " + Drovane::versionText(), options.width, options.height, options.fullscreen,
-         !options.softwareRenderer},
+        {Drovane::productName() + " " + Drovane::versionText(), width, height, fullscreen, !options.softwareRenderer},
         error);
     if (!window) {
         std::cerr << "tablefootball: cannot open a window: " << error << "\n";
         return 2;
     }
-    platform::Display display{window->drawableSize()};
-    if (!options.replay.empty()) return replayWindow(options, look, *window, display, audio.get());
+    const int code = runInWindow(options, look, *window, audio.get());
+    const platform::sdl::WindowSize last = window->windowedSize();
+    if (!app::writeWindowMemory(memoryFile, {last.width, last.height, window->fullscreen()}, error))
+        platform::log("window: the window's size is not remembered: " + error);
+    return code;
+}
+
+// The first scene, or a replay, in the open window, until it closes.
+int runInWindow(const app::Options& options, app::Presentation& look, platform::sdl::Window& window,
+                platform::sdl::MixerDevice* audio) {
+    platform::Display display{window.drawableSize()};
+    if (!options.replay.empty()) return replayWindow(options, look, window, display, audio);
 
     app::Game game(options);
     prepare(game, look);
@@ -158,7 +186,7 @@ int runWindow(const app::Options& options) {
         std::cerr << "tablefootball: cannot open the first scene: " << *sceneError << "\n";
         return 1;
     }
-    return platform::sdl::runDesktop(engine, *window, display, look.renderer, audio.get(),
+    return platform::sdl::runDesktop(engine, window, display, look.renderer, audio,
                                      {options.screenshot, options.screenshotAfter, {}, !options.softwareRenderer});
 }
 

@@ -13,6 +13,7 @@ struct Options {
     std::string script;          // headless: the scripted session to run
     double seconds = 10;         // headless without a script: how long to run the first scene
     int width = 1920, height = 1080;
+    bool windowGiven = false;    // --window was given: the window opens at that size
     std::string screenshot;      // a picture of the screen after screenshotAfter seconds
     double screenshotAfter = 2;
     std::string logFile;

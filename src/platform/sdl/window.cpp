@@ -9,23 +9,25 @@
 namespace platform::sdl {
 
 namespace {
-// Room left for the desktop's panels and the window's frame when shrinking to fit.
-constexpr float kDesktopShare = 0.92f;
+std::string sizeText(WindowSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& error) {
-    int w = settings.width, h = settings.height;
+    const WindowSize wanted{settings.width, settings.height};
+    WindowSize size = wanted.width > 0 && wanted.height > 0 ? wanted : WindowSize{1280, 720};
     SDL_Rect usable;
-    if (!settings.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && (w > usable.w || h > usable.h)) {
-        float f = std::min(usable.w * kDesktopShare / w, usable.h * kDesktopShare / h);
-        w = static_cast<int>(w * f);
-        h = static_cast<int>(h * f);
-        log("window: " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
-            " does not fit the desktop; opening at " + std::to_string(w) + "x" + std::to_string(h));
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const WindowSize desktop{usable.w, usable.h};
+        size = wanted.width > 0 && wanted.height > 0 ? fitInside(wanted, desktop) : firstWindowSize(desktop);
+        if (wanted.width > 0 && !(size == wanted))
+            log("window: " + sizeText(wanted) + " does not fit the desktop's " + sizeText(desktop) + "; opening at " +
+                sizeText(size));
     }
+    const int w = size.width, h = size.height;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<Window> win(new Window());
+    win->windowed_ = size;
     win->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!win->window_) {
         error = SDL_GetError();
@@ -69,9 +71,18 @@ Vec2 Window::windowSize() const {
 
 bool Window::minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
 void Window::toggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool full = fullscreen();
+    if (!full) windowed_ = windowedSize();
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+WindowSize Window::windowedSize() const {
+    if (fullscreen() || minimised()) return windowed_;
+    const Vec2 s = windowSize();
+    return {static_cast<int>(s.x), static_cast<int>(s.y)};
 }
 
 bool Window::vsync() const {

@@ -8,6 +8,7 @@
 
 #include "platform/draw/framebuffer.h"
 #include "platform/math.h"
+#include "platform/sdl/window_size.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -17,7 +18,9 @@ namespace platform::sdl {
 
 struct WindowSettings {
     std::string title;
-    int width = 1920, height = 1080;  // shrunk, keeping its shape, when the desktop is smaller
+    // In window points; shrunk, keeping its shape, when the desktop is smaller. 0 x 0: the
+    // largest 16:9 window the desktop's usable area holds (window_size.h).
+    int width = 0, height = 0;
     bool fullscreen = false;
     bool gpu = true;  // ask for an accelerated renderer presenting with vsync
 };
@@ -33,7 +36,11 @@ public:
     Vec2 drawableSize() const;
     Vec2 windowSize() const;  // in window points, as mouse positions are given
     bool minimised() const;
+    bool fullscreen() const;
     void toggleFullscreen();
+    // The size it has, or had before it went full screen: what a window opened next time
+    // should be, in window points.
+    WindowSize windowedSize() const;
 
     // Shows the software renderer's picture.
     void present(const draw::Framebuffer& picture);
@@ -54,6 +61,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
     std::string gpuProblem_;
+    WindowSize windowed_;
 };
 
 }  // namespace platform::sdl

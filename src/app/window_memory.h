@@ -1,0 +1,26 @@
+#pragma once
+// The desktop player's own small settings: the window's last size and whether it was full
+// screen, kept in "window.json" beside the settings store. They belong to this computer's
+// window, not to the game's progress, so they are not store keys.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct WindowMemory {
+    int width = 0, height = 0;  // the last size in a window (not full screen), window points
+    bool fullscreen = false;
+};
+
+std::filesystem::path windowMemoryFile(const std::filesystem::path& dataDir);
+
+// What was remembered; nothing when the file is absent, unreadable or holds nonsense (then
+// the reason is in `problem`, for the log).
+std::optional<WindowMemory> readWindowMemory(const std::filesystem::path& file, std::string& problem);
+
+// Writes through a temporary file, so a crash mid-write leaves the old one; false and the
+// reason in `error` when it cannot.
+bool writeWindowMemory(const std::filesystem::path& file, const WindowMemory& memory, std::string& error);
+
+}  // namespace app
