@@ -29,7 +29,6 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics.h"
-#include "store/keys.h"
 #include "store/settings_store.h"
 #include "store/store_components.h"
 
@@ -37,7 +36,6 @@ namespace {
 
 using Drovane::GlobalGameManager;
 using platform::Vec3;
-namespace keys = Drovane::keys;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kMatchSeconds = 480;

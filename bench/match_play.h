@@ -10,7 +10,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/scene.h"
-#include "store/keys.h"
+#include "store/match_setup.h"
 #include "store/settings_store.h"
 
 namespace benchsupport {
@@ -87,17 +87,10 @@ private:
 };
 
 inline void presetTwoPlayers480s(Drovane::SettingsStore& s) {
-    namespace keys = Drovane::keys;
-    s.writeInt(keys::GameMode, 1);
-    s.writeInt(keys::IsLeague, 0);
-    s.writeInt(keys::IsCrazyMode, 0);
-    s.writeInt(keys::IsTournament, 0);
-    s.writeInt(keys::IsPenalty, 0);
-    s.writeInt(keys::PlayerFormation, 0);
-    s.writeInt(keys::PlayerFlag, 0);
-    s.writeInt(keys::Player2Formation, 1);
-    s.writeInt(keys::Player2Flag, 1);
-    s.writeInt(keys::GameTime, 2);  // 480 s
+    Drovane::MatchSetup setup;
+    setup.player2Formation = 1;
+    setup.gameTime = 2;  // 480 s
+    writeMatchSetup(s, setup);
 }
 
 }  // namespace benchsupport

@@ -21,13 +21,12 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/sdl/content_assets.h"
-#include "store/keys.h"
+#include "store/match_setup.h"
 #include "store/settings_store.h"
 #include "store/store_components.h"
 
 namespace {
 
-namespace keys = Drovane::keys;
 constexpr double kFrame = 1.0 / 60;
 
 // One run of the game without a window: engine, components, a store in a fresh folder.
@@ -44,9 +43,9 @@ struct Run {
         engine.services().provide(store);
         engine.services().provide(display);
         engine.setCatalog(&catalog);
-        store.writeInt(keys::GameMode, gameMode);
-        store.writeInt(keys::Player2Flag, 1);
-        store.writeInt(keys::OpponentFlag, 1);
+        Drovane::MatchSetup setup;
+        setup.gameMode = gameMode;
+        writeMatchSetup(store, setup);
     }
     ~Run() {
         engine.services().withdraw<platform::Display>();

@@ -1,5 +1,7 @@
 #include "store/store_components.h"
 
+#include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -7,6 +9,7 @@
 #include "platform/inspect.h"
 #include "platform/registry.h"
 #include "store/language_switch.h"
+#include "store/match_setup.h"
 #include "store/settings_store.h"
 
 namespace Drovane {
@@ -31,10 +34,33 @@ std::string describeEntry(const SettingsStore& store, const std::string& key) {
     return "text \"" + std::get<std::string>(it->second) + "\"";
 }
 
+// "match-setup GameTime=2 Player2Flag=4": the default set-up with those keys changed.
+MatchSetup parseMatchSetup(const ScriptArgs& a) {
+    MatchSetup setup;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::string& w = a.word(i);
+        const auto eq = w.find('=');
+        const std::string_view key = std::string_view(w).substr(0, eq);
+        const auto* field = std::find_if(MatchSetup::kFields.begin(), MatchSetup::kFields.end(),
+                                         [&](const auto& f) { return f.first == key; });
+        if (eq == std::string::npos || field == MatchSetup::kFields.end())
+            throw ScriptError("match-setup: \"" + w + "\" is not KEY=VALUE with a set-up key such as GameTime=2");
+        int value = 0;
+        const char* end = w.data() + w.size();
+        auto [at, ec] = std::from_chars(w.data() + eq + 1, end, value);
+        if (ec != std::errc() || at != end || eq + 1 == w.size())
+            throw ScriptError("match-setup: the value of " + std::string(key) + " is not a whole number");
+        setup.*(field->second) = value;
+    }
+    return setup;
+}
+
 }  // namespace
 
 void addStoreCommands(ScriptRunner& runner, SettingsStore& store) {
     SettingsStore* s = &store;
+    runner.add({"match-setup", "match-setup [KEY=VALUE ...]", 0, MatchSetup::kFields.size(),
+                [s](ScriptRunner&, const ScriptArgs& a) { writeMatchSetup(*s, parseMatchSetup(a)); }});
     runner.add({"store int", "store int KEY VALUE", 2, 2,
                 [s](ScriptRunner&, const ScriptArgs& a) { s->writeInt(a.word(0), a.integer(1)); }});
     runner.add({"store text", "store text KEY VALUE", 2, ScriptCommand::kRestOfLine,

@@ -13,6 +13,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "store/keys.h"
+#include "store/match_setup.h"
 #include "store/language_switch.h"
 #include "support/game_world.h"
 
@@ -24,19 +25,9 @@ using platform::Vec3;
 
 // What the menu and the set-up screen write for a two-player match.
 inline void presetTwoPlayers(Drovane::SettingsStore& s, int gameTime = 0) {
-    s.writeInt(keys::GameMode, 1);
-    s.writeInt(keys::IsLeague, 0);
-    s.writeInt(keys::IsCrazyMode, 0);
-    s.writeInt(keys::IsTournament, 0);
-    s.writeInt(keys::IsPenalty, 0);
-    s.writeInt(keys::PlayerFormation, 0);
-    s.writeInt(keys::PlayerFlag, 0);
-    s.writeInt(keys::Player2Formation, 0);
-    s.writeInt(keys::Player2Flag, 1);
-    s.writeInt(keys::OpponentFormation, 0);
-    s.writeInt(keys::OpponentFlag, 1);
-    s.writeInt(keys::GameTime, gameTime);
-    s.writeInt(keys::GameField, 0);
+    Drovane::MatchSetup setup;
+    setup.gameTime = gameTime;
+    writeMatchSetup(s, setup);
 }
 
 class Table : public testsupport::GameWorld {

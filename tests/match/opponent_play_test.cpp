@@ -18,10 +18,10 @@ using Drovane::OpponentAI;
 
 // What the menu and the set-up screen write against the computer; the mode flags on top.
 void presetAgainstComputer(Drovane::SettingsStore& s, int opponentTeam = 1) {
-    presetTwoPlayers(s);
-    s.writeInt(keys::GameMode, 0);
-    s.writeInt(keys::Player2Flag, opponentTeam);
-    s.writeInt(keys::OpponentFlag, opponentTeam);
+    Drovane::MatchSetup setup;
+    setup.gameMode = 0;
+    setup.player2Flag = setup.opponentFlag = opponentTeam;
+    writeMatchSetup(s, setup);
 }
 
 class ComputerTable : public PenaltyTable {

@@ -20,19 +20,10 @@ using Drovane::PenaltyController;
 
 // What the menu and the set-up screen write for penalty kicks against the computer.
 inline void presetPenalty(Drovane::SettingsStore& s) {
-    s.writeInt(keys::GameMode, 0);
-    s.writeInt(keys::IsLeague, 0);
-    s.writeInt(keys::IsCrazyMode, 0);
-    s.writeInt(keys::IsTournament, 0);
-    s.writeInt(keys::IsPenalty, 1);
-    s.writeInt(keys::PlayerFormation, 0);
-    s.writeInt(keys::PlayerFlag, 0);
-    s.writeInt(keys::Player2Formation, 0);
-    s.writeInt(keys::Player2Flag, 1);
-    s.writeInt(keys::OpponentFormation, 0);
-    s.writeInt(keys::OpponentFlag, 1);
-    s.writeInt(keys::GameTime, 0);
-    s.writeInt(keys::GameField, 0);
+    Drovane::MatchSetup setup;
+    setup.gameMode = 0;
+    setup.isPenalty = 1;
+    writeMatchSetup(s, setup);
 }
 
 // Positions copied back from the physics step carry rounding of the solver's units.

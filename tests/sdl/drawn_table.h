@@ -16,7 +16,7 @@
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/render.h"
-#include "store/keys.h"
+#include "store/match_setup.h"
 #include "store/language_switch.h"
 #include "support/game_world.h"
 
@@ -29,17 +29,11 @@ inline bool sceneExists(const std::string& id) {
 class DrawnTable : public testsupport::GameWorld {
 public:
     explicit DrawnTable(platform::Vec2 screen, bool chinese = false) : renderer(look().textures, look().text) {
-        namespace keys = Drovane::keys;
         display.screenSize = screen;
         engine.services().provide(display);
         engine.setCatalog(&look().catalog);
         Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
-        store.writeInt(keys::GameMode, 1);
-        for (auto key : {keys::IsLeague, keys::IsCrazyMode, keys::IsTournament, keys::IsPenalty, keys::PlayerFormation,
-                         keys::PlayerFlag, keys::Player2Formation, keys::GameTime, keys::GameField})
-            store.writeInt(key, 0);
-        store.writeInt(keys::Player2Flag, 1);
-        store.writeInt(keys::OpponentFlag, 1);
+        writeMatchSetup(store, Drovane::MatchSetup{});
         // class-wide values a table does not reset, as a fresh run starts them
         Drovane::GlobalGameManager::timeStepToAdvanceRound = 3;
         Drovane::GlobalGameManager::gameTimer = 0;

@@ -1,0 +1,58 @@
+#include "store/match_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/engine.h"
+#include "platform/headless/script.h"
+#include "store/settings_store.h"
+#include "store/store_components.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Drovane::MatchSetup;
+namespace keys = Drovane::keys;
+
+struct MatchSetupTest : ::testing::Test {
+    testsupport::TempDir dir;
+    Drovane::SettingsStore store{dir.path()};
+    int get(std::string_view key) { return store.readInt(key, -1); }
+};
+
+TEST_F(MatchSetupTest, WritesEveryChoiceOrKeepsWhatWasChosen) {
+    MatchSetup setup;
+    setup.gameMode = 0;
+    setup.playerFlag = 7;
+    writeMatchSetup(store, setup);
+    for (const auto& [key, field] : MatchSetup::kFields) EXPECT_EQ(get(key), setup.*field) << key;
+
+    MatchSetup twoPlayers;
+    twoPlayers.playerFlag = 3;
+    twoPlayers.gameTime = 2;
+    writeMatchSetup(store, twoPlayers, Drovane::SetupWrite::KeepChosen);
+    EXPECT_EQ(get(keys::GameMode), 1) << "the mode is always written";
+    EXPECT_EQ(get(keys::PlayerFlag), 7) << "the chosen team stays";
+    EXPECT_EQ(get(keys::GameTime), 0);
+}
+
+TEST_F(MatchSetupTest, TheScriptCommandChangesTheNamedKeysOfTheDefaultSetUp) {
+    platform::Engine engine{"."};
+    platform::headless::ScriptRunner runner{engine};
+    Drovane::addStoreCommands(runner, store);
+    std::ostringstream err;
+    ASSERT_EQ(runner.runText("match-setup GameTime=2 Player2Flag=4\n", "t.script", err), 0) << err.str();
+    EXPECT_EQ(get(keys::GameTime), 2);
+    EXPECT_EQ(get(keys::Player2Flag), 4);
+    EXPECT_EQ(get(keys::GameMode), 1);
+    EXPECT_EQ(get(keys::OpponentFlag), 1);
+
+    for (const char* bad : {"match-setup Coins=5", "match-setup GameTime", "match-setup GameTime=two", "match-setup GameTime="}) {
+        std::ostringstream e;
+        EXPECT_NE(runner.runText(std::string(bad) + "\n", "t.script", e), 0) << bad;
+        EXPECT_NE(e.str().find("match-setup"), std::string::npos) << e.str();
+    }
+}
+
+}  // namespace
