@@ -1,7 +1,8 @@
 // Costs of the picture: one frame of the Game table drawn by the software renderer (with
-// its drawing threads and on one thread alone), the start of a run up to its first drawn
-// frame, turning the content into textures, and the peak memory of a one-minute match
-// played headless.
+// its drawing threads and on one thread alone) and built for the GPU, the start of a run
+// up to its first drawn frame, turning the content into textures, and the peak memory of a
+// one-minute match played headless.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -18,6 +19,7 @@
 #include "platform/draw/scene_renderer.h"
 #include "platform/draw/text.h"
 #include "platform/engine.h"
+#include "platform/gpu/gpu_renderer.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/sdl/content_assets.h"
@@ -126,6 +128,56 @@ BENCHMARK(BM_DrawGameTableBallRolling)
     ->Args({1920, 1080, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// One frame of the Game table on the GPU path, as the game's own thread spends it: recording
+// the draw list, making its triangles and queueing them on the renderer (CPU time of this
+// thread; what the GPU and its driver then do is not counted). Through SDL's OpenGL renderer
+// on the offscreen video driver where there is one (Mesa's software GL, no display needed),
+// else through SDL's software renderer; the label says which.
+void BM_GpuFrameGameTable(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    platform::LogCapture quiet;
+    Run run(look().catalog, {static_cast<float>(w), static_cast<float>(h)});
+    if (run.engine.loadSceneNow("Game")) {
+        state.SkipWithError("the Game table does not load");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) run.engine.frame(kFrame);
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    const bool video = SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_VideoInit("offscreen") == 0;
+    SDL_Window* window = video ? SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL) : nullptr;
+    SDL_Renderer* target = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_Surface* surface = nullptr;
+    if (!target) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        target = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    }
+    if (!target) {
+        state.SkipWithError("no SDL renderer");
+    } else {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(target, &info);
+        state.SetLabel(info.name ? info.name : "");
+        platform::draw::SceneRenderer renderer(look().textures, look().text);
+        {
+            platform::gpu::GpuRenderer gpu(target, renderer);
+            gpu.draw(*run.engine.scene());  // every picture uploaded once, before timing
+            SDL_RenderPresent(target);
+            for (auto _ : state) {
+                gpu.draw(*run.engine.scene());
+                state.PauseTiming();
+                SDL_RenderPresent(target);
+                state.ResumeTiming();
+            }
+        }
+        SDL_DestroyRenderer(target);
+    }
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    if (video) SDL_VideoQuit();
+}
+// width, height
+BENCHMARK(BM_GpuFrameGameTable)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMicrosecond);
 
 // Everything a start does before the first picture: content, textures, fonts, the engine
 // and its components, the first scene, one frame and its drawing.
