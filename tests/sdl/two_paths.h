@@ -42,8 +42,9 @@ inline platform::draw::Framebuffer drawnOnGpu(platform::Scene& scene, platform::
 
 // The scene as the GPU path draws it through an OpenGL renderer on SDL's offscreen video
 // driver (Mesa's software GL needs no display); nullopt when there is none.
-inline std::optional<platform::draw::Framebuffer> drawnOnGl(platform::Scene& scene, platform::draw::SceneRenderer& scenes,
-                                                          int width, int height) {
+inline std::optional<platform::draw::Framebuffer> drawnOnGl(platform::Scene& scene,
+                                                            platform::draw::SceneRenderer& scenes, int width,
+                                                            int height) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_VideoInit("offscreen") != 0) return std::nullopt;
     SDL_Window* window = SDL_CreateWindow("two paths", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (!window) {

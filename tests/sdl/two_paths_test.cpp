@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "drawn_table.h"
 #include "drawing.h"
+#include "drawn_table.h"
 #include "platform/pointer.h"
 #include "platform/table_scene.h"
 #include "platform/ui.h"
@@ -58,14 +58,19 @@ void expectClose(const drawtest::Difference& d, const Tolerance& t, const char* 
                        << "; pictures in " << (close ? "" : kept("software", software) + " and " + kept(path, gpu));
 }
 
-void expectSamePicture(platform::Scene& scene, platform::draw::SceneRenderer& renderer, Vec2 screen) {
+// throughSdlSoftware: also through SDL's software backend, whose coarse picture of a screen
+// full of glyph edges says little.
+void expectSamePicture(platform::Scene& scene, platform::draw::SceneRenderer& renderer, Vec2 screen,
+                       bool throughSdlSoftware = true) {
     const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
     platform::draw::Framebuffer software;
     renderer.draw(scene, software);
 
-    platform::draw::Framebuffer sdlSoftware = drawtest::drawnOnGpu(scene, renderer, w, h);
-    expectClose(drawtest::compare(drawtest::shrunk(software, kCoarse), drawtest::shrunk(sdlSoftware, kCoarse), 1),
-                {kThroughSdlSoftware, std::numeric_limits<int>::max()}, "sdl-software", software, sdlSoftware);
+    if (throughSdlSoftware) {
+        platform::draw::Framebuffer sdlSoftware = drawtest::drawnOnGpu(scene, renderer, w, h);
+        expectClose(drawtest::compare(drawtest::shrunk(software, kCoarse), drawtest::shrunk(sdlSoftware, kCoarse), 1),
+                    {kThroughSdlSoftware, std::numeric_limits<int>::max()}, "sdl-software", software, sdlSoftware);
+    }
 
     std::optional<platform::draw::Framebuffer> gl = drawtest::drawnOnGl(scene, renderer, w, h);
     if (!gl) {
@@ -78,9 +83,11 @@ void expectSamePicture(platform::Scene& scene, platform::draw::SceneRenderer& re
 
 std::vector<std::string> sceneIds() {
     std::vector<std::string> ids;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "scenes")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "scenes")) {
         std::string name = entry.path().filename().string();
-        if (name.ends_with(".scene.json")) ids.push_back(name.substr(0, name.size() - std::string(".scene.json").size()));
+        if (name.ends_with(".scene.json"))
+            ids.push_back(name.substr(0, name.size() - std::string(".scene.json").size()));
     }
     std::sort(ids.begin(), ids.end());
     return ids;
@@ -126,7 +133,9 @@ struct TableCase {
     bool chinese;
 };
 
-std::string nameOf(const TableCase& c) { return c.scene + (c.page.empty() ? "Play" : c.page) + (c.chinese ? "Chinese" : ""); }
+std::string nameOf(const TableCase& c) {
+    return c.scene + (c.page.empty() ? "Play" : c.page) + (c.chinese ? "Chinese" : "");
+}
 void PrintTo(const TableCase& c, std::ostream* os) { *os << nameOf(c); }
 
 void showRenderers(GameObject& o) {
@@ -181,19 +190,38 @@ TEST(TwoPaths, DrawEveryShapeAndWidgetAlike) {
         return R"({"name": ")" + name + R"(", "transform": )" + transform +
                R"(, "components": [{"type": "Renderer", )" + fields + "}]}";
     };
-    t.load("[" + std::string(R"({"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+    t.load(
+        "[" + std::string(R"({"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 5, "backgroundColor": "#203040"}]},)") +
-           shape("Pitch", R"({"position": [0, 0, 2]})", R"("size": [17, 9.5, 0], "texture": "pitch/1")") + "," +
-           shape("Disc", R"({"position": [-6, 2.5, 0], "rotation": [0, 0, 30]})", R"("shape": "disc", "size": [2.4, 1.6, 0], "color": "#e03020")") + "," +
-           shape("Flag", R"({"position": [-3, 2.5, 0], "rotation": [0, 0, -20]})", R"("shape": "disc", "size": [2, 2, 0], "texture": "flag/3")") + "," +
-           shape("Ring", R"({"position": [0, 2.5, 0]})", R"("shape": "ring", "size": [2.2, 2.2, 0], "color": "#ffd84080")") + "," +
-           shape("Arrow", R"({"position": [3.5, 2.5, 0], "rotation": [0, 0, 35]})", R"("shape": "arrow", "size": [3, 1.2, 0], "color": "#ffffff")") + "," +
-           shape("Mirrored", R"({"position": [6.5, 2.5, 0], "scale": [-1, 1, 1]})", R"("size": [2, 1.4, 0], "texture": "flag/7", "color": "#ffffffc0")") + "," +
-           shape("Ball", R"({"position": [-1.5, -2.6, 0], "rotation": [40, 25, 70]})", R"("shape": "sphere", "size": [2.2, 2.2, 0], "texture": "ball/map")") + "," +
-           shape("Plain", R"({"position": [1.5, -2.6, 0]})", R"("shape": "sphere", "size": [1.4, 1.4, 0], "color": "#d04040")") + "," +
-           shape("Small", R"({"position": [-6, -1, 0], "rotation": [0, 0, 45]})", R"("shape": "disc", "size": [0.3, 0.3, 0], "color": "#ffffff")") + "," +
-           shape("Thin", R"({"position": [-4, -1, 0], "rotation": [0, 0, 10]})", R"("size": [3, 0.05, 0], "color": "#ffffff")") + "," +
-           R"({"name": "Label", "transform": {"position": [0, -1, 0]}, "components": [{"type": "TextMesh", "text": "Table 台", "characterSize": 0.8, "color": "#ffffff"}]},
+        shape("Pitch", R"({"position": [0, 0, 2]})", R"("size": [17, 9.5, 0], "texture": "pitch/1")") + "," +
+        shape("Disc", R"({"position": [-6, 2.5, 0], "rotation": [0, 0, 30]})",
+              R"("shape": "disc", "size": [2.4, 1.6, 0], "color": "#e03020")") +
+        "," +
+        shape("Flag", R"({"position": [-3, 2.5, 0], "rotation": [0, 0, -20]})",
+              R"("shape": "disc", "size": [2, 2, 0], "texture": "flag/3")") +
+        "," +
+        shape("Ring", R"({"position": [0, 2.5, 0]})",
+              R"("shape": "ring", "size": [2.2, 2.2, 0], "color": "#ffd84080")") +
+        "," +
+        shape("Arrow", R"({"position": [3.5, 2.5, 0], "rotation": [0, 0, 35]})",
+              R"("shape": "arrow", "size": [3, 1.2, 0], "color": "#ffffff")") +
+        "," +
+        shape("Mirrored", R"({"position": [6.5, 2.5, 0], "scale": [-1, 1, 1]})",
+              R"("size": [2, 1.4, 0], "texture": "flag/7", "color": "#ffffffc0")") +
+        "," +
+        shape("Ball", R"({"position": [-1.5, -2.6, 0], "rotation": [40, 25, 70]})",
+              R"("shape": "sphere", "size": [2.2, 2.2, 0], "texture": "ball/map")") +
+        "," +
+        shape("Plain", R"({"position": [1.5, -2.6, 0]})",
+              R"("shape": "sphere", "size": [1.4, 1.4, 0], "color": "#d04040")") +
+        "," +
+        shape("Small", R"({"position": [-6, -1, 0], "rotation": [0, 0, 45]})",
+              R"("shape": "disc", "size": [0.3, 0.3, 0], "color": "#ffffff")") +
+        "," +
+        shape("Thin", R"({"position": [-4, -1, 0], "rotation": [0, 0, 10]})",
+              R"("size": [3, 0.05, 0], "color": "#ffffff")") +
+        "," +
+        R"({"name": "Label", "transform": {"position": [0, -1, 0]}, "components": [{"type": "TextMesh", "text": "Table 台", "characterSize": 0.8, "color": "#ffffff"}]},
               {"name": "Trail", "transform": {"position": [4, -1, 0]}, "components": [{"type": "Trail", "time": 5, "width": 0.6, "color": "#40c0ff"}]},
               {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                 {"name": "Bar", "transform": {"position": [300, 200, 0]}, "components": [{"type": "UIImage",
@@ -209,7 +237,7 @@ TEST(TwoPaths, DrawEveryShapeAndWidgetAlike) {
                 {"name": "Note", "transform": {"position": [960, 80, 0]}, "components": [{"type": "UIText", "alignment": "left",
                     "text": "A long line of words that wraps onto a second line inside its box", "fontSize": 30,
                     "color": "#ffe0a0c0", "size": [700, 100]}]}]})" +
-           "]");
+        "]");
     platform::Display display{{1280, 720}};
     t.engine.services().provide(display);
     // the trail drawn across the table as the object moves
@@ -223,6 +251,30 @@ TEST(TwoPaths, DrawEveryShapeAndWidgetAlike) {
     t.steps(1);
     platform::draw::SceneRenderer renderer(drawtest::look().textures, drawtest::look().text);
     expectSamePicture(t.scene(), renderer, {1280, 720});
+    t.engine.services().withdraw<platform::Display>();
+}
+
+// More texts in one frame than the GPU path's text atlas holds: it is emptied and filled again
+// part way through the frame, and every text still shows.
+TEST(TwoPaths, DrawMoreTextsThanTheAtlasHolds) {
+    testsupport::TableScene t;
+    t.engine.setCatalog(&drawtest::look().catalog);
+    std::string texts;
+    for (int i = 0; i < 160; ++i) {
+        texts += std::string(i ? "," : "") + R"({"name": "T)" + std::to_string(i) +
+                 R"(", "transform": {"position": [)" + std::to_string(120 + (i % 16) * 112) + ", " +
+                 std::to_string(80 + (i / 16) * 100) + R"(, 0]}, "components": [{"type": "UIText", "text": "W)" +
+                 std::to_string(1000 + i) + R"(", "fontSize": 110, "color": "#ffffffa0", "size": [480, 200]}]})";
+    }
+    t.load(R"([{"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+              "components": [{"type": "Camera", "orthographic": true, "backgroundColor": "#102030"}]},
+              {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+           texts + "]}]");
+    platform::Display display{{1920, 1080}};
+    t.engine.services().provide(display);
+    t.steps(1);
+    platform::draw::SceneRenderer renderer(drawtest::look().textures, drawtest::look().text);
+    expectSamePicture(t.scene(), renderer, {1920, 1080}, false);
     t.engine.services().withdraw<platform::Display>();
 }
 

@@ -34,7 +34,8 @@ void GpuRenderer::flush() {
     if (mesh_.empty()) return;
     if (!clipApplied_ || !sameBox(batchClip_, appliedClip_)) {
         if (batchClip_) {
-            SDL_Rect r{batchClip_->x0, batchClip_->y0, batchClip_->x1 - batchClip_->x0, batchClip_->y1 - batchClip_->y0};
+            SDL_Rect r{batchClip_->x0, batchClip_->y0, batchClip_->x1 - batchClip_->x0,
+                       batchClip_->y1 - batchClip_->y0};
             SDL_RenderSetClipRect(target_, &r);
         } else {
             SDL_RenderSetClipRect(target_, nullptr);
@@ -58,7 +59,8 @@ void GpuRenderer::sphere(const draw::DrawCommand& c) {
     else if (picture && !picture->empty()) {
         // about one texel a pixel round the ball's middle
         const float radius = 0.25f * (c.quad.u.length() + c.quad.v.length());
-        placed = textures_.place(*picture, picture->levelFor(static_cast<float>(picture->width()) / (2 * kPi * radius)), true);
+        placed = textures_.place(*picture, picture->levelFor(static_cast<float>(picture->width()) / (2 * kPi * radius)),
+                                 true);
     }
     SDL_Texture* texture = placed ? placed->texture : nullptr;
     const TexelMap* texels = placed ? &placed->texels : nullptr;

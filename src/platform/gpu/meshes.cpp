@@ -89,9 +89,7 @@ void MeshBuilder::triangle(int a, int b, int c) {
 void MeshBuilder::fill(draw::PixelBox box, Pixel colour) {
     if (box.empty() || draw::alpha(colour) == 0) return;
     const SDL_Color c = this->colour(colour, 1);
-    auto corner = [&](int x, int y) {
-        return vertex({static_cast<float>(x), static_cast<float>(y)}, c, {0, 0});
-    };
+    auto corner = [&](int x, int y) { return vertex({static_cast<float>(x), static_cast<float>(y)}, c, {0, 0}); };
     int a = corner(box.x0, box.y0), b = corner(box.x1, box.y0), d = corner(box.x1, box.y1), e = corner(box.x0, box.y1);
     triangle(a, b, d);
     triangle(a, d, e);
@@ -127,7 +125,8 @@ void MeshBuilder::polygon(const draw::Quad& quad, const std::vector<Corner>& cor
         inner[i] = place(at[i] - miter * inset, full);
         outer[i] = place(at[i] + miter * 0.5f, none);
     }
-    for (std::size_t k = 0; k + 2 < inside.size(); k += 3) triangle(inner[inside[k]], inner[inside[k + 1]], inner[inside[k + 2]]);
+    for (std::size_t k = 0; k + 2 < inside.size(); k += 3)
+        triangle(inner[inside[k]], inner[inside[k + 1]], inner[inside[k + 2]]);
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t j = (i + 1) % n;
         triangle(inner[i], outer[i], outer[j]);
@@ -151,13 +150,15 @@ void MeshBuilder::rings(const draw::Quad& quad, const std::vector<float>& radii,
             continue;
         }
         std::vector<int> ring(static_cast<std::size_t>(segments));
-        for (int s = 0; s < segments; ++s) ring[static_cast<std::size_t>(s)] = place(radii[k], 2 * kPi * s / segments, coverage[k]);
+        for (int s = 0; s < segments; ++s)
+            ring[static_cast<std::size_t>(s)] = place(radii[k], 2 * kPi * s / segments, coverage[k]);
         for (int s = 0; s < segments && !previous.empty(); ++s) {
             int a = ring[static_cast<std::size_t>(s)], b = ring[static_cast<std::size_t>((s + 1) % segments)];
             if (previous.size() == 1) {
                 triangle(previous[0], a, b);
             } else {
-                int c = previous[static_cast<std::size_t>(s)], d = previous[static_cast<std::size_t>((s + 1) % segments)];
+                int c = previous[static_cast<std::size_t>(s)],
+                    d = previous[static_cast<std::size_t>((s + 1) % segments)];
                 triangle(c, a, b);
                 triangle(c, b, d);
             }
@@ -196,8 +197,8 @@ void MeshBuilder::quad(const draw::Quad& q, draw::Mask mask, float amount, Pixel
         case draw::Mask::FillHorizontal: {
             float a = saturate(amount);
             if (a > 0)
-                polygon(q, {{0, 0}, {a, 0}, {a, 1}, {0, 1}}, kTwoTriangles, std::min(a * map.acrossU(), map.acrossV()), tint,
-                        texels);
+                polygon(q, {{0, 0}, {a, 0}, {a, 1}, {0, 1}}, kTwoTriangles, std::min(a * map.acrossU(), map.acrossV()),
+                        tint, texels);
             return;
         }
         case draw::Mask::FillRadial:
@@ -207,9 +208,16 @@ void MeshBuilder::quad(const draw::Quad& q, draw::Mask mask, float amount, Pixel
         case draw::Mask::Arrow: {
             const draw::ArrowLook& a = draw::kArrow;
             const float top = 0.5f - a.shaftHalf, bottom = 0.5f + a.shaftHalf;
-            polygon(q, {{0, top}, {a.headStart, top}, {a.headStart, 0}, {1, 0.5f}, {a.headStart, 1}, {a.headStart, bottom}, {0, bottom}},
-                    {1, 2, 3, 1, 3, 5, 5, 3, 4, 0, 1, 5, 0, 5, 6}, std::min(thickness, 2 * a.shaftHalf * map.acrossV()), tint,
-                    texels);
+            polygon(q,
+                    {{0, top},
+                     {a.headStart, top},
+                     {a.headStart, 0},
+                     {1, 0.5f},
+                     {a.headStart, 1},
+                     {a.headStart, bottom},
+                     {0, bottom}},
+                    {1, 2, 3, 1, 3, 5, 5, 3, 4, 0, 1, 5, 0, 5, 6}, std::min(thickness, 2 * a.shaftHalf * map.acrossV()),
+                    tint, texels);
             return;
         }
         case draw::Mask::Sphere: return;  // sphereGrid and sphere
@@ -280,7 +288,7 @@ void MeshBuilder::sphere(SphereLayer layer, Pixel tint, const TexelMap* texels) 
     const bool added = layer != SphereLayer::Dimmed;
     const Pixel white = draw::pack(255, 255, 255, draw::alpha(tint));
     auto make = [&](const GridPoint& g, float uShift) {
-        float light = layer == SphereLayer::Dimmed ? std::min(g.light, 1.0f)
+        float light = layer == SphereLayer::Dimmed       ? std::min(g.light, 1.0f)
                       : layer == SphereLayer::Brightened ? std::max(g.light - 1, 0.0f)
                                                          : g.shine;
         SDL_Color c = colour(layer == SphereLayer::Shine ? white : tint, g.cover, light, added);
@@ -291,7 +299,9 @@ void MeshBuilder::sphere(SphereLayer layer, Pixel tint, const TexelMap* texels) 
     for (std::size_t t = 0; t + 2 < gridTriangles_.size(); t += 3) {
         const int i[3] = {gridTriangles_[t], gridTriangles_[t + 1], gridTriangles_[t + 2]};
         float lo = 1, hi = 0;
-        for (int k : i) lo = std::min(lo, grid_[static_cast<std::size_t>(k)].u), hi = std::max(hi, grid_[static_cast<std::size_t>(k)].u);
+        for (int k : i)
+            lo = std::min(lo, grid_[static_cast<std::size_t>(k)].u),
+            hi = std::max(hi, grid_[static_cast<std::size_t>(k)].u);
         if (!texels || hi - lo <= 0.5f) {
             triangle(base + i[0], base + i[1], base + i[2]);
             continue;

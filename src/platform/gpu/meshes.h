@@ -80,8 +80,8 @@ private:
     void triangle(int a, int b, int c);
     // A polygon given in picture coordinates, filled by the triangles `inside` (indices into
     // the corners) and smoothed along every edge; `thinnest` is its narrowest width in pixels.
-    void polygon(const draw::Quad& quad, const std::vector<Corner>& corners, const std::vector<int>& inside, float thinnest,
-                 draw::Pixel tint, const TexelMap* texels);
+    void polygon(const draw::Quad& quad, const std::vector<Corner>& corners, const std::vector<int>& inside,
+                 float thinnest, draw::Pixel tint, const TexelMap* texels);
     // Rings of the ellipse inside the quad at the given radii (1: the ellipse itself), each
     // with its coverage, joined band by band; a first radius of 0 is the centre.
     void rings(const draw::Quad& quad, const std::vector<float>& radii, const std::vector<float>& coverage,

@@ -83,7 +83,9 @@ bool GpuTextures::upload(SDL_Texture* texture, SDL_Rect where, const draw::Textu
             for (int x = 0; x < pitch; ++x) {
                 draw::Pixel p = level.texels[static_cast<std::size_t>(y) * level.width + x % level.width];
                 std::uint32_t a = draw::alpha(p);
-                auto straight = [a](std::uint32_t c) { return a ? std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+                auto straight = [a](std::uint32_t c) {
+                    return a ? std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) : 0;
+                };
                 if (backend_.colours == ColourForm::Straight)
                     p = draw::pack(straight(draw::red(p)), straight(draw::green(p)), straight(draw::blue(p)), a);
                 scratch_[static_cast<std::size_t>(y) * pitch + x] = p;

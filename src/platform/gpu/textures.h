@@ -25,7 +25,7 @@ struct Backend {
     bool centredCoordinates = false;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_BlendMode add = SDL_BLENDMODE_ADD;  // adding to what is drawn
-    int largestTexture = 0;  // texels along a side; 0 for no limit
+    int largestTexture = 0;                 // texels along a side; 0 for no limit
 };
 
 // Premultiplied blending where the renderer offers it, else SDL's straight blending.
