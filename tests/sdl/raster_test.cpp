@@ -144,3 +144,50 @@ TEST(Raster, ASmallPictureOfABigTextureAveragesItsTexels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A disc is drawn quickly inside and only its rim goes the way of the edge; a ring with no
+// hole (amount -1) still goes the edge's way everywhere, as every disc once did. The two
+// pictures must agree to within one level per channel, for plain and pictured discs,
+// upright and turned, on a background they blend over.
+struct DiscCase {
+    std::string name;
+    Quad quad;
+    bool pictured;
+};
+
+void PrintTo(const DiscCase& c, std::ostream* os) { *os << c.name; }
+
+class DiscInside : public testing::TestWithParam<DiscCase> {};
+
+TEST_P(DiscInside, MatchesTheEdgeWayWithinOneLevel) {
+    const DiscCase& c = GetParam();
+    Texture picture = drawtest::look().textures.find("unit/3") ? *drawtest::look().textures.find("unit/3") : corners();
+    Paint paint{c.pictured ? &picture : nullptr, c.pictured ? pack(255, 255, 255, 255) : pack(90, 40, 20, 200), Mask::Disc};
+    Framebuffer fast, edge;
+    fast.resize(160, 160);
+    fast.fill(fast.box(), pack(20, 120, 40, 255));
+    edge = fast;
+    drawQuad(fast, fast.box(), c.quad, paint);
+    paint.mask = Mask::Ring;
+    paint.amount = -1;
+    drawQuad(edge, edge.box(), c.quad, paint);
+    int worst = 0, inside = 0;
+    for (std::size_t i = 0; i < fast.pixels.size(); ++i) {
+        const Rgb a = drawtest::rgb(fast.pixels[i]), b = drawtest::rgb(edge.pixels[i]);
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        inside += fast.pixels[i] != pack(20, 120, 40, 255);
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(inside, 5000) << "the disc was drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Raster, DiscInside,
+                         testing::Values(DiscCase{"PlainUpright", {{10, 12}, {130, 0}, {0, 128}}, false},
+                                         DiscCase{"PicturedUpright", {{10.3f, 12.6f}, {131, 0}, {0, 131}}, true},
+                                         DiscCase{"PicturedTurned", {{80, 4}, {70, 70}, {-70, 70}}, true},
+                                         DiscCase{"PicturedSquashed", {{5, 40}, {150, 10}, {-8, 90}}, true}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

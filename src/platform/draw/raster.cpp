@@ -46,7 +46,26 @@ inline Pixel sampleBilinear(const Texture::Level& l, std::int32_t fu, std::int32
     return mix(mix(r0[x0], r0[x1], ax), mix(r1[x0], r1[x1], ax), ay);
 }
 
-std::int32_t fixed16(float v) { return static_cast<std::int32_t>(std::lround(v * 65536.0f)); }
+// 16.16 fixed point, rounded half away from zero without a library call.
+std::int32_t fixed16(float v) {
+    const float s = v * 65536.0f;
+    return static_cast<std::int32_t>(s + (s >= 0 ? 0.5f : -0.5f));
+}
+
+// The pixel centres x of a row where a disc mask is wholly covered: the picture point
+// (au + gu·x, av + gv·x) lies within `inner` of the disc's centre, in the mask's units
+// (the disc's radius is 1). False when the row has none.
+bool discInside(float au, float gu, float av, float gv, float inner, float& xlo, float& xhi) {
+    const float A = 2 * au - 1, B = 2 * gu, C = 2 * av - 1, D = 2 * gv;
+    const float a = B * B + D * D, b = 2 * (A * B + C * D), c = A * A + C * C - inner * inner;
+    if (inner <= 0 || a < 1e-12f) return false;
+    const float d = b * b - 4 * a * c;
+    if (d <= 0) return false;
+    const float root = std::sqrt(d);
+    xlo = (-b - root) / (2 * a);
+    xhi = (-b + root) / (2 * a);
+    return true;
+}
 
 // An upright picture (u changes only across, v only down): the texel column and weight of
 // every pixel column are worked out once for the quad, the two texel rows a pixel row falls
@@ -242,6 +261,10 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
         }
     }
     const bool opaqueTexture = paint.texture && paint.texture->opaque() && alpha(paint.tint) == 255;
+    // Within this of a disc's centre (its radius 1) the mask covers a pixel wholly, with a
+    // hundredth of a pixel to spare for rounding; only the rim goes the edge's way.
+    const float discPerPixel = 2 / std::max(std::min(pu, pv), 1e-3f);
+    const float discInner = 1 - 0.51f * discPerPixel;
     auto texel = [&](float u, float v) {
         if (plain) return colour;
         Pixel p = sampleBilinear(*level, fixed16(u * texW - 0.5f), fixed16(v * texH - 0.5f));
@@ -262,6 +285,9 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
             solveSpan(av, gv.x, hv, 1 - hv, vlo, vhi)) {
             pixelSpan(std::max(ulo, vlo), std::min(uhi, vhi), x0, x1, i0, i1);
             if (i1 <= i0) i0 = i1 = x0;
+        } else if (paint.mask == Mask::Disc && discInside(au, gu.x, av, gv.x, discInner, ulo, uhi)) {
+            pixelSpan(ulo, uhi, x0, x1, i0, i1);
+            if (i1 <= i0) i0 = i1 = x0;
         }
         Pixel* row = &target.at(0, y);
 
@@ -278,7 +304,13 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
         };
 
         for (int x = x0; x < i0; ++x) edgePixel(x);
-        if (i1 > i0) {
+        if (i1 > i0 && paint.mask == Mask::Disc && !plain) {
+            // the picture as the edge's way samples it, less the weighing
+            for (int x = i0; x < i1; ++x) {
+                const float xc = x + 0.5f;
+                row[x] = blendOver(row[x], texel(au + gu.x * xc, av + gv.x * xc));
+            }
+        } else if (i1 > i0) {
             if (plain) {
                 if (alpha(colour) == 255) {
                     std::fill(row + i0, row + i1, colour);
