@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/app_info.h"
+#include "platform/input.h"
+#include "platform/pointer.h"
 #include "platform/scene_loader.h"
 #include "screens.h"
 #include "store/keys.h"
@@ -29,6 +31,29 @@ TEST_F(MenuTest, EachModeWritesAllFiveFlagsAndTheLastChoiceWins) {
         EXPECT_EQ(modeFlags(), flags) << button;
     }
     EXPECT_EQ(taps(), 1) << "the tap is not restarted while it sounds";
+}
+
+TEST_F(MenuTest, AFingerOnACardHoldsItPressedAndLiftingItThereChoosesTheMode) {
+    const platform::Vec2 card{280, 535};  // the single-player card, in screen pixels at 1920 × 1080
+    engine.input().queuePointer(card, true);
+    frames(1);
+    EXPECT_EQ(platform::heldButton(scene()), object("Canvas/Modes/SinglePlayerBtn")) << "it looks pressed";
+    EXPECT_FALSE(store.contains(keys::GameMode));
+    engine.input().queuePointer(card, false);
+    frames(1);
+    EXPECT_EQ(platform::heldButton(scene()), nullptr);
+    EXPECT_EQ(modeFlags(), (std::vector<int>{0, 1, 0, 0, 0}));
+    EXPECT_EQ(taps(), 1);
+
+    // Pressed on a card and lifted off it: nothing is chosen.
+    ASSERT_TRUE(load("Menu"));
+    engine.input().queuePointer({620, 535}, true);
+    frames(1);
+    engine.input().queuePointerMove({620, 900});
+    frames(1);
+    engine.input().queuePointer({620, 900}, false);
+    frames(1);
+    EXPECT_EQ(store.readInt(keys::GameMode), 0) << "two players was not chosen";
 }
 
 TEST_F(MenuTest, AModeTapOpensTheSetUpHalfASecondLaterAndGoToSceneAtOnceInSilence) {
