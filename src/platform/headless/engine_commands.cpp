@@ -54,6 +54,13 @@ void addEngineCommands(ScriptRunner& runner) {
                 [](ScriptRunner& r, const ScriptArgs& a) { r.engine().input().queueKey(a.word(0), true); }});
     runner.add({"key up", "key up NAME", 1, 1,
                 [](ScriptRunner& r, const ScriptArgs& a) { r.engine().input().queueKey(a.word(0), false); }});
+    // The window going to the background and coming back, as the desktop backend reports it.
+    runner.add({"focus lost", "focus lost", 0, 0,
+                [](ScriptRunner& r, const ScriptArgs&) { r.engine().input().queueFocus(false); }});
+    runner.add({"focus gained", "focus gained", 0, 0,
+                [](ScriptRunner& r, const ScriptArgs&) { r.engine().input().queueFocus(true); }});
+    runner.add({"minimise", "minimise", 0, 0, [](ScriptRunner& r, const ScriptArgs&) { r.engine().setInBackground(true); }});
+    runner.add({"restore", "restore", 0, 0, [](ScriptRunner& r, const ScriptArgs&) { r.engine().setInBackground(false); }});
     runner.add({"key tap", "key tap NAME", 1, 1, [](ScriptRunner& r, const ScriptArgs& a) {
                     r.engine().input().queueKey(a.word(0), true);
                     r.frames(1);
