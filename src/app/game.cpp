@@ -22,12 +22,14 @@ Game::Game(const Options& options)
     }
     engine_.services().provide<platform::Device>(*device_);
     engine_.services().provide(http_);
+    engine_.services().provide(accountSettings_);
     engine_.addSavePoint([this] { store_.flush(); });
     Drovane::applySoundSettings(store_);
 }
 
 Game::~Game() {
     engine_.savePoint();
+    engine_.services().withdraw<AccountSettings>();
     engine_.services().withdraw<platform::HttpClient>();
     engine_.services().withdraw<platform::Device>();
     engine_.services().withdraw<Drovane::SettingsStore>();

@@ -5,6 +5,7 @@
 // the machine's time and zone and that scripts set.
 #include <memory>
 
+#include "account/account_settings.h"
 #include "app/options.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -31,6 +32,7 @@ private:
     std::unique_ptr<platform::Device> device_;
     platform::FakeDevice* fake_ = nullptr;
     platform::HttpClient http_;
+    AccountSettings accountSettings_ = AccountSettings::fromBuild();
 };
 
 }  // namespace app

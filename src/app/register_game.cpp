@@ -1,5 +1,6 @@
 #include "app/register_game.h"
 
+#include "account/register.h"
 #include "frontend/register.h"
 #include "match/register.h"
 #include "platform/builtin_components.h"
@@ -13,6 +14,7 @@ void registerGame(platform::Engine& engine) {
     Drovane::registerStoreComponents(engine.registry(), engine.inspector());
     Drovane::registerMatchComponents(engine.registry(), engine.inspector());
     Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
+    registerAccountComponents(engine.registry());
 }
 
 }  // namespace app

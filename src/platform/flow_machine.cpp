@@ -100,6 +100,7 @@ void FlowMachine::handleEvents() {
         std::string event = std::move(queue_.front());
         queue_.pop_front();
         lastEvent_ = event;
+        ++eventCount_;
         const FlowState& current = def_->states.find(state_)->second;
         auto t = current.transitions.find(event);
         if (t == current.transitions.end()) {

@@ -63,6 +63,8 @@ public:
 
     const std::string& state() const { return state_; }
     const std::string& lastEvent() const { return lastEvent_; }
+    // Events handled so far, with or without a transition.
+    std::size_t eventCount() const { return eventCount_; }
     const std::string& file() const;
 
     // More transitions than this in one go is a loop in the machine; the rest wait a frame.
@@ -74,6 +76,7 @@ private:
     std::deque<std::string> queue_;
     std::string state_;
     std::string lastEvent_;
+    std::size_t eventCount_ = 0;
     std::size_t next_ = 0;         // the next action of the current state
     bool waiting_ = false;
     double resumeAt_ = 0;          // game time at which the wait ends

@@ -1,8 +1,11 @@
 #include "platform/http_client.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -64,8 +67,12 @@ struct Core {
     CURLM* multi = nullptr;
     bool stopping = false;
     std::atomic<std::size_t> inFlight{0};
-    std::string authorities;  // PEM: the system's and the extra file's
+    std::string authorityFile;  // the system's authorities and the extra ones; empty: the system's
     std::thread worker;
+
+    ~Core() {
+        if (!authorityFile.empty()) std::remove(authorityFile.c_str());
+    }
 
     void wake() {
         std::lock_guard lock(mutex);
@@ -159,24 +166,31 @@ std::string readFile(const std::string& path, bool& ok) {
     return text.str();
 }
 
-// The system's authorities as libcurl finds them, followed by the extra file's, so that the
-// extra authority is trusted besides the others and never instead of them.
-std::string authorities(const std::string& extraFile) {
+// A file of the system's authorities as libcurl finds them followed by the extra file's, so
+// that the extra ones are trusted besides the others, never instead of them. It is a file
+// (not a block in memory) so that libcurl reads it once and keeps the store for every
+// connection. Empty when the extra file holds no certificate.
+std::string combinedAuthorities(const std::string& extraFile) {
+    bool ok = false;
+    const std::string extra = readFile(extraFile, ok);
+    if (!ok || extra.find("-----BEGIN CERTIFICATE-----") == std::string::npos) return {};
     std::string pem;
     CURL* probe = curl_easy_init();
     char* systemFile = nullptr;
-    bool ok = false;
     if (probe && curl_easy_getinfo(probe, CURLINFO_CAINFO, &systemFile) == CURLE_OK && systemFile)
         pem = readFile(systemFile, ok);
     if (probe) curl_easy_cleanup(probe);
-    if (!extraFile.empty()) {
-        std::string extra = readFile(extraFile, ok);
-        if (!ok || extra.find("-----BEGIN CERTIFICATE-----") == std::string::npos)
-            log("http: cannot read the authority file " + extraFile + "; only the system's authorities are trusted");
-        else
-            pem += "\n" + extra;
+    pem += "\n" + extra;
+    std::string path = (std::filesystem::temp_directory_path() / "tablefootball-authorities-XXXXXX").string();
+    int fd = mkstemp(path.data());
+    if (fd < 0) return {};
+    const bool written = write(fd, pem.data(), pem.size()) == static_cast<ssize_t>(pem.size());
+    close(fd);
+    if (!written) {
+        std::remove(path.c_str());
+        return {};
     }
-    return pem;
+    return path;
 }
 
 }  // namespace
@@ -184,7 +198,12 @@ std::string authorities(const std::string& extraFile) {
 HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)), core_(std::make_shared<Core>()) {
     static std::once_flag global;
     std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    core_->authorities = authorities(settings_.extraCaFile);
+    if (!settings_.extraCaFile.empty()) {
+        core_->authorityFile = combinedAuthorities(settings_.extraCaFile);
+        if (core_->authorityFile.empty())
+            log("http: cannot read the authority file " + settings_.extraCaFile +
+                "; only the system's authorities are trusted");
+    }
     core_->multi = curl_multi_init();
     core_->worker = std::thread([core = core_.get()] { core->run(); });
 }
@@ -227,8 +246,10 @@ HttpRequest HttpClient::postForm(const std::string& url, const FormFields& field
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_blob blob{core_->authorities.data(), core_->authorities.size(), CURL_BLOB_NOCOPY};
-    if (!core_->authorities.empty()) curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+    if (!core_->authorityFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, core_->authorityFile.c_str());
+    // The bundle file alone names the authorities; without a folder of them as well, libcurl
+    // keeps the store it read for the next connections instead of reading it every time.
+    curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeout.count()));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.totalTimeout.count()));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);

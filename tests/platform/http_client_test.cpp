@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
 
 #include <thread>
 
 #include "platform/http_client.h"
 #include "platform/log.h"
+#include "support/closed_port.h"
 #include "support/https_server.h"
 #include "support/temp_dir.h"
 
@@ -23,19 +21,6 @@ using testsupport::ScriptedAnswer;
 bool settle(const HttpRequest& r) {
     for (int i = 0; i < 2000 && !r.done(); ++i) std::this_thread::sleep_for(5ms);
     return r.done();
-}
-
-// A local port that nothing listens on.
-int closedPort() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    close(s);
-    return ntohs(a.sin_port);
 }
 
 struct HttpClientTest : ::testing::Test {
@@ -76,7 +61,7 @@ TEST_F(HttpClientTest, FailuresAreFailedRequests) {
     const Case cases[] = {
         {"HTTP 500 with a good body", server.url() + "/500", "HTTP 500"},
         {"HTTP 404", server.url() + "/404", "HTTP 404"},
-        {"connection refused", "https://127.0.0.1:" + std::to_string(closedPort()) + "/x", "Couldn't connect"},
+        {"connection refused", "https://127.0.0.1:" + std::to_string(testsupport::closedPort()) + "/x", "Couldn't connect"},
         {"no answer within the total time-out", server.url() + "/hang", "timed out"},
         {"untrusted certificate", untrusted.url() + "/x", "SSL certificate problem"},
         {"host name not in the certificate", elsewhere.url("127.0.0.2") + "/x", "no alternative certificate subject name"},

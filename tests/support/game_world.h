@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "account/account_settings.h"
+#include "account/register.h"
 #include "frontend/register.h"
 #include "match/register.h"
 #include "platform/builtin_components.h"
@@ -30,8 +32,10 @@ public:
         Drovane::registerStoreComponents(engine.registry(), engine.inspector());
         Drovane::registerMatchComponents(engine.registry(), engine.inspector());
         Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
+        registerAccountComponents(engine.registry());
         engine.services().provide(store);
         engine.services().provide<platform::Device>(device);
+        engine.services().provide(accountSettings);
         platform::FlowMachine::resetGlobals();  // the flow globals of a fresh game
     }
 
@@ -52,6 +56,7 @@ public:
     platform::Engine engine;
     Drovane::SettingsStore store;
     platform::FakeDevice device;
+    AccountSettings accountSettings = AccountSettings::fromBuild();
     std::string lastError;
 };
 

@@ -70,10 +70,15 @@ public:
         std::filesystem::create_directories(certDir);
         accountservice::ensureCertificates(files_);
         server_ = std::make_unique<httplib::SSLServer>(files_.certificate.c_str(), files_.key.c_str());
-        server_->new_task_queue = [] { return new httplib::ThreadPool(32); };  // room for many requests at once
+        // Room for many requests at once; one request per connection, so no idle connection
+        // holds a worker while others wait.
+        server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
+        server_->set_keep_alive_max_count(1);
         server_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
         port_ = server_->bind_to_any_port(host.c_str());
-        thread_ = std::thread([this] { server_->listen_after_bind(); });  // bound: connections queue meanwhile
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // A stop before the loop runs would be missed and the join would wait for ever.
+        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~HttpsTestServer() {
         {

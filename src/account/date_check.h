@@ -1,0 +1,24 @@
+#pragma once
+// `yyyymmdd`: tells the page's machine whether strDate is a real date, year, month and day in
+// that order, optionally with a time of day ("correct"), or not ("wrong").
+#include <string>
+
+#include "platform/component.h"
+#include "platform/flow_machine.h"
+#include "platform/local_time.h"
+
+class yyyymmdd final : public platform::Component {
+public:
+    std::string strDate;
+    platform::FlowMachine* fsm = nullptr;
+
+    void describe(platform::Fields& f) override;
+    void ops(platform::Ops& o) override;
+    void awake() override;
+
+    void Judge();
+    const platform::LocalTime& date() const { return dtDate_; }
+
+private:
+    platform::LocalTime dtDate_{};
+};

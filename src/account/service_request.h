@@ -1,0 +1,52 @@
+#pragma once
+// What the four account requests share: posting the form to the service through the game's
+// HTTPS client, reading the answer's JSON object and its code, and the session flag.
+//
+// An answer is understood when the request succeeded (an answer below HTTP 400) and its body
+// is a JSON object whose "code" is a whole number, as a JSON number or a text of digits.
+// Anything else is a failed request; the reason is logged without the body, which may carry
+// a token.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/http_client.h"
+
+namespace platform {
+class Component;
+class FlowMachine;
+}
+
+struct ServiceAnswer {
+    bool understood = false;
+    int code = 0;
+    nlohmann::json body;  // the answer's object, when understood
+    std::string problem;  // why not, when not
+};
+
+// Starts the POST to url through the engine's HttpClient service.
+platform::HttpRequest postToService(platform::Component& owner, const std::string& url, const platform::FormFields& fields);
+
+ServiceAnswer readAnswer(const platform::HttpResponse& response);
+
+// The code of a "code" member: a JSON whole number, or a text of decimal digits with an
+// optional sign, within the 32-bit range.
+std::optional<int> answerCode(const nlohmann::json& code);
+
+// A member of the answer read as a text field would be: a text as it is, a number as its
+// digits, anything else (absent, null, a list) as the empty text.
+std::string memberText(const nlohmann::json& object, std::string_view name);
+
+// "account: <request> failed: <reason>".
+void logFailedRequest(std::string_view request, const ServiceAnswer& answer);
+
+// Writes "SaveAccount" and flushes the store at once, as every write of it must.
+void writeSaveAccount(platform::Component& owner, int value);
+int readSaveAccount(platform::Component& owner);
+
+// The component's machine hears the event or takes the message; a component that the scene
+// gave no machine logs once when it wakes (checkMachine) and is otherwise quiet.
+void sendTo(platform::FlowMachine* fsm, const char* event);
+void setLogString(platform::FlowMachine* fsm, const std::string& text);
+void checkMachine(const platform::Component& owner, const platform::FlowMachine* fsm);

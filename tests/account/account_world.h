@@ -1,0 +1,53 @@
+#pragma once
+// The account components as the tests play them: the game world on the account test scenes,
+// and two scripted HTTPS servers for the two regions whose authority the game's HTTPS client
+// trusts (short time-outs).
+#include <string>
+#include <thread>
+
+#include "platform/flow_machine.h"
+#include "platform/http_client.h"
+#include "support/game_world.h"
+#include "support/https_server.h"
+
+namespace accounttest {
+
+using namespace std::chrono_literals;
+
+inline constexpr const char* kAppKey = "0123456789abc";
+
+class AccountWorld : public testsupport::GameWorld {
+public:
+    explicit AccountWorld(std::chrono::milliseconds totalTimeout = 1000ms)
+        : GameWorld(1, std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "tests/account/scenes"),
+          tw(dir.path() / "certs"),
+          other(dir.path() / "certs"),
+          http({tw.caFile().string(), 2000ms, totalTimeout}) {
+        engine.services().provide(http);
+        accountSettings = {tw.url(), other.url(), kAppKey};
+        device.setDeviceId("dev-1234");
+    }
+    ~AccountWorld() { engine.services().withdraw<platform::HttpClient>(); }
+
+    template <class T>
+    T& component(const char* object) {
+        return *scene().findPath(object)->template getComponent<T>();
+    }
+    platform::FlowMachine& machine() { return component<platform::FlowMachine>("Machine"); }
+
+    // Runs frames until the machine has handled `count` events in all, as the frame loop would
+    // while the transfers run; false when they did not come within a few seconds.
+    bool awaitEvents(std::size_t count) {
+        for (int i = 0; i < 1000 && machine().eventCount() < count; ++i) {
+            frames(1);
+            std::this_thread::sleep_for(5ms);
+        }
+        return machine().eventCount() >= count;
+    }
+
+    testsupport::HttpsTestServer tw;
+    testsupport::HttpsTestServer other;
+    platform::HttpClient http;
+};
+
+}  // namespace accounttest
