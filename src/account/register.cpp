@@ -1,5 +1,6 @@
 #include "account/register.h"
 
+#include "account/account_session.h"
 #include "account/date_check.h"
 #include "account/device_information.h"
 #include "account/diagnostic_display.h"
@@ -27,4 +28,5 @@ void registerAccountComponents(platform::ComponentRegistry& r) {
     r.add<keyboard>("keyboard");
     r.add<showkeyboard>("showkeyboard");
     r.add<ProcessStar>("ProcessStar");
+    r.add<AccountSession>("AccountSession");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game as the tests play it: the real scenes folder, every component registered, a real
-// settings store in a fresh directory, a fake device, the log captured, and fixed 1/60 s frames.
+// settings store in a fresh directory, a fake device, the account service settings of the
+// build with an HTTPS client, the log captured, and fixed 1/60 s frames.
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/fake_device.h"
 #include "platform/flow_machine.h"
+#include "platform/http_client.h"
 #include "platform/log.h"
 #include "store/settings_store.h"
 #include "store/store_components.h"
@@ -35,6 +37,7 @@ public:
         registerAccountComponents(engine.registry());
         engine.services().provide(store);
         engine.services().provide<platform::Device>(device);
+        engine.services().provide(http);
         engine.services().provide(accountSettings);
         platform::FlowMachine::resetGlobals();  // the flow globals of a fresh game
     }
@@ -56,6 +59,7 @@ public:
     platform::Engine engine;
     Drovane::SettingsStore store;
     platform::FakeDevice device;
+    platform::HttpClient http;
     AccountSettings accountSettings = AccountSettings::fromBuild();
     std::string lastError;
 };

@@ -1,0 +1,13 @@
+#pragma once
+// `AccountSession`: forgets the device's session without asking the service, for the start
+// page when the session has expired offline. SignOut writes "SaveAccount" 2 (flushed) and
+// empties the globals "token" and "account", so that the next start without network does not
+// let the device through.
+#include "platform/component.h"
+
+class AccountSession final : public platform::Component {
+public:
+    void ops(platform::Ops& o) override;
+
+    void SignOut();
+};
