@@ -22,6 +22,8 @@ Game::Game(const Options& options)
     }
     engine_.services().provide<platform::Device>(*device_);
     engine_.services().provide(http_);
+    if (!options.accountUrlTW.empty()) accountSettings_.baseUrlTW = options.accountUrlTW;
+    if (!options.accountUrlOther.empty()) accountSettings_.baseUrlOther = options.accountUrlOther;
     engine_.services().provide(accountSettings_);
     engine_.addSavePoint([this] { store_.flush(); });
     Drovane::applySoundSettings(store_);

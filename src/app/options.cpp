@@ -24,6 +24,8 @@ const char* usageText() {
            "  --screenshot-after S   (2)\n"
            "  --log FILE             also append the log to FILE\n"
            "  --account-ca FILE      also trust this authority (PEM) for the account service\n"
+           "  --account-url-tw URL   the Taiwan region's account service, instead of the build's\n"
+           "  --account-url-other URL  the other region's account service, instead of the build's\n"
            "  --replay FILE          play a recorded match again (the data folder's replays/ keeps the last 20);\n"
            "                         in the window Space pauses, 2 doubles the speed, N steps a frame while\n"
            "                         paused; headless it exits 0 when the match came out as recorded, 1 when\n"
@@ -100,6 +102,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.logFile)) return std::nullopt;
         } else if (a == "--account-ca") {
             if (!value(o.accountCa)) return std::nullopt;
+        } else if (a == "--account-url-tw" || a == "--account-url-other") {
+            if (!value(v)) return std::nullopt;
+            if (v.rfind("https://", 0) != 0 || v.size() == 8) {
+                error = std::string(a) + " takes an https address, not '" + v + "'";
+                return std::nullopt;
+            }
+            (a == "--account-url-tw" ? o.accountUrlTW : o.accountUrlOther) = v;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--seed") {

@@ -20,6 +20,8 @@ struct Options {
     std::string replay;          // a recorded match to play again
     std::string accountCa;       // an extra authority to trust for the account service
     bool softwareRenderer = false;  // the window draws with the software renderer, not on the GPU
+    std::string accountUrlTW;    // the account service's regions in place of the build settings
+    std::string accountUrlOther;
     bool help = false;
 };
 
