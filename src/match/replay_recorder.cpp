@@ -61,6 +61,11 @@ void ReplayRecorder::sceneStarting(const std::string& sceneId) {
 
 void ReplayRecorder::frameStarting() {
     if (!session_) return;
+    if (session_->frames.count() >= platform::kMostRecordedFrames) {
+        platform::log("replay: this session is longer than a replay keeps; it is not recorded");
+        session_.reset();
+        return;
+    }
     const platform::Vec2 screen = platform::screenSize(engine_);
     std::optional<platform::Vec2> resized;
     if (screen.x != session_->screen.x || screen.y != session_->screen.y) {

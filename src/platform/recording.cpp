@@ -299,6 +299,7 @@ DecodedRecording decodeRecording(std::string_view bytes) {
     r.frameCount = c.u32();
     r.frames = std::string(c.take(c.u32()));
     if (!c.ok || c.at != body.size()) return refuse("the file's parts do not add up");
+    if (r.frameCount > kMostRecordedFrames) return refuse("the file claims more frames than a session keeps");
     r.header = nlohmann::json::parse(header, nullptr, false);
     if (r.header.is_discarded() || !r.header.is_object()) return refuse("the file's header is not readable");
     return {std::move(r), {}};

@@ -63,6 +63,10 @@ private:
     std::string error_;
 };
 
+// More frames than any session keeps (46 hours at 60 a second, pauses included): a file
+// that claims more is refused, so a hand-made one cannot keep a replay running for days.
+inline constexpr std::uint32_t kMostRecordedFrames = 10'000'000;
+
 struct Recording {
     nlohmann::json header = nlohmann::json::object();
     std::string frames;  // FrameWriter::finish()

@@ -92,6 +92,11 @@ TEST(RecordingTest, EveryAlteredOrShortenedFileIsRefused) {
     for (std::size_t n = 0; n < good.size(); ++n)
         EXPECT_FALSE(platform::decodeRecording(good.substr(0, n)).recording) << "cut at " << n;
     EXPECT_EQ(platform::decodeRecording("PNG, not a replay").error, "not a replay file");
+
+    platform::Recording endless;
+    endless.frameCount = platform::kMostRecordedFrames + 1;
+    EXPECT_EQ(platform::decodeRecording(platform::encodeRecording(endless)).error,
+              "the file claims more frames than a session keeps");
 }
 
 // Frames that pass the checksum but were never written by the game (a hand-made file) are
