@@ -24,6 +24,11 @@
 
 namespace {
 
+platform::sdl::ScreenChoice screenChoice(const app::Options& options) {
+    if (options.renderer == "software") return platform::sdl::ScreenChoice::Software;
+    return options.renderer == "gpu" ? platform::sdl::ScreenChoice::Gpu : platform::sdl::ScreenChoice::Automatic;
+}
+
 // The catalogue the scene loader checks content names against, shared by both backends.
 void prepare(app::Game& game, app::Presentation& look) { game.engine().setCatalog(&look.catalog); }
 
@@ -120,7 +125,7 @@ int replayWindow(const app::Options& options, app::Presentation& look, platform:
     return platform::sdl::runDesktop(
         engine, window, display, look.renderer, audio,
         {options.screenshot, options.screenshotAfter,
-         [&replay](const platform::Input& controls, double dt) { replay.drive(controls, dt); }, !options.softwareRenderer});
+         [&replay](const platform::Input& controls, double dt) { replay.drive(controls, dt); }, screenChoice(options)});
 }
 
 int runInWindow(const app::Options& options, app::Presentation& look, platform::sdl::Window& window,
@@ -156,7 +161,7 @@ int runWindow(const app::Options& options) {
         fullscreen = fullscreen || memory->fullscreen;
     }
     auto window = platform::sdl::Window::open(
-        {Drovane::productName() + " " + Drovane::versionText(), width, height, fullscreen, !options.softwareRenderer},
+        {Drovane::productName() + " " + Drovane::versionText(), width, height, fullscreen, options.renderer != "software"},
         error);
     if (!window) {
         std::cerr << "tablefootball: cannot open a window: " << error << "\n";
@@ -187,7 +192,7 @@ int runInWindow(const app::Options& options, app::Presentation& look, platform::
         return 1;
     }
     return platform::sdl::runDesktop(engine, window, display, look.renderer, audio,
-                                     {options.screenshot, options.screenshotAfter, {}, !options.softwareRenderer});
+                                     {options.screenshot, options.screenshotAfter, {}, screenChoice(options)});
 }
 
 }  // namespace

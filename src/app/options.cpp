@@ -19,7 +19,8 @@ const char* usageText() {
            "                         without it the window opens as it was last left (window.json\n"
            "                         beside the store), or as large as the desktop holds at 16:9\n"
            "  --fullscreen           start in full screen (F11 toggles; the last state is remembered)\n"
-           "  --renderer NAME        how the window draws: gpu (the default) or software\n"
+           "  --renderer NAME        how the window draws: gpu or software (by default the GPU, unless its\n"
+           "                         driver draws on the CPU)\n"
            "  --screenshot FILE      save a PNG of the screen after --screenshot-after seconds, then quit\n"
            "  --screenshot-after S   (2)\n"
            "  --log FILE             also append the log to FILE\n"
@@ -133,7 +134,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 error = "--renderer takes gpu or software, not '" + v + "'";
                 return std::nullopt;
             }
-            o.softwareRenderer = v == "software";
+            o.renderer = v;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             if (!parseWindow(v, o.width, o.height)) {

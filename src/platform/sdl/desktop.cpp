@@ -21,7 +21,7 @@ namespace platform::sdl {
 int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRenderer& renderer, MixerDevice* audio,
                const DesktopRun& run) {
     display.screenSize = window.drawableSize();
-    std::unique_ptr<Screen> screen = makeScreen(window, renderer, run.gpu);
+    std::unique_ptr<Screen> screen = makeScreen(window, renderer, run.screen);
     EventTranslator events;
     FramePacer pacer;
     VsyncPacing pacing(screen->vsync());

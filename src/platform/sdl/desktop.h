@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/sdl/screen.h"
+
 namespace platform {
 class Engine;
 class Input;
@@ -30,7 +32,7 @@ struct DesktopRun {
     // window) and the wall seconds since the last call; it runs engine frames as it likes.
     // The screen size is then the driver's to set.
     std::function<void(const Input& controls, double dt)> drive;
-    bool gpu = true;            // draw on the GPU when the window's renderer allows it
+    ScreenChoice screen = ScreenChoice::Automatic;
 };
 
 // Runs the engine's scene in the window, keeping display (provided to the engine by the

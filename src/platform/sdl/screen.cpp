@@ -61,13 +61,25 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Screen> makeScreen(Window& window, draw::SceneRenderer& renderer, bool gpu) {
-    if (!gpu) {
+bool drawsOnTheCpu(const std::string& driver) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (driver.find(name) != std::string::npos) return true;
+    return false;
+}
+
+std::unique_ptr<Screen> makeScreen(Window& window, draw::SceneRenderer& renderer, ScreenChoice choice) {
+    if (choice == ScreenChoice::Software) {
         log("window: drawing in software");
         return std::make_unique<SoftwareScreen>(window, renderer);
     }
     if (!window.gpuReady()) {
         log("window: the GPU path cannot start (" + window.gpuProblem() + "); drawing in software");
+        return std::make_unique<SoftwareScreen>(window, renderer);
+    }
+    // A driver that rasterises on the CPU spends more of it than the software renderer does.
+    if (const std::string driver = window.openGlDriver(); choice == ScreenChoice::Automatic && drawsOnTheCpu(driver)) {
+        log("window: the GPU path cannot start (the OpenGL driver " + driver +
+            " draws on the CPU); drawing in software");
         return std::make_unique<SoftwareScreen>(window, renderer);
     }
     auto screen = std::make_unique<GpuScreen>(window, renderer);

@@ -3,6 +3,7 @@
 // draw list (gpu/gpu_renderer.h), or by the software renderer itself and uploaded whole,
 // for machines without a working GPU driver or when asked for.
 #include <memory>
+#include <string>
 
 #include "platform/draw/framebuffer.h"
 #include "platform/draw/scene_renderer.h"
@@ -28,8 +29,17 @@ public:
     virtual bool vsync() const = 0;
 };
 
-// The GPU path when wanted and the window's renderer allows it, else the software one. Logs
-// which, in one line; falling back says why.
-std::unique_ptr<Screen> makeScreen(Window& window, draw::SceneRenderer& renderer, bool gpu);
+// Whether an OpenGL driver's name (GL_RENDERER) is one of the rasterisers that run on the CPU.
+bool drawsOnTheCpu(const std::string& driver);
+
+enum class ScreenChoice {
+    Automatic,  // the GPU, unless the window's renderer cannot draw on one or its driver draws on the CPU
+    Gpu,        // the GPU whenever the window's renderer can draw with it
+    Software,
+};
+
+// The path chosen, when the window's renderer allows it, else the software one. Logs which,
+// in one line; falling back says why.
+std::unique_ptr<Screen> makeScreen(Window& window, draw::SceneRenderer& renderer, ScreenChoice choice);
 
 }  // namespace platform::sdl

@@ -95,6 +95,16 @@ std::string Window::rendererName() const {
     return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
 }
 
+std::string Window::openGlDriver() const {
+    if (rendererName().rfind("opengl", 0) != 0) return {};
+    // the renderer's context is current on this thread
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kRenderer = 0x1F01;  // GL_RENDERER
+    const unsigned char* name = getString ? getString(kRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 void Window::present() { SDL_RenderPresent(renderer_); }
 
 void Window::present(const draw::Framebuffer& picture) {

@@ -53,6 +53,8 @@ public:
     const std::string& gpuProblem() const { return gpuProblem_; }
     bool vsync() const;
     std::string rendererName() const;
+    // The OpenGL driver's own name (GL_RENDERER) when the renderer draws with OpenGL, else empty.
+    std::string openGlDriver() const;
 
 private:
     Window() = default;
