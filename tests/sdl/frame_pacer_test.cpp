@@ -46,30 +46,23 @@ TEST(FramePacer, ALateFrameDoesNotMakeTheNextOnesHurry) {
     EXPECT_NEAR(seconds(after - next), 1.0 / 60, 1e-6) << "and the beat resumes from there";
 }
 
-using platform::sdl::VsyncPacing;
+TEST(FramePacer, WithVsyncTheRefreshPacesFramesAndThePacerOnlyCapsThem) {
+    EXPECT_EQ(FramePacer::pacedRate(60, false), 60);
+    EXPECT_EQ(FramePacer::pacedRate(-1, false), FramePacer::kDefaultFrameRate);
+    EXPECT_EQ(FramePacer::pacedRate(60, true), 75);
+    EXPECT_EQ(FramePacer::pacedRate(30, true), 37);
 
-// Presents every `gap` for as long as the check times them; what it decides at the last,
-// which holds from then on.
-bool pacerWaitsAfter(VsyncPacing& pacing, milliseconds gap, int targetFrameRate) {
+    // presents that wait for a 60 Hz refresh: the next frame may start at once
+    FramePacer held;
     Clock::time_point at{};
-    for (int i = 1; i < VsyncPacing::kTimedFrames; ++i, at += gap) EXPECT_FALSE(pacing.presented(at, targetFrameRate));
-    const bool waits = pacing.presented(at, targetFrameRate);
-    EXPECT_EQ(pacing.presented(at + gap * 50, targetFrameRate), waits);
-    return waits;
-}
-
-TEST(VsyncPacing, TheRefreshPacesFramesOnlyWhenItHoldsThemToTheTargetRate) {
-    VsyncPacing none(false);
-    EXPECT_TRUE(none.presented(Clock::time_point{}, 60)) << "without vsync the pacer always waits";
-
-    VsyncPacing sixty(true);
-    EXPECT_FALSE(pacerWaitsAfter(sixty, milliseconds(16), 60)) << "a 60 Hz display paces a 60 fps game";
-    VsyncPacing fast(true);
-    EXPECT_TRUE(pacerWaitsAfter(fast, milliseconds(7), 60)) << "a 144 Hz display would run the game too fast";
-    VsyncPacing ignored(true);
-    EXPECT_TRUE(pacerWaitsAfter(ignored, milliseconds(1), 60)) << "a driver that does not wait";
-    VsyncPacing slowTarget(true);
-    EXPECT_TRUE(pacerWaitsAfter(slowTarget, milliseconds(16), 30)) << "a game asking for 30 fps on a 60 Hz display";
+    for (int i = 0; i < 10; ++i, at += milliseconds(17)) held.beginFrame(at);
+    EXPECT_LE(held.nextFrameAt(at, FramePacer::pacedRate(60, true)), at + milliseconds(1));
+    // presents that do not wait: frames are held to the capped rate
+    FramePacer unheld;
+    Clock::time_point t0{};
+    unheld.beginFrame(t0);
+    Clock::time_point next = unheld.nextFrameAt(t0 + milliseconds(1), FramePacer::pacedRate(60, true));
+    EXPECT_NEAR(seconds(next - t0), 1.0 / 75, 1e-6);
 }
 
 }  // namespace

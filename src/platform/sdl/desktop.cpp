@@ -24,7 +24,6 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
     std::unique_ptr<Screen> screen = makeScreen(window, renderer, run.screen);
     EventTranslator events;
     FramePacer pacer;
-    VsyncPacing pacing(screen->vsync());
     bool drawn = false, shown = false;
     engine.draw = [&](Scene& scene) {
         if (window.minimised()) return;
@@ -85,9 +84,8 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
         if (drawn) screen->present();
         else if (again) screen->showAgain();
         if (engine.quitRequested()) break;
-        const int rate = engine.time().targetFrameRate;
-        if (!(drawn || again) || pacing.presented(FramePacer::Clock::now(), rate))
-            std::this_thread::sleep_until(pacer.nextFrameAt(FramePacer::Clock::now(), rate));
+        const int rate = FramePacer::pacedRate(engine.time().targetFrameRate, screen->vsync() && (drawn || again));
+        std::this_thread::sleep_until(pacer.nextFrameAt(FramePacer::Clock::now(), rate));
     }
     if (typing) SDL_StopTextInput();
     engine.draw = nullptr;

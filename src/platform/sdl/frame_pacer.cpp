@@ -32,16 +32,9 @@ FramePacer::Clock::time_point FramePacer::nextFrameAt(Clock::time_point now, int
     return deadline_;
 }
 
-bool VsyncPacing::presented(FramePacer::Clock::time_point at, int targetFrameRate) {
-    if (!vsync_) return true;
-    if (timed_ >= kTimedFrames) return false;
-    if (timed_++ == 0) first_ = at;
-    if (timed_ < kTimedFrames) return false;
-    // mean time between presents, against the target's period, with room for a display a
-    // little faster than the target
-    double mean = std::chrono::duration<double>(at - first_).count() / (kTimedFrames - 1);
-    vsync_ = mean >= 0.8 * FramePacer::periodOf(targetFrameRate);
-    return !vsync_;
+int FramePacer::pacedRate(int targetFrameRate, bool vsync) {
+    const int rate = targetFrameRate > 0 ? targetFrameRate : kDefaultFrameRate;
+    return vsync ? rate + rate / 4 : rate;
 }
 
 }  // namespace platform::sdl

@@ -19,29 +19,14 @@ public:
     Clock::time_point nextFrameAt(Clock::time_point now, int targetFrameRate);
 
     static double periodOf(int targetFrameRate);
+    // The rate to pace frames at: the target's (the default when the game asks for none), or
+    // with vsync a quarter above it, so that the display's refresh paces the frames and the
+    // pacer only stops a driver that offers vsync but does not wait from running them faster.
+    static int pacedRate(int targetFrameRate, bool vsync);
 
 private:
     bool started_ = false;
     Clock::time_point last_{}, deadline_{};
-};
-
-// Whether presenting with vsync holds the frame rate by itself. The first frames after the
-// start are presented without waiting and timed: when they come no faster than the target
-// rate, the display's refresh paces the frames; when they come faster (a display much
-// faster than the target, or a driver that offers vsync but does not wait), the frame
-// pacer waits as it does without vsync.
-class VsyncPacing {
-public:
-    static constexpr int kTimedFrames = 30;
-    explicit VsyncPacing(bool vsync) : vsync_(vsync) {}
-
-    // After each present: whether the frame pacer should wait before the next frame.
-    bool presented(FramePacer::Clock::time_point at, int targetFrameRate);
-
-private:
-    bool vsync_;
-    int timed_ = 0;
-    FramePacer::Clock::time_point first_{};
 };
 
 }  // namespace platform::sdl
