@@ -38,7 +38,8 @@ constexpr Tolerance kThroughGl{1.5, 12};
 // SDL's own software backend puts every vertex on a whole pixel, every texture coordinate on
 // a whole texel and takes the nearest texel, so the edge of a stretched picture may land a
 // few pixels away: its pictures are compared at a quarter of their size by their mean
-// difference alone, which a shape missing or wrongly coloured still raises.
+// difference alone, which catches a picture gone wrong as a whole (nothing drawn, the wrong
+// blending, a texture missing); the close comparison is the one through OpenGL.
 constexpr int kCoarse = 4;
 constexpr double kThroughSdlSoftware = 6;
 
