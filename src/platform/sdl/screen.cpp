@@ -17,7 +17,7 @@ public:
     void capture(draw::Framebuffer& picture) override { picture = picture_; }
     void present() override { window_.present(picture_); }
     void showAgain() override { window_.present(picture_); }
-    bool vsync() const override { return false; }
+    bool vsync() const override { return window_.vsync(); }
 
 private:
     Window& window_;
