@@ -1,5 +1,6 @@
 #include "platform/flow_machine.h"
 
+#include "platform/class_state.h"
 #include "platform/engine.h"
 #include "platform/flow_text.h"
 #include "platform/log.h"
@@ -29,10 +30,14 @@ bool FlowVariables::flag(std::string_view name) const {
     return b && *b;
 }
 
-FlowVariables& FlowMachine::globals() {
-    static FlowVariables shared;
-    return shared;
-}
+namespace {
+// The flow globals are class-wide, listed with the game's other class-wide fields so that the
+// one reset forgets them too.
+FlowVariables sharedGlobals;
+const StartValues kFlowGlobalsStart{sharedGlobals};
+}  // namespace
+
+FlowVariables& FlowMachine::globals() { return sharedGlobals; }
 
 void FlowMachine::describe(Fields& f) { f.field("flow", flow); }
 
