@@ -72,15 +72,25 @@ Look& look() {
     return shared;
 }
 
-void BM_DrawGameTable(benchmark::State& state) {
-    const platform::Vec2 screen{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
-    platform::LogCapture quiet;
-    Run run(look().catalog, screen);
+// The Game table at the benchmark's screen size, half a second after it opened; false (and
+// the benchmark skipped with the reason) when it does not load.
+bool openTable(Run& run, benchmark::State& state) {
     if (run.engine.loadSceneNow("Game")) {
         state.SkipWithError("the Game table does not load");
-        return;
+        return false;
     }
     for (int i = 0; i < 30; ++i) run.engine.frame(kFrame);
+    return true;
+}
+
+platform::Vec2 screenOf(const benchmark::State& state) {
+    return {static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+}
+
+void BM_DrawGameTable(benchmark::State& state) {
+    platform::LogCapture quiet;
+    Run run(look().catalog, screenOf(state));
+    if (!openTable(run, state)) return;
     platform::draw::SceneRenderer renderer(look().textures, look().text, static_cast<int>(state.range(2)));
     platform::draw::Framebuffer picture;
     for (auto _ : state) {
@@ -100,14 +110,9 @@ BENCHMARK(BM_DrawGameTable)
 // The same table with the ball rolling: every frame draws from the ball on again, while the
 // table behind it stays kept.
 void BM_DrawGameTableBallRolling(benchmark::State& state) {
-    const platform::Vec2 screen{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
     platform::LogCapture quiet;
-    Run run(look().catalog, screen);
-    if (run.engine.loadSceneNow("Game")) {
-        state.SkipWithError("the Game table does not load");
-        return;
-    }
-    for (int i = 0; i < 30; ++i) run.engine.frame(kFrame);
+    Run run(look().catalog, screenOf(state));
+    if (!openTable(run, state)) return;
     platform::GameObject* ball = run.engine.scene()->findWithTag("ball");
     if (!ball) {
         state.SkipWithError("the Game table has no ball");
