@@ -56,7 +56,7 @@ const std::vector<int> kTwoTriangles{0, 1, 2, 0, 2, 3};
 SDL_FPoint TexelMap::at(float u, float v) const {
     // Clamped to the edge texels' centres, as the rasteriser samples.
     auto edge = [](float t, float size) { return size <= 1 ? size / 2 : std::clamp(t * size, 0.5f, size - 0.5f); };
-    return {std::min(1.0f, (x + edge(u, width)) / divisorX), std::min(1.0f, (y + edge(v, height)) / divisorY)};
+    return {std::min(highestX, (x + edge(u, width)) / divisorX), std::min(highestY, (y + edge(v, height)) / divisorY)};
 }
 
 void MeshBuilder::clear() {

@@ -23,10 +23,13 @@ enum class ColourForm { Premultiplied, Straight };
 // level is `width` × `height` texels from (x, y). A point t texels into the texture has the
 // texture coordinate t / divisor (at most 1): the divisor is the texture's size, or one
 // less on a backend that picks texel floor(coordinate × (size - 1)), so that it picks the
-// texel the point lies in.
+// texel the point lies in. No coordinate exceeds `highest`: SDL's own software backend
+// reads texel floor(coordinate × size) where all three corners of a triangle share a
+// coordinate, so a coordinate of 1 there reads past the texture's last texel.
 struct TexelMap {
     float x = 0, y = 0, width = 1, height = 1;
     float divisorX = 1, divisorY = 1;
+    float highestX = 1, highestY = 1;
     SDL_FPoint at(float u, float v) const;
 };
 

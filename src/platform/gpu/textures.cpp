@@ -96,13 +96,20 @@ bool GpuTextures::upload(SDL_Texture* texture, SDL_Rect where, const draw::Textu
 }
 
 TexelMap GpuTextures::mapOf(float x, float y, int width, int height, int textureWidth, int textureHeight) const {
-    const float shrink = backend_.centredCoordinates ? 1.0f : 0.0f;
+    const bool centred = backend_.centredCoordinates;
+    const float shrink = centred ? 1.0f : 0.0f;
+    // the middle of the last texel, which floor(coordinate × size) keeps inside the texture
+    auto highest = [centred](int size) {
+        return centred ? (static_cast<float>(size) - 0.5f) / static_cast<float>(size) : 1.0f;
+    };
     return {x,
             y,
             static_cast<float>(width),
             static_cast<float>(height),
             std::max(1.0f, static_cast<float>(textureWidth) - shrink),
-            std::max(1.0f, static_cast<float>(textureHeight) - shrink)};
+            std::max(1.0f, static_cast<float>(textureHeight) - shrink),
+            highest(textureWidth),
+            highest(textureHeight)};
 }
 
 std::optional<GpuTextures::Placed> GpuTextures::place(const draw::Texture& picture, std::size_t level, bool wrapped) {
