@@ -22,7 +22,7 @@
 #include "platform/gpu/gpu_renderer.h"
 #include "platform/log.h"
 #include "platform/object.h"
-#include "platform/sdl/content_assets.h"
+#include "content/assets.h"
 #include "store/match_setup.h"
 #include "store/settings_store.h"
 #include "store/store_components.h"
@@ -62,8 +62,8 @@ struct Run {
 
 struct Look {
     content::Library library = content::makeLibrary();
-    platform::sdl::ContentCatalog catalog{library};
-    platform::draw::TextureSet textures = platform::sdl::texturesOf(library);
+    content::ContentCatalog catalog{library};
+    platform::draw::TextureSet textures = content::texturesOf(library);
     platform::draw::TextRenderer text{platform::draw::findFonts()};
 };
 
@@ -190,8 +190,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     platform::LogCapture quiet;
     for (auto _ : state) {
         content::Library library = content::makeLibrary();
-        platform::sdl::ContentCatalog catalog(library);
-        platform::draw::TextureSet textures = platform::sdl::texturesOf(library);
+        content::ContentCatalog catalog(library);
+        platform::draw::TextureSet textures = content::texturesOf(library);
         platform::draw::TextRenderer text(platform::draw::findFonts());
         Run run(catalog, {1920, 1080});
         platform::draw::SceneRenderer renderer(textures, text);
@@ -209,7 +209,7 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ContentToTextures(benchmark::State& state) {
     for (auto _ : state) {
-        platform::draw::TextureSet textures = platform::sdl::texturesOf(look().library);
+        platform::draw::TextureSet textures = content::texturesOf(look().library);
         benchmark::DoNotOptimize(textures.size());
     }
 }

@@ -70,7 +70,7 @@ int runHeadless(const app::Options& options) {
     engine.services().provide(display);
     // Sounds are recorded, for the scripts to check what was heard.
     platform::AudioRecorder audio(engine.time(), [&look](const std::string& clip) {
-        return platform::sdl::clipSeconds(look.library, clip);
+        return content::clipSeconds(look.library, clip);
     });
     engine.services().provide<platform::AudioDevice>(audio);
     engine.services().provide(audio);
@@ -142,7 +142,7 @@ int runWindow(const app::Options& options) {
     app::Presentation look;
     std::string error;
     auto audio = platform::sdl::MixerDevice::open(
-        [&look](const std::string& name) { return platform::sdl::clipSamples(look.library, name); },
+        [&look](const std::string& name) { return content::clipSamples(look.library, name); },
         content::Clip{}.sampleRate, error);
     if (!audio) platform::log("audio: no sound output (" + error + "); playing silently");
     // The size and full-screen state the window was last left in, unless --window says.

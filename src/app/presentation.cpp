@@ -6,7 +6,7 @@ namespace app {
 
 Presentation::Presentation()
     : library(content::makeLibrary()),
-      textures(platform::sdl::texturesOf(library)),
+      textures(content::texturesOf(library)),
       text(platform::draw::findFonts()),
       renderer(textures, text),
       shots(renderer) {}

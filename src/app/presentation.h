@@ -7,7 +7,7 @@
 #include "platform/draw/screenshot.h"
 #include "platform/draw/text.h"
 #include "platform/draw/texture.h"
-#include "platform/sdl/content_assets.h"
+#include "content/assets.h"
 
 namespace app {
 
@@ -17,7 +17,7 @@ struct Presentation {
     Presentation& operator=(const Presentation&) = delete;
 
     content::Library library;
-    platform::sdl::ContentCatalog catalog{library};
+    content::ContentCatalog catalog{library};
     platform::draw::TextureSet textures;
     platform::draw::TextRenderer text;
     platform::draw::SceneRenderer renderer;

@@ -8,15 +8,15 @@
 #include "platform/draw/framebuffer.h"
 #include "platform/draw/text.h"
 #include "platform/draw/texture.h"
-#include "platform/sdl/content_assets.h"
+#include "content/assets.h"
 
 namespace drawtest {
 
 struct Look {
     content::Library library = content::makeLibrary();
-    platform::draw::TextureSet textures = platform::sdl::texturesOf(library);
+    platform::draw::TextureSet textures = content::texturesOf(library);
     platform::draw::TextRenderer text{platform::draw::findFonts()};
-    platform::sdl::ContentCatalog catalog{library};
+    content::ContentCatalog catalog{library};
 };
 
 inline Look& look() {

@@ -13,22 +13,22 @@
 #include "platform/assets.h"
 #include "platform/draw/texture.h"
 
-namespace platform::sdl {
+namespace content {
 
-draw::TextureSet texturesOf(const content::Library& library);
+platform::draw::TextureSet texturesOf(const Library& library);
 
 // The clip's samples (mono, content::Clip's rate), empty when there is no such clip.
-std::span<const std::int16_t> clipSamples(const content::Library& library, const std::string& name);
+std::span<const std::int16_t> clipSamples(const Library& library, const std::string& name);
 // Its length in seconds, 0 when there is no such clip.
-double clipSeconds(const content::Library& library, const std::string& name);
+double clipSeconds(const Library& library, const std::string& name);
 
-class ContentCatalog final : public AssetCatalog {
+class ContentCatalog final : public platform::AssetCatalog {
 public:
-    explicit ContentCatalog(const content::Library& library) : library_(library) {}
-    bool has(AssetKind kind, const std::string& name) const override;
+    explicit ContentCatalog(const Library& library) : library_(library) {}
+    bool has(platform::AssetKind kind, const std::string& name) const override;
 
 private:
-    const content::Library& library_;
+    const Library& library_;
 };
 
-}  // namespace platform::sdl
+}  // namespace content
