@@ -141,6 +141,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 error = "--window takes WIDTHxHEIGHT, each from 64 to 16384, e.g. 1280x720, not '" + v + "'";
                 return std::nullopt;
             }
+            o.windowGiven = true;
         } else {
             error = "unknown option " + std::string(a);
             return std::nullopt;

@@ -49,7 +49,9 @@ TEST(Options, NumbersAndNamesOutOfRangeAreRefusedWithAMessage) {
     EXPECT_EQ(o->seconds, 86400);
     EXPECT_EQ(o->width, 1280);
     EXPECT_EQ(o->height, 720);
+    EXPECT_TRUE(o->windowGiven);  // the window opens at that size, not at the remembered one
     EXPECT_EQ(o->dataDir, "d");
+    EXPECT_FALSE(parse({"--seed", "1"}, error)->windowGiven);
 }
 
 }  // namespace
