@@ -27,9 +27,10 @@ public:
     // Queues this frame's pointer input; returns the unit released this frame, if any.
     platform::GameObject* beforeFrame(platform::Engine& engine) {
         platform::Scene& scene = *engine.scene();
-        platform::Camera* camera = platform::Camera::main(scene);
+        // Looked up only on the few frames that press, drag or release, as a player's hand
+        // costs the game nothing while it waits.
         auto screen = [&](Vec3 p) {
-            Vec3 s = camera->worldToScreenPoint(p);
+            Vec3 s = platform::Camera::main(scene)->worldToScreenPoint(p);
             return platform::Vec2{s.x, s.y};
         };
         switch (phase_) {

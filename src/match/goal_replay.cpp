@@ -50,11 +50,19 @@ void GoalReplay::lateUpdate() {
     goalBefore_ = goal;
     if (t.deltaTime <= 0) return;  // paused: nothing moved
 
-    Sample s{t.time, {}};
+    const double keptFrom = t.time - seconds - after;
+    Sample s;
+    if (!recent_.empty() && recent_.front().time < keptFrom) {
+        // The oldest sample falls out of the kept seconds: its room holds the new one.
+        s = std::move(recent_.front());
+        recent_.pop_front();
+        s.poses.clear();
+    }
+    s.time = t.time;
     s.poses.reserve(tracked_.size());
     for (platform::GameObject* o : tracked_) s.poses.push_back({o->transform().position(), o->transform().rotation()});
     recent_.push_back(std::move(s));
-    while (!recent_.empty() && recent_.front().time < t.time - seconds - after) recent_.pop_front();
+    while (!recent_.empty() && recent_.front().time < keptFrom) recent_.pop_front();
 
     if (goalAt_ >= 0 && platform::timeReached(t.time, goalAt_ + after)) {
         lastGoal_.clear();

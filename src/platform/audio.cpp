@@ -47,9 +47,10 @@ void AudioSource::awake() {
 }
 
 void AudioSource::update() {
+    Voices& v = voices_.value;
+    if (!v.clip && v.oneShots.empty()) return;  // silent: nothing to follow
     AudioDevice* d = device();
     if (!d) return;
-    Voices& v = voices_.value;
     const float wanted = volume * AudioListener::volumeOf(clip.name);
     if (v.clip && wanted != v.sentVolume) {
         d->setVolume(v.clip, wanted);

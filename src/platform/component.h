@@ -100,6 +100,8 @@ public:
     unsigned stageHooks() const { return stageHooks_; }
     // Its place in scene order: its object's place, then its own among the object's components.
     std::uint64_t sceneOrder() const { return sceneOrder_; }
+    std::uint64_t objectOrder() const { return sceneOrder_ >> kOrderBitsOnObject; }
+    static constexpr int kOrderBitsOnObject = 16;
 
 protected:
     Component() = default;

@@ -140,7 +140,7 @@ void GameObject::attach(std::unique_ptr<Component> c, std::type_index type, std:
         typeName = t ? t->name : type.name();
     }
     c->typeName_ = std::move(typeName);
-    c->sceneOrder_ = (sceneOrder_ << 16) | components_.size();
+    c->sceneOrder_ = (sceneOrder_ << Component::kOrderBitsOnObject) | components_.size();
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->enlist(ref);

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/object.h"
 
 namespace platform {
-
-std::uint64_t StageList::objectOrder(const Component& c) { return c.gameObject().sceneOrder(); }
 
 void StageList::add(Component& c) {
     auto before = [](const Component* a, const Component* b) { return a->sceneOrder() < b->sceneOrder(); };

@@ -22,7 +22,7 @@ public:
         running_ = true;
         for (cursor_ = 0; cursor_ < items_.size(); ++cursor_) {
             Component& c = *items_[cursor_];
-            if (objectOrder(c) < objectLimit) visit(c);
+            if (c.objectOrder() < objectLimit) visit(c);
         }
         running_ = false;
     }
@@ -41,7 +41,6 @@ private:
     std::vector<Component*> items_;
     std::size_t cursor_ = 0;
     bool running_ = false;
-    static std::uint64_t objectOrder(const Component& c);
 };
 
 }  // namespace platform
