@@ -1,6 +1,7 @@
 #include "platform/physics.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/hook_dispatch.h"
@@ -279,8 +280,9 @@ void Physics::step(double dt) {
         entry->angleBeforeStep = entry->body->GetAngle();
         entry->awakeBeforeStep = entry->body->IsAwake();
     }
+    const auto stepStart = std::chrono::steady_clock::now();
     w.solver.Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
-    w.work.stepSeconds += w.solver.GetProfile().step / 1000.0;
+    w.work.stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
     ++w.work.steps;
     for (auto& entry : w.bodies) {
         // A body that slept through the step has not moved; one that fell asleep in it has.
@@ -292,3 +294,11 @@ void Physics::step(double dt) {
 }
 
 }  // namespace platform
+
+// Box2D times every phase of every step, and every island in it, with its own clock for a
+// profile that nothing here reads; at some thirty clock reads a step that was a third of a
+// match's time. The library calls its timer through the symbol table, so these definitions
+// take the place of its own: they read no clock. The step is timed above, once.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }

@@ -153,7 +153,7 @@ public:
     void step(double dt);
 
     // What the solver has done in this scene so far, for the benchmarks: the seconds spent
-    // inside its own step (its own timer) and how many moving bodies were awake after each.
+    // inside its step and how many moving bodies were awake after each.
     struct SolverWork {
         double stepSeconds = 0;
         long steps = 0;
