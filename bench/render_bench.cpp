@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/assets.h"
 #include "content/library.h"
 #include "frontend/register.h"
 #include "match/register.h"
@@ -22,7 +23,6 @@
 #include "platform/gpu/gpu_renderer.h"
 #include "platform/log.h"
 #include "platform/object.h"
-#include "content/assets.h"
 #include "store/match_setup.h"
 #include "store/settings_store.h"
 #include "store/store_components.h"
@@ -61,7 +61,7 @@ struct Run {
 };
 
 struct Look {
-    content::Library library = content::makeLibrary();
+    content::Library library;
     content::ContentCatalog catalog{library};
     platform::draw::TextureSet textures = content::texturesOf(library);
     platform::draw::TextRenderer text{platform::draw::findFonts()};
@@ -184,19 +184,22 @@ void BM_GpuFrameGameTable(benchmark::State& state) {
 // width, height
 BENCHMARK(BM_GpuFrameGameTable)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMicrosecond);
 
-// Everything a start does before the first picture: content, textures, fonts, the engine
-// and its components, the first scene, one frame and its drawing.
+// Everything a start does before the first frame: the content library, textures and fonts
+// (made as they are first needed), the engine and its components, the Game table and one
+// frame; drawn (as in the window, which makes the table's pictures and the fonts) or not
+// (headless without screenshots).
 void BM_StartToFirstFrame(benchmark::State& state) {
+    const bool drawn = state.range(0) != 0;
     platform::LogCapture quiet;
     for (auto _ : state) {
-        content::Library library = content::makeLibrary();
+        content::Library library;
         content::ContentCatalog catalog(library);
         platform::draw::TextureSet textures = content::texturesOf(library);
-        platform::draw::TextRenderer text(platform::draw::findFonts());
+        platform::draw::TextRenderer text;
         Run run(catalog, {1920, 1080});
         platform::draw::SceneRenderer renderer(textures, text);
         platform::draw::Framebuffer picture;
-        run.engine.draw = [&](platform::Scene& s) { renderer.draw(s, picture); };
+        if (drawn) run.engine.draw = [&](platform::Scene& s) { renderer.draw(s, picture); };
         if (run.engine.loadSceneNow("Game")) {
             state.SkipWithError("the Game table does not load");
             return;
@@ -205,27 +208,35 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(picture.pixels.data());
     }
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 0: headless, nothing drawn; 1: the first frame drawn
+BENCHMARK(BM_StartToFirstFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Making every picture of the library and turning it into a texture.
 void BM_ContentToTextures(benchmark::State& state) {
     for (auto _ : state) {
-        platform::draw::TextureSet textures = content::texturesOf(look().library);
-        benchmark::DoNotOptimize(textures.size());
+        content::Library library;
+        platform::draw::TextureSet textures = content::texturesOf(library);
+        for (const std::string& name : library.imageNames()) benchmark::DoNotOptimize(textures.find(name));
     }
 }
 BENCHMARK(BM_ContentToTextures)->Unit(benchmark::kMillisecond);
 
-// A minute of a match against the computer, headless, with a picture drawn every second as
-// the screenshots of a scripted run would; reports the process's peak resident memory.
+// A minute of a match against the computer, headless, with its own content made as it is
+// needed and a picture drawn every second as the screenshots of a scripted run would;
+// reports the peak resident memory of the whole benchmark process.
 void BM_PeakMemoryOfAOneMinuteMatch(benchmark::State& state) {
     platform::LogCapture quiet;
     for (auto _ : state) {
-        Run run(look().catalog, {1920, 1080}, 0);
+        content::Library library;
+        content::ContentCatalog catalog(library);
+        platform::draw::TextureSet textures = content::texturesOf(library);
+        platform::draw::TextRenderer text;
+        Run run(catalog, {1920, 1080}, 0);
         if (run.engine.loadSceneNow("Game")) {
             state.SkipWithError("the Game table does not load");
             return;
         }
-        platform::draw::SceneRenderer renderer(look().textures, look().text);
+        platform::draw::SceneRenderer renderer(textures, text);
         platform::draw::Framebuffer picture;
         for (int frame = 0; frame < 60 * 60; ++frame) {
             run.engine.frame(kFrame);

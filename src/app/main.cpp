@@ -70,7 +70,7 @@ int runHeadless(const app::Options& options) {
     engine.services().provide(display);
     // Sounds are recorded, for the scripts to check what was heard.
     platform::AudioRecorder audio(engine.time(), [&look](const std::string& clip) {
-        return content::clipSeconds(look.library, clip);
+        return look.library.clipSeconds(clip);
     });
     engine.services().provide<platform::AudioDevice>(audio);
     engine.services().provide(audio);

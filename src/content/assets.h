@@ -1,7 +1,7 @@
 #pragma once
 // The content library as the engine and the backends see it: textures for the renderer,
 // clips for the mixer and the recorder, and the catalogue that lets the scene loader
-// reject names the library does not make.
+// reject names the library does not make. Nothing is made until it is asked for.
 //
 // Materials are named like the textures they show ("pitch/1", "lamp/goal"); fonts are the
 // renderer's ("default", "bold").
@@ -15,12 +15,12 @@
 
 namespace content {
 
-platform::draw::TextureSet texturesOf(const Library& library);
+// Textures made from the library's pictures when the renderer first asks for them; the
+// library lets go of each picture once it is a texture.
+platform::draw::TextureSet texturesOf(Library& library);
 
 // The clip's samples (mono, content::Clip's rate), empty when there is no such clip.
-std::span<const std::int16_t> clipSamples(const Library& library, const std::string& name);
-// Its length in seconds, 0 when there is no such clip.
-double clipSeconds(const Library& library, const std::string& name);
+std::span<const std::int16_t> clipSamples(Library& library, const std::string& name);
 
 class ContentCatalog final : public platform::AssetCatalog {
 public:

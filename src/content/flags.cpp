@@ -163,13 +163,16 @@ Image drawFlag(int team, int width, int height) {
     return image;
 }
 
-std::vector<Image> drawUnits() {
-    // The lighting and rim are the same on every disc: work them out once as a
-    // gain on the face plus an added colour, per pixel, in 1/256 steps.
-    struct Shading {
-        int gain = 0, add[3] = {0, 0, 0};
-        std::uint8_t alpha = 0;
-    };
+namespace {
+
+// The lighting and rim are the same on every disc: a gain on the face plus an added
+// colour, per pixel, in 1/256 steps.
+struct Shading {
+    int gain = 0, add[3] = {0, 0, 0};
+    std::uint8_t alpha = 0;
+};
+
+std::vector<Shading> unitShading() {
     std::vector<Shading> shading(static_cast<std::size_t>(unitSize) * unitSize);
     const Vec2 centre{unitSize / 2.0f, unitSize / 2.0f};
     const float outer = unitSize / 2.0f - 2, rimInner = outer - 8;
@@ -199,21 +202,24 @@ std::vector<Image> drawUnits() {
             s.add[2] = static_cast<int>((added.b * (1 - rim) + metal.b * rim) * 255 * 256 + 0.5f);
             s.alpha = toByte(coverage(d - outer));
         }
-    std::vector<Image> units;
-    for (int team = 0; team < teamCount; ++team) {
-        Image face = drawFlag(team, unitSize, unitSize);
-        Image unit = blankImage(unitSize, unitSize);
-        for (std::size_t i = 0; i < shading.size(); ++i) {
-            const Shading& s = shading[i];
-            if (!s.alpha) continue;
-            for (int k = 0; k < 3; ++k)
-                unit.rgba[i * 4 + k] =
-                    static_cast<std::uint8_t>(std::min(255, (face.rgba[i * 4 + k] * s.gain + s.add[k] + 128) >> 8));
-            unit.rgba[i * 4 + 3] = s.alpha;
-        }
-        units.push_back(std::move(unit));
+    return shading;
+}
+
+}  // namespace
+
+Image drawUnit(int team) {
+    const std::vector<Shading> shading = unitShading();
+    Image face = drawFlag(team, unitSize, unitSize);
+    Image unit = blankImage(unitSize, unitSize);
+    for (std::size_t i = 0; i < shading.size(); ++i) {
+        const Shading& s = shading[i];
+        if (!s.alpha) continue;
+        for (int k = 0; k < 3; ++k)
+            unit.rgba[i * 4 + k] =
+                static_cast<std::uint8_t>(std::min(255, (face.rgba[i * 4 + k] * s.gain + s.add[k] + 128) >> 8));
+        unit.rgba[i * 4 + 3] = s.alpha;
     }
-    return units;
+    return unit;
 }
 
 }  // namespace content

@@ -12,9 +12,8 @@ inline constexpr int unitSize = 128;
 // Team ids outside 0..teamCount-1 draw team 0's design.
 Image drawFlag(int team, int width = flagWidth, int height = flagHeight);
 
-// Every team's unit seen from above, by team id: the flag (drawn square, so its
-// charges stay round) inside a circle with a metal rim, lit from the top left,
-// transparent outside.
-std::vector<Image> drawUnits();
+// A team's unit seen from above: the flag (drawn square, so its charges stay round)
+// inside a circle with a metal rim, lit from the top left, transparent outside.
+Image drawUnit(int team);
 
 }  // namespace content

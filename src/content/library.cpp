@@ -15,78 +15,130 @@ namespace {
 
 std::string numbered(std::string_view prefix, int i) { return std::string(prefix) + std::to_string(i); }
 
-void addPictures(Library& lib) {
-    std::vector<Image> units = drawUnits();
-    for (int team = 0; team < teamCount; ++team) {
-        lib.images[numbered("flag/", team)] = drawFlag(team);
-        lib.images[numbered("unit/", team)] = std::move(units[team]);
-    }
-    for (int look = 0; look < pitchCount; ++look) lib.images[numbered("pitch/", look)] = drawPitch(look);
-    ResultPictures results = resultImages();
-    for (int i = 0; i < resultCount; ++i) {
-        lib.images[numbered("result/en/", i)] = std::move(results.english[i]);
-        lib.images[numbered("result/ch/", i)] = std::move(results.unlettered[i]);
-    }
-    lib.images["banner/goal"] = goalBannerImage();
-    lib.images["banner/goal/ch"] = goalBannerImage(false);
-    lib.images["ball"] = ballImage();
-    lib.images["ball/map"] = ballMapImage();
-    lib.images["arrow/power"] = powerArrowImage();
-    lib.images["arrow/aim"] = aimArrowImage();
-    lib.images["ring/power"] = powerRingImage();
-    lib.images["ring/select"] = selectRingImage();
-    lib.images["bar/timer"] = timerBarImage();
-    lib.images["bar/back"] = barBackImage();
-    lib.images["lamp/idle"] = lampImage(0x8A9096);
-    lib.images["lamp/goal"] = lampImage(0x2ECC40);
-    lib.images["lamp/miss"] = lampImage(0xE53935);
-    lib.images["badge/lock"] = lockBadgeImage();
-    lib.images["badge/tick"] = tickBadgeImage();
-    lib.images["badge/star"] = starBadgeImage();
-    lib.images["icon/coin"] = coinIconImage();
-    lib.images["button"] = buttonImage();
-    lib.images["panel"] = panelImage();
-    lib.images["card/locked"] = cardImage(false);
-    lib.images["card/unlocked"] = cardImage(true);
-    lib.images["net"] = netImage();
-    lib.images["post"] = postImage();
-    lib.images["trail"] = trailImage();
-    lib.images["white"] = whiteImage();
-}
-
-void addSounds(Library& lib) {
-    lib.clips["sound/whistle-start"] = whistleStartClip();
-    lib.clips["sound/whistle-end"] = whistleEndClip();
-    lib.clips["sound/hit"] = hitClip();
-    lib.clips["sound/post"] = postClip();
-    lib.clips["sound/goal"] = goalHornClip();
-    lib.clips["sound/cheer"] = cheerClip();
-    for (int chant = 0; chant < chantCount; ++chant) lib.clips[numbered("sound/chant/", chant)] = chantClip(chant);
-    lib.clips["sound/coins"] = coinsClip();
-    lib.clips["sound/tap"] = tapClip();
-    lib.clips["sound/tick"] = tickClip();
-    lib.clips["sound/knock"] = wallKnockClip();
-    lib.clips["sound/clack"] = unitClackClip();
-    lib.clips["sound/no-money"] = noMoneyClip();
+template <typename Entry>
+std::vector<std::string> namesOf(const std::map<std::string, Entry, std::less<>>& entries) {
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (const auto& [name, entry] : entries) names.push_back(name);
+    return names;
 }
 
 }  // namespace
 
-const Image* Library::image(std::string_view name) const {
-    auto it = images.find(name);
-    return it == images.end() ? nullptr : &it->second;
+Library::Library() {
+    auto picture = [this](std::string name, std::function<Image()> make) {
+        pictures_.emplace(std::move(name), Picture{std::move(make), std::nullopt});
+    };
+    for (int team = 0; team < teamCount; ++team) {
+        picture(numbered("flag/", team), [team] { return drawFlag(team); });
+        picture(numbered("unit/", team), [team] { return drawUnit(team); });
+    }
+    for (int look = 0; look < pitchCount; ++look) picture(numbered("pitch/", look), [look] { return drawPitch(look); });
+    for (int i = 0; i < resultCount; ++i) {
+        picture(numbered("result/en/", i), [i] { return resultImage(i, true); });
+        picture(numbered("result/ch/", i), [i] { return resultImage(i, false); });
+    }
+    picture("banner/goal", [] { return goalBannerImage(); });
+    picture("banner/goal/ch", [] { return goalBannerImage(false); });
+    picture("ball", ballImage);
+    picture("ball/map", ballMapImage);
+    picture("arrow/power", powerArrowImage);
+    picture("arrow/aim", aimArrowImage);
+    picture("ring/power", powerRingImage);
+    picture("ring/select", selectRingImage);
+    picture("bar/timer", timerBarImage);
+    picture("bar/back", barBackImage);
+    picture("lamp/idle", [] { return lampImage(0x8A9096); });
+    picture("lamp/goal", [] { return lampImage(0x2ECC40); });
+    picture("lamp/miss", [] { return lampImage(0xE53935); });
+    picture("badge/lock", lockBadgeImage);
+    picture("badge/tick", tickBadgeImage);
+    picture("badge/star", starBadgeImage);
+    picture("icon/coin", coinIconImage);
+    picture("button", buttonImage);
+    picture("panel", panelImage);
+    picture("card/locked", [] { return cardImage(false); });
+    picture("card/unlocked", [] { return cardImage(true); });
+    picture("net", netImage);
+    picture("post", postImage);
+    picture("trail", trailImage);
+    picture("white", whiteImage);
+
+    // Each clip's length in samples is written here so that a run that only records
+    // what is heard knows how long each sound lasts without making it; the library's
+    // tests check them against the made clips.
+    auto sound = [this](std::string name, std::size_t samples, std::function<Clip()> make) {
+        sounds_.emplace(std::move(name), Sound{std::move(make), samples, std::nullopt});
+    };
+    sound("sound/whistle-start", 39690, whistleStartClip);
+    sound("sound/whistle-end", 79380, whistleEndClip);
+    sound("sound/hit", 7938, hitClip);
+    sound("sound/post", 44100, postClip);
+    sound("sound/goal", 68355, goalHornClip);
+    sound("sound/cheer", 132300, cheerClip);
+    sound("sound/chant/0", 194040, [] { return chantClip(0); });
+    sound("sound/chant/1", 178004, [] { return chantClip(1); });
+    sound("sound/chant/2", 183015, [] { return chantClip(2); });
+    sound("sound/coins", 30870, coinsClip);
+    sound("sound/tap", 3528, tapClip);
+    sound("sound/tick", 2646, tickClip);
+    sound("sound/knock", 5292, wallKnockClip);
+    sound("sound/clack", 3969, unitClackClip);
+    sound("sound/no-money", 24255, noMoneyClip);
 }
 
-const Clip* Library::clip(std::string_view name) const {
-    auto it = clips.find(name);
-    return it == clips.end() ? nullptr : &it->second;
+bool Library::hasImage(std::string_view name) const { return pictures_.find(name) != pictures_.end(); }
+
+bool Library::hasClip(std::string_view name) const { return sounds_.find(name) != sounds_.end(); }
+
+std::vector<std::string> Library::imageNames() const { return namesOf(pictures_); }
+
+std::vector<std::string> Library::clipNames() const { return namesOf(sounds_); }
+
+std::size_t Library::imagesHeld() const {
+    std::size_t held = 0;
+    for (const auto& [name, picture] : pictures_) held += picture.held ? 1 : 0;
+    return held;
 }
 
-Library makeLibrary() {
-    Library lib;
-    addPictures(lib);
-    addSounds(lib);
-    return lib;
+const Image* Library::image(std::string_view name) {
+    auto it = pictures_.find(name);
+    if (it == pictures_.end()) return nullptr;
+    Picture& p = it->second;
+    if (!p.held) {
+        p.held = p.make();
+        ++imagesMade_;
+    }
+    return &*p.held;
+}
+
+std::optional<Image> Library::takeImage(std::string_view name) {
+    auto it = pictures_.find(name);
+    if (it == pictures_.end()) return std::nullopt;
+    Picture& p = it->second;
+    if (!p.held) {
+        ++imagesMade_;
+        return p.make();
+    }
+    std::optional<Image> taken = std::move(p.held);
+    p.held.reset();
+    return taken;
+}
+
+const Clip* Library::clip(std::string_view name) {
+    auto it = sounds_.find(name);
+    if (it == sounds_.end()) return nullptr;
+    Sound& s = it->second;
+    if (!s.held) {
+        s.held = s.make();
+        ++clipsMade_;
+    }
+    return &*s.held;
+}
+
+double Library::clipSeconds(std::string_view name) const {
+    auto it = sounds_.find(name);
+    return it == sounds_.end() ? 0 : static_cast<double>(it->second.samples) / Clip{}.sampleRate;
 }
 
 }  // namespace content

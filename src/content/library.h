@@ -1,7 +1,8 @@
 #pragma once
-// The game's pictures and sounds, all made by code at start-up. Nothing is read
+// The game's pictures and sounds, made by code when first asked for. Nothing is read
 // from or cached on disk; the same build always makes the same bytes (a fixed
-// internal seed drives every random choice).
+// internal seed drives every random choice). The library knows every name, and every
+// clip's length, without making anything.
 //
 // Images are straight-alpha RGBA, 8 bits per channel, row 0 at the top.
 // Clips are mono 16-bit at 44.1 kHz, faded in and out so they never click.
@@ -56,7 +57,9 @@
 //   sound/clack             two units meeting
 //   sound/no-money          a low refusal buzz
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,13 +81,44 @@ struct Clip {
     std::vector<std::int16_t> samples;  // mono
 };
 
-struct Library {
-    std::map<std::string, Image, std::less<>> images;
-    std::map<std::string, Clip, std::less<>> clips;
-    const Image* image(std::string_view name) const;  // nullptr when absent
-    const Clip* clip(std::string_view name) const;    // nullptr when absent
-};
+class Library {
+public:
+    // Knows every name; makes nothing yet.
+    Library();
 
-Library makeLibrary();
+    bool hasImage(std::string_view name) const;
+    bool hasClip(std::string_view name) const;
+    std::vector<std::string> imageNames() const;
+    std::vector<std::string> clipNames() const;
+
+    // Made on first ask and kept; nullptr for a name the library does not make.
+    const Image* image(std::string_view name);
+    const Clip* clip(std::string_view name);
+    // The image for one who keeps its own copy of the pixels (a texture): the library no
+    // longer holds it, and makes it again if it is asked for later.
+    std::optional<Image> takeImage(std::string_view name);
+    // The clip's length in seconds, known without making it; 0 for an unknown name.
+    double clipSeconds(std::string_view name) const;
+
+    // How many pictures and clips were made so far; one made again counts again.
+    int imagesMade() const { return imagesMade_; }
+    int clipsMade() const { return clipsMade_; }
+    // How many made pictures the library holds now (not taken).
+    std::size_t imagesHeld() const;
+
+private:
+    struct Picture {
+        std::function<Image()> make;
+        std::optional<Image> held;
+    };
+    struct Sound {
+        std::function<Clip()> make;
+        std::size_t samples;  // the made clip's length
+        std::optional<Clip> held;
+    };
+    std::map<std::string, Picture, std::less<>> pictures_;
+    std::map<std::string, Sound, std::less<>> sounds_;
+    int imagesMade_ = 0, clipsMade_ = 0;
+};
 
 }  // namespace content

@@ -148,31 +148,30 @@ void paintResult(const Result& r, const std::vector<std::uint8_t>& rays, Image& 
 
 }  // namespace
 
-ResultPictures resultImages() {
-    // One field of rays serves every picture that shows them; the words' band hides them.
+Image resultImage(int index, bool lettered) {
+    const Result& r = results[index >= 0 && index < resultCount ? index : 0];
+    // The words' band hides the rays.
     std::vector<std::uint8_t> rays(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const float solidHalf = solidBandHalfAt(y + 0.5f);
-        for (int x = 0; x < width; ++x)
-            if (std::abs(x + 0.5f - bandCentre.x) >= solidHalf)
-                rays[y * width + x] = static_cast<std::uint8_t>(
-                    0.16f * 256 * rayStrength({x + 0.5f, y + 0.5f}, {256, 60}, 16, 300) + 0.5f);
+    if (r.rays)
+        for (int y = 0; y < height; ++y) {
+            const float solidHalf = solidBandHalfAt(y + 0.5f);
+            for (int x = 0; x < width; ++x)
+                if (std::abs(x + 0.5f - bandCentre.x) >= solidHalf)
+                    rays[y * width + x] = static_cast<std::uint8_t>(
+                        0.16f * 256 * rayStrength({x + 0.5f, y + 0.5f}, {256, 60}, 16, 300) + 0.5f);
+        }
+    Image english = blankImage(width, height);
+    Image unlettered = blankImage(width, height);
+    paintResult(r, rays, english, unlettered);
+    drawEmblem(english, r.emblem);
+    if (!lettered) {
+        // The emblem sits above the band, so its rows can be copied across.
+        std::memcpy(unlettered.rgba.data(), english.rgba.data(), static_cast<std::size_t>(width) * 4 * emblemBottom);
+        return unlettered;
     }
-    ResultPictures pictures;
-    // The emblem sits above the band, so its rows can be copied across.
-    const std::size_t emblemBytes = static_cast<std::size_t>(width) * 4 * emblemBottom;
-    for (int i = 0; i < resultCount; ++i) {
-        Image& english = pictures.english[i];
-        Image& unlettered = pictures.unlettered[i];
-        english = blankImage(width, height);
-        unlettered = blankImage(width, height);
-        paintResult(results[i], rays, english, unlettered);
-        drawEmblem(english, results[i].emblem);
-        std::memcpy(unlettered.rgba.data(), english.rgba.data(), emblemBytes);
-        drawText(english, results[i].words, {46, 128, 466, 224},
-                 {hex(0xFFFFFF), hex(0xFFD54F), hex(0x1A1000), 3, hex(0x000000, 0.5f), {3, 4}});
-    }
-    return pictures;
+    drawText(english, r.words, {46, 128, 466, 224},
+             {hex(0xFFFFFF), hex(0xFFD54F), hex(0x1A1000), 3, hex(0x000000, 0.5f), {3, 4}});
+    return english;
 }
 
 }  // namespace content

@@ -20,6 +20,7 @@ Engine::~Engine() { scene_.reset(); }
 void Engine::switchTo(std::unique_ptr<Scene> next) {
     scene_.reset();  // the old scene, its objects and their sequences go first
     scene_ = std::move(next);
+    ++scenesLoaded_;
     time_.timeSinceLevelLoad = 0;
     physicsAccumulator_ = 0;
     if (sceneStarting) sceneStarting(*scene_);

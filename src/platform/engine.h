@@ -8,6 +8,7 @@
 //   5. sequences whose wait is over resume;
 //   6. lateUpdate;
 //   7. the backend draws; then delayed destroys and a requested scene load happen.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,6 +48,8 @@ public:
     const AssetCatalog* catalog() const { return catalog_; }
 
     Scene* scene() { return scene_.get(); }
+    // How many scenes were switched to so far (a drawing backend's cue that a new one is up).
+    std::uint64_t scenesLoaded() const { return scenesLoaded_; }
 
     // Asks for a scene; it loads at the end of the current frame. A scene that cannot be
     // loaded is logged and the current one stays.
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingScene_;
     double physicsAccumulator_ = 0;
+    std::uint64_t scenesLoaded_ = 0;
     double lastSave_ = 0;
     std::vector<std::function<void()>> savePoints_;
     bool quitRequested_ = false;

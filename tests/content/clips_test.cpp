@@ -8,11 +8,13 @@
 namespace {
 
 TEST(ContentClips, StartAndEndSilentWithoutClippingAndAreAudible) {
-    const content::Library& lib = sharedLibrary();
-    ASSERT_FALSE(lib.clips.empty());
-    for (const auto& [name, clip] : lib.clips) {
+    content::Library& lib = sharedLibrary();
+    ASSERT_FALSE(lib.clipNames().empty());
+    for (const std::string& name : lib.clipNames()) {
         SCOPED_TRACE(name);
-        const auto& s = clip.samples;
+        const content::Clip* clip = lib.clip(name);
+        ASSERT_NE(clip, nullptr);
+        const auto& s = clip->samples;
         ASSERT_GT(s.size(), 64u);
         // Within the first and last few samples the level is under 1 % of full scale.
         for (std::size_t i = 0; i < 4; ++i) {

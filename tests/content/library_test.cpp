@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ std::vector<std::string> expectedClips() {
 }
 
 TEST(ContentLibrary, HoldsEveryNamedPictureAtItsSize) {
-    const content::Library& lib = sharedLibrary();
+    content::Library& lib = sharedLibrary();
     auto expected = expectedImages();
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.name);
@@ -54,48 +55,77 @@ TEST(ContentLibrary, HoldsEveryNamedPictureAtItsSize) {
         EXPECT_EQ(image->height, e.height);
         EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(e.width) * e.height * 4);
     }
-    EXPECT_EQ(lib.images.size(), expected.size());
+    EXPECT_EQ(lib.imageNames().size(), expected.size());
 }
 
-TEST(ContentLibrary, HoldsEveryNamedClipAtAPlayableLength) {
-    const content::Library& lib = sharedLibrary();
+// The length a headless run records a sound for is known before the clip is made, and is
+// the made clip's own.
+TEST(ContentLibrary, HoldsEveryNamedClipAtAPlayableLengthKnownBeforeItIsMade) {
+    content::Library fresh;
+    content::Library& lib = sharedLibrary();
     auto expected = expectedClips();
     for (const std::string& name : expected) {
         SCOPED_TRACE(name);
+        const double told = fresh.clipSeconds(name);
         const content::Clip* clip = lib.clip(name);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->sampleRate, 44100);
         double seconds = static_cast<double>(clip->samples.size()) / clip->sampleRate;
+        EXPECT_EQ(told, seconds);
         EXPECT_GE(seconds, 0.05);
         EXPECT_LE(seconds, 8.0);
     }
-    EXPECT_EQ(lib.clips.size(), expected.size());
+    EXPECT_EQ(fresh.clipsMade(), 0);
+    EXPECT_EQ(lib.clipNames().size(), expected.size());
 }
 
 TEST(ContentLibrary, UnknownNamesFindNothing) {
-    const content::Library& lib = sharedLibrary();
+    content::Library& lib = sharedLibrary();
     EXPECT_EQ(lib.image("flag/33"), nullptr);
     EXPECT_EQ(lib.image("sound/tap"), nullptr);
+    EXPECT_FALSE(lib.takeImage("sound/tap"));
     EXPECT_EQ(lib.clip("ball"), nullptr);
     EXPECT_EQ(lib.clip(""), nullptr);
+    EXPECT_EQ(lib.clipSeconds("ball"), 0);
+    EXPECT_FALSE(lib.hasImage("flag/33"));
+    EXPECT_FALSE(lib.hasClip("ball"));
+}
+
+// A picture given away (to become a texture) is no longer held, and is the same picture
+// when it is made again.
+TEST(ContentLibrary, APictureTakenIsMadeAgainWhenAskedFor) {
+    content::Library lib;
+    const content::Image* held = lib.image("lamp/goal");
+    ASSERT_NE(held, nullptr);
+    const std::vector<std::uint8_t> first = held->rgba;
+    std::optional<content::Image> taken = lib.takeImage("lamp/goal");
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken->rgba == first);
+    EXPECT_EQ(lib.imagesMade(), 1);
+    const content::Image* again = lib.image("lamp/goal");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->rgba == first);
+    EXPECT_EQ(lib.imagesMade(), 2);
 }
 
 TEST(ContentLibrary, IsTheSameOnEveryRun) {
-    const content::Library& first = sharedLibrary();
-    content::Library second = content::makeLibrary();
-    ASSERT_EQ(first.images.size(), second.images.size());
-    for (const auto& [name, image] : first.images) {
+    content::Library& first = sharedLibrary();
+    content::Library second;
+    ASSERT_EQ(first.imageNames(), second.imageNames());
+    for (const std::string& name : first.imageNames()) {
         SCOPED_TRACE(name);
+        const content::Image* image = first.image(name);
         const content::Image* again = second.image(name);
-        ASSERT_NE(again, nullptr);
-        EXPECT_TRUE(image.rgba == again->rgba);
+        ASSERT_TRUE(image && again);
+        EXPECT_TRUE(image->rgba == again->rgba);
     }
-    ASSERT_EQ(first.clips.size(), second.clips.size());
-    for (const auto& [name, clip] : first.clips) {
+    ASSERT_EQ(first.clipNames(), second.clipNames());
+    for (const std::string& name : first.clipNames()) {
         SCOPED_TRACE(name);
+        const content::Clip* clip = first.clip(name);
         const content::Clip* again = second.clip(name);
-        ASSERT_NE(again, nullptr);
-        EXPECT_TRUE(clip.samples == again->samples);
+        ASSERT_TRUE(clip && again);
+        EXPECT_TRUE(clip->samples == again->samples);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// One library for all content tests: making it is the slow part.
+// One library for all content tests: what it makes, it keeps, and making is the slow part.
 #include "content/library.h"
 
-inline const content::Library& sharedLibrary() {
-    static const content::Library library = content::makeLibrary();
+inline content::Library& sharedLibrary() {
+    static content::Library library;
     return library;
 }

@@ -10,7 +10,6 @@
 #include "platform/audio_recorder.h"
 #include "platform/object.h"
 #include "platform/scene.h"
-#include "content/assets.h"
 #include "platform/ui.h"
 #include "platform/ui_button.h"
 #include "store/keys.h"
@@ -25,7 +24,7 @@ class PageWorld : public testsupport::GameWorld {
 public:
     explicit PageWorld(const std::filesystem::path& scenes = realScenes())
         : GameWorld(1, scenes),
-          audio(engine.time(), [](const std::string& clip) { return content::clipSeconds(sharedLibrary(), clip); }) {
+          audio(engine.time(), [](const std::string& clip) { return sharedLibrary().clipSeconds(clip); }) {
         engine.services().provide<platform::AudioDevice>(audio);
         Drovane::LanguageSwitch::isChinese = false;
     }

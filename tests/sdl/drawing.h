@@ -1,19 +1,19 @@
 #pragma once
-// Drawing as the tests see it: the content library, its textures and the fonts, made once
-// for every test (making the content is the slow part), and small readers of pictures.
+// Drawing as the tests see it: the content library, its textures and the fonts, shared by
+// every test (making the content is the slow part), and small readers of pictures.
 #include <functional>
 
+#include "content/assets.h"
 #include "content/library.h"
 #include "platform/draw/fonts.h"
 #include "platform/draw/framebuffer.h"
 #include "platform/draw/text.h"
 #include "platform/draw/texture.h"
-#include "content/assets.h"
 
 namespace drawtest {
 
 struct Look {
-    content::Library library = content::makeLibrary();
+    content::Library library;
     platform::draw::TextureSet textures = content::texturesOf(library);
     platform::draw::TextRenderer text{platform::draw::findFonts()};
     content::ContentCatalog catalog{library};

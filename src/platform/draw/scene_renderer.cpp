@@ -9,7 +9,9 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/pointer.h"
+#include "platform/render.h"
 #include "platform/ui.h"
+#include "platform/ui_button.h"
 
 namespace platform::draw {
 
@@ -27,7 +29,7 @@ void execute(Framebuffer& target, const DrawCommand& c, PixelBox band) {
     }
 }
 
-SceneRenderer::SceneRenderer(const TextureSet& textures, TextRenderer& text, int workers)
+SceneRenderer::SceneRenderer(TextureSet& textures, TextRenderer& text, int workers)
     : textures_(textures), text_(text), bands_(workers < 0 ? BandPool::defaultWorkers() : workers) {}
 
 SceneRenderer::~SceneRenderer() = default;
@@ -39,7 +41,23 @@ const Texture* SceneRenderer::texture(const std::string& name) {
     return nullptr;
 }
 
+void SceneRenderer::prepare(const Scene& scene) {
+    auto make = [this](const std::string& name) {
+        if (!name.empty()) textures_.find(name);
+    };
+    for (const auto& object : scene.objects()) {
+        if (const auto* r = object->getComponent<Renderer>())
+            make(r->material.mainTexture.empty() ? r->material.ref.name : r->material.mainTexture.name);
+        if (const auto* image = object->getComponent<UIImage>()) make(image->texture.name);
+        else if (object->getComponent<UIButton>()) make("button");
+    }
+}
+
 const std::vector<DrawCommand>& SceneRenderer::record(Scene& scene) {
+    if (scene.engine().scenesLoaded() != preparedLoad_) {
+        preparedLoad_ = scene.engine().scenesLoaded();
+        prepare(scene);
+    }
     Vec2 screen = screenSize(scene.engine());
     const PixelBox frame{0, 0, static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y))};
     const int w = frame.x1, h = frame.y1;

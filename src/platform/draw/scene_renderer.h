@@ -6,6 +6,7 @@
 // button looks pressed and the focused text field shows its caret, as the pointer stage
 // (pointer.h) has them. The window and headless screenshots use the same renderer, so what
 // a test sees is what a player sees.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,22 +30,27 @@ class SceneRenderer {
 public:
     // workers: threads that draw bands of the picture besides the caller (-1: as many as
     // suit the machine). The picture is the same for any number.
-    SceneRenderer(const TextureSet& textures, TextRenderer& text, int workers = -1);
+    SceneRenderer(TextureSet& textures, TextRenderer& text, int workers = -1);
     ~SceneRenderer();
 
     // Resizes the target to the engine's screen size and draws the scene into it.
     void draw(Scene& scene, Framebuffer& target);
     // What draw() would draw, in order, at the engine's screen size, without drawing it. The
     // list lasts until the next call; a caller that draws it ends the frame with text().endFrame().
+    // The first time a newly loaded scene is recorded, every picture its objects name
+    // (inactive ones too) is made, so none is made in the middle of play.
     const std::vector<DrawCommand>& record(Scene& scene);
+    // Makes the textures the scene's renderers, images and buttons name.
+    void prepare(const Scene& scene);
 
     // A texture by name; a missing one is logged once and drawn as its colour alone.
     const Texture* texture(const std::string& name);
     TextRenderer& text() { return text_; }
 
 private:
-    const TextureSet& textures_;
+    TextureSet& textures_;
     TextRenderer& text_;
+    std::uint64_t preparedLoad_ = 0;
     std::set<std::string> reportedMissing_;
     BandPool bands_;
     std::vector<DrawCommand> commands_;

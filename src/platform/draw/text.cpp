@@ -43,7 +43,12 @@ struct TextRenderer::Fonts {
     }
 };
 
-TextRenderer::TextRenderer(const FontChoice& choice) : fonts_(std::make_unique<Fonts>()) {
+TextRenderer::TextRenderer() = default;
+
+TextRenderer::TextRenderer(const FontChoice& choice) { open(choice); }
+
+void TextRenderer::open(const FontChoice& choice) {
+    fonts_ = std::make_unique<Fonts>();
     if (!choice.problem.empty()) log("fonts: " + choice.problem);
     if (!choice.regular) return;
     if (TTF_Init() != 0) {
@@ -63,7 +68,10 @@ TextRenderer::TextRenderer(const FontChoice& choice) : fonts_(std::make_unique<F
 
 TextRenderer::~TextRenderer() = default;
 
-bool TextRenderer::available() const { return fonts_->regular != nullptr; }
+bool TextRenderer::available() {
+    if (!fonts_) open(findFonts());
+    return fonts_->regular != nullptr;
+}
 
 const Texture* TextRenderer::render(std::string_view text, FontStyle style, int pixelSize, int wrapWidth,
                                     TextAlignment align) {

@@ -23,14 +23,19 @@ FontStyle fontStyleOf(const FontRef& font);
 
 class TextRenderer {
 public:
-    // Opens the chosen fonts; a missing font is logged once here. Characters the font has
-    // no glyph for are left out rather than drawn as boxes.
+    // Finds the game's fonts and opens them when a text is first drawn, so a run that
+    // draws no text opens none.
+    TextRenderer();
+    // Opens the chosen fonts now. A missing font is logged once, when the fonts are opened.
+    // Characters the font has no glyph for are left out rather than drawn as boxes.
     explicit TextRenderer(const FontChoice& fonts);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    bool available() const;
+    // Opens the fonts if they are not open yet.
+    bool available();
+    bool fontsOpened() const { return fonts_ != nullptr; }
     // The text's picture at pixelSize pixels per em, broken into lines no wider than
     // wrapWidth pixels (0: only at newlines), lines aligned to one another. Null for an
     // empty text or without a font.
@@ -46,6 +51,7 @@ public:
 private:
     struct Fonts;
     std::unique_ptr<Fonts> fonts_;
+    void open(const FontChoice& choice);
     struct Entry {
         Texture texture;
         std::uint64_t lastUsed = 0;

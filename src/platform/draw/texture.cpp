@@ -66,4 +66,12 @@ void Texture::buildChain() {
     }
 }
 
+const Texture* TextureSet::find(std::string_view name) {
+    if (auto it = map_.find(name); it != map_.end()) return &it->second;
+    if (!maker_) return nullptr;
+    Texture made = maker_(name);
+    if (made.empty()) return nullptr;
+    return &map_.emplace(std::string(name), std::move(made)).first->second;
+}
+
 }  // namespace platform::draw

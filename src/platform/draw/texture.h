@@ -2,6 +2,7 @@
 // Pictures the renderer samples: premultiplied, with a chain of halved copies so that a
 // picture drawn small stays smooth instead of shimmering.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -46,17 +47,26 @@ private:
     void buildChain();
 };
 
-// Textures by content name.
+// Textures by content name, added or made by a maker the first time a name is asked for.
+// Textures stay where they are once made, so the renderer may hold on to them. Made on
+// the frame's own thread (while the draw list is recorded), never by the band workers.
 class TextureSet {
 public:
+    // An empty texture: the maker has no picture of that name.
+    using Maker = std::function<Texture(std::string_view name)>;
+
+    TextureSet() = default;
+    explicit TextureSet(Maker maker) : maker_(std::move(maker)) {}
+
     void add(std::string name, Texture texture) { map_.insert_or_assign(std::move(name), std::move(texture)); }
-    const Texture* find(std::string_view name) const {
-        auto it = map_.find(name);
-        return it == map_.end() ? nullptr : &it->second;
-    }
+    const Texture* find(std::string_view name);
+    // Is it made (or added) already? Makes nothing.
+    bool holds(std::string_view name) const { return map_.find(name) != map_.end(); }
+    // How many textures there are so far.
     std::size_t size() const { return map_.size(); }
 
 private:
+    Maker maker_;
     std::map<std::string, Texture, std::less<>> map_;
 };
 
