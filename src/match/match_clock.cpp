@@ -25,13 +25,28 @@ ClockReading readClock(double matchLength, double elapsed) {
 }
 
 namespace {
-std::string twoDigits(int v) {
-    std::string digits = std::to_string(std::abs(v));
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return v < 0 ? "-" + digits : digits;
+// At least two digits, after a minus sign for a negative value; written in place, as the
+// clock is written every frame.
+void appendTwoDigits(std::string& out, int v) {
+    if (v < 0) out += '-';
+    unsigned left = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + left % 10);
+        left /= 10;
+    } while (left > 0);
+    if (n < 2) digits[n++] = '0';
+    while (n > 0) out += digits[--n];
 }
 }  // namespace
 
-std::string clockText(int minutes, int seconds) { return twoDigits(minutes) + " : " + twoDigits(seconds); }
+std::string clockText(int minutes, int seconds) {
+    std::string text;
+    appendTwoDigits(text, minutes);
+    text += " : ";
+    appendTwoDigits(text, seconds);
+    return text;
+}
 
 }  // namespace Drovane

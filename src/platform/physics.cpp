@@ -138,12 +138,22 @@ void Physics::World::syncBody(ObjectBody& entry) {
     if (changed || (rb && rb->mass != entry.builtMass)) refreshMass(entry);
 }
 
+namespace {
+// Layer names are a few letters: compared here rather than through a library call.
+bool sameText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+}  // namespace
+
 bool Physics::World::syncFixture(ObjectBody& entry, Fixture& f, bool rescaled) {
     const Collider& c = *f.collider;
-    const bool on = c.isActiveAndEnabled();
+    const bool on = c.enabled() && entry.object->activeInHierarchy();  // the collider rides on the body's object
     if (!rescaled && f.synced && f.synced->on == on && f.synced->shape == c.shape && f.synced->radius == c.radius &&
         f.synced->size == c.size && f.synced->offset == c.offset && f.synced->isTrigger == c.isTrigger &&
-        f.synced->bounciness == c.bounciness && f.synced->friction == c.friction && f.synced->layer == c.layer)
+        f.synced->bounciness == c.bounciness && f.synced->friction == c.friction && sameText(f.synced->layer, c.layer))
         return false;
     ColliderFields fields{c.shape, c.radius, c.size, c.offset, c.isTrigger, c.bounciness, c.friction, c.layer, on};
     LocalShape shape = localShape(c);

@@ -133,12 +133,15 @@ void Scene::wakeAll() {
 
 void Scene::runStarts() {
     // Objects made during a stage wait for the next frame.
-    starting_.run(nextObjectOrder_, [](Component& c) {
+    bool anyStarted = false;
+    starting_.run(nextObjectOrder_, [&anyStarted](Component& c) {
         if (c.started_ || !c.awoken_ || !runsThisFrame(c)) return;
         c.started_ = true;
+        anyStarted = true;
         guardedHook(c, "start", &Component::start);
     });
-    starting_.removeIf([](const Component& c) { return c.started_; });
+    // Those on inactive objects wait here for many frames: the list is only swept after a start.
+    if (anyStarted) starting_.removeIf([](const Component& c) { return c.started_; });
 }
 
 void Scene::runUpdates() {

@@ -2,7 +2,6 @@
 // A loaded screen: its objects in scene order (the order of the file, children after their
 // parent; copies made at run time come last). Lookups by tag and name search that order
 // and see only objects that are active in the hierarchy.
-#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -48,14 +47,18 @@ public:
     // its argument and destroyed after the scene's objects.
     template <class T>
     T& system() {
-        auto it = systems_.find(typeid(T));
-        if (it == systems_.end()) it = systems_.emplace(typeid(T), std::make_shared<T>(*this)).first;
-        return *static_cast<T*>(it->second.get());
+        if (T* found = findSystem<T>()) return *found;
+        auto made = std::make_shared<T>(*this);
+        T& ref = *made;
+        systems_.push_back({typeid(T), std::move(made)});
+        return ref;
     }
     template <class T>
     T* findSystem() const {
-        auto it = systems_.find(typeid(T));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        // A few systems, looked up every step: a short walk, no ordering of type names.
+        for (const System& s : systems_)
+            if (s.type == typeid(T)) return static_cast<T*>(s.service.get());
+        return nullptr;
     }
 
     // Frame stages, run by the engine in frame order.
@@ -71,7 +74,11 @@ private:
     friend class GameObject;
     Engine* engine_;
     std::string id_;
-    std::map<std::type_index, std::shared_ptr<void>> systems_;  // declared first: outlives the objects
+    struct System {
+        std::type_index type;
+        std::shared_ptr<void> service;
+    };
+    std::vector<System> systems_;  // declared first: outlives the objects
     std::vector<std::unique_ptr<GameObject>> objects_;
     struct PendingDestroy {
         GameObject* object;
