@@ -19,12 +19,19 @@ BackgroundCache::Plan BackgroundCache::plan(const std::vector<DrawCommand>& comm
     return {kept_, true};
 }
 
-void BackgroundCache::copyRows(Framebuffer& target, PixelBox rows) const {
-    rows = rows.intersect(target.box()).intersect(picture_.box());
-    if (rows.empty()) return;
-    const auto from = static_cast<std::ptrdiff_t>(rows.y0) * picture_.width;
-    const auto to = static_cast<std::ptrdiff_t>(rows.y1) * picture_.width;
-    std::copy(picture_.pixels.begin() + from, picture_.pixels.begin() + to, target.pixels.begin() + from);
+void BackgroundCache::copy(Framebuffer& target, PixelBox area) const {
+    area = area.intersect(target.box()).intersect(picture_.box());
+    if (area.empty()) return;
+    const auto at = [&](int x, int y) { return static_cast<std::ptrdiff_t>(y) * picture_.width + x; };
+    if (area.x0 == 0 && area.x1 == picture_.width) {
+        // whole rows lie one after another
+        std::copy(picture_.pixels.begin() + at(0, area.y0), picture_.pixels.begin() + at(0, area.y1),
+                  target.pixels.begin() + at(0, area.y0));
+        return;
+    }
+    for (int y = area.y0; y < area.y1; ++y)
+        std::copy(picture_.pixels.begin() + at(area.x0, y), picture_.pixels.begin() + at(area.x1, y),
+                  target.pixels.begin() + at(area.x0, y));
 }
 
 }  // namespace platform::draw

@@ -3,7 +3,8 @@
 // next (the bars, the background and the pitch while the camera and the screen size stay
 // put, and whatever rests on them), kept so that a frame copies it instead of drawing
 // those commands again. Any change among them, a new screen size or a camera move (which
-// changes every world command) makes it drawn afresh.
+// changes every world command) makes it drawn afresh. Where what follows them covers the
+// picture with something opaque it is not copied.
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -27,7 +28,8 @@ public:
     void remember(const std::vector<DrawCommand>& commands) { previous_ = commands; }
 
     Framebuffer& picture() { return picture_; }
-    void copyRows(Framebuffer& target, PixelBox rows) const;
+    // The kept picture's pixels in `area` into the same place of the target.
+    void copy(Framebuffer& target, PixelBox area) const;
 
 private:
     Framebuffer picture_;

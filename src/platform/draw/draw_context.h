@@ -25,8 +25,9 @@ struct UiState {
     const GameObject* focused = nullptr;  // the text field being typed into
 };
 
-// Draws one recorded command, clipped further to `band`.
-void execute(Framebuffer& target, const DrawCommand& command, PixelBox band);
+// Draws one recorded command, writing only the pixels inside `part`; a command drawn in
+// parts is the command drawn whole.
+void execute(Framebuffer& target, const DrawCommand& command, PixelBox part);
 
 struct DrawContext {
     PixelBox frame;     // the whole picture

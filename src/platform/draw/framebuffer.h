@@ -15,6 +15,8 @@ struct PixelBox {
     PixelBox intersect(PixelBox o) const;
     friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
+// Every pixel there can be.
+inline constexpr PixelBox kEverywhere{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
 
 struct Framebuffer {
     int width = 0, height = 0;

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include "platform/draw/pixels_wide.h"
+#endif
+
 namespace platform::draw {
 
 namespace {
@@ -52,6 +56,56 @@ std::int32_t fixed16(float v) {
     return static_cast<std::int32_t>(s + (s >= 0 ? 0.5f : -0.5f));
 }
 
+#if defined(__SSE2__)
+// Pixels from..to of a row, each the picture at (au + gu·x, av + gv·x) sampled as
+// sampleBilinear() samples it (the same float steps and rounding, then the same blends),
+// tinted and blended over the row, four at a time. Returns the first pixel it left.
+int sampledSpanWide(Pixel* row, int from, int to, const Texture::Level& l, float au, float gu, float av, float gv,
+                    float texW, float texH, const Pixel* tint) {
+    const __m128 half = _mm_set1_ps(0.5f), minusHalf = _mm_set1_ps(-0.5f), zero = _mm_setzero_ps();
+    // fixed16(a + g·xc times size less a half), for the four pixel centres xc
+    auto fixed = [&](__m128 xc, float a, float g, float size) {
+        const __m128 t = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(_mm_set1_ps(a), _mm_mul_ps(_mm_set1_ps(g), xc)), _mm_set1_ps(size)), half);
+        const __m128 scaled = _mm_mul_ps(t, _mm_set1_ps(65536.0f));
+        const __m128 up = _mm_cmpge_ps(scaled, zero);
+        return _mm_cvttps_epi32(_mm_add_ps(scaled, _mm_or_ps(_mm_and_ps(up, half), _mm_andnot_ps(up, minusHalf))));
+    };
+    const std::int32_t maxU = (l.width - 1) << 16, maxV = (l.height - 1) << 16;
+    const wide::Lanes tintLanes = wide::twice(tint ? *tint : 0);
+    int x = from;
+    for (; x + 4 <= to; x += 4) {
+        const __m128 xc = _mm_add_ps(_mm_cvtepi32_ps(_mm_set_epi32(x + 3, x + 2, x + 1, x)), half);
+        alignas(16) std::int32_t fu[4], fv[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(fu), fixed(xc, au, gu, texW));
+        _mm_store_si128(reinterpret_cast<__m128i*>(fv), fixed(xc, av, gv, texH));
+        alignas(16) Pixel corner[4][4];  // top left, top right, bottom left, bottom right, by pixel
+        std::uint32_t ax[4], ay[4];
+        for (int i = 0; i < 4; ++i) {
+            const std::int32_t u = std::clamp(fu[i], 0, maxU), v = std::clamp(fv[i], 0, maxV);
+            const int x0 = u >> 16, y0 = v >> 16;
+            const int x1 = std::min(x0 + 1, l.width - 1), y1 = std::min(y0 + 1, l.height - 1);
+            const Pixel* r0 = &l.texels[static_cast<std::size_t>(y0) * l.width];
+            const Pixel* r1 = &l.texels[static_cast<std::size_t>(y1) * l.width];
+            corner[0][i] = r0[x0], corner[1][i] = r0[x1], corner[2][i] = r1[x0], corner[3][i] = r1[x1];
+            ax[i] = (u >> 8) & 0xFF, ay[i] = (v >> 8) & 0xFF;
+        }
+        wide::Lanes c[4][2];
+        for (int k = 0; k < 4; ++k) wide::widen(_mm_load_si128(reinterpret_cast<const __m128i*>(corner[k])), c[k][0], c[k][1]);
+        wide::Lanes p[2];
+        for (int h = 0; h < 2; ++h) {
+            const wide::Lanes wx = wide::weights(ax[2 * h], ax[2 * h + 1]), wy = wide::weights(ay[2 * h], ay[2 * h + 1]);
+            p[h] = wide::mix(wide::mix(c[0][h], c[1][h], wx), wide::mix(c[2][h], c[3][h], wx), wy);
+            if (tint) p[h] = wide::modulate(p[h], tintLanes);
+        }
+        auto* out = reinterpret_cast<__m128i*>(row + x);
+        wide::Lanes d0, d1;
+        wide::widen(_mm_loadu_si128(out), d0, d1);
+        _mm_storeu_si128(out, wide::narrow(wide::blendOver(d0, p[0]), wide::blendOver(d1, p[1])));
+    }
+    return x;
+}
+#endif
+
 // The pixel centres x of a row where a disc mask is wholly covered: the picture point
 // (au + gu·x, av + gv·x) lies within `inner` of the disc's centre, in the mask's units
 // (the disc's radius is 1). False when the row has none.
@@ -75,7 +129,9 @@ struct UprightColumns {
     int x0 = 0;
 };
 
-// `blended` is scratch room for the row's blend, with its last texel repeated.
+// `blended` is scratch room for the row's blend, one texel past the span's last (the last
+// texel of the picture repeated beyond its edge), so that a pixel reads the same whatever
+// span it is drawn in.
 void uprightSpan(Pixel* row, int from, int to, const Texture::Level& l, const UprightColumns& cols,
                  std::vector<Pixel>& blended, std::int32_t fv, const Pixel* tint, bool opaque) {
     fv = std::clamp(fv, 0, (l.height - 1) << 16);
@@ -87,17 +143,61 @@ void uprightSpan(Pixel* row, int from, int to, const Texture::Level& l, const Up
     const Pixel* r0 = &l.texels[static_cast<std::size_t>(y0) * l.width];
     const Pixel* r1 = &l.texels[static_cast<std::size_t>(y1) * l.width];
     blended.resize(static_cast<std::size_t>(end - first) + 1);
-    for (int x = first; x < end; ++x) blended[static_cast<std::size_t>(x - first)] = mix(r0[x], r1[x], ay);
-    blended.back() = blended[blended.size() - 2];
+    int t = first;
+#if defined(__SSE2__)
+    for (const wide::Lanes w = wide::weights(ay, ay); t + 4 <= end; t += 4) {
+        wide::Lanes a0, a1, b0, b1;
+        wide::widen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + t)), a0, a1);
+        wide::widen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + t)), b0, b1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&blended[static_cast<std::size_t>(t - first)]),
+                         wide::narrow(wide::mix(a0, b0, w), wide::mix(a1, b1, w)));
+    }
+#endif
+    for (; t <= end; ++t) {
+        const int texel = std::min(t, l.width - 1);
+        blended[static_cast<std::size_t>(t - first)] = mix(r0[texel], r1[texel], ay);
+    }
     const Pixel* b = blended.data() - first;
+    int x = from;
+#if defined(__SSE2__)
+    // four pixels at a time, then the one-pixel way for the rest
+    const wide::Lanes tintLanes = wide::twice(tint ? *tint : 0);
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= to; x += 4) {
+        const std::uint32_t k0 = c[x], k1 = c[x + 1], k2 = c[x + 2], k3 = c[x + 3];
+        auto texels = [&](std::uint32_t next) {
+            return _mm_set_epi32(static_cast<int>(b[(k3 >> 8) + next]), static_cast<int>(b[(k2 >> 8) + next]),
+                                 static_cast<int>(b[(k1 >> 8) + next]), static_cast<int>(b[(k0 >> 8) + next]));
+        };
+        const __m128i left = texels(0), right = texels(1);
+        if (!opaque && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(left, right), zero)) == 0xFFFF) continue;
+        wide::Lanes l0, l1, r0, r1;
+        wide::widen(left, l0, l1);
+        wide::widen(right, r0, r1);
+        wide::Lanes p0 = wide::mix(l0, r0, wide::weights(k0 & 0xFF, k1 & 0xFF));
+        wide::Lanes p1 = wide::mix(l1, r1, wide::weights(k2 & 0xFF, k3 & 0xFF));
+        auto* out = reinterpret_cast<__m128i*>(row + x);
+        if (tint) {
+            p0 = wide::modulate(p0, tintLanes);
+            p1 = wide::modulate(p1, tintLanes);
+        }
+        if (!opaque) {
+            wide::Lanes d0, d1;
+            wide::widen(_mm_loadu_si128(out), d0, d1);
+            p0 = wide::blendOver(d0, p0);
+            p1 = wide::blendOver(d1, p1);
+        }
+        _mm_storeu_si128(out, wide::narrow(p0, p1));
+    }
+#endif
     if (opaque && !tint) {
-        for (int x = from; x < to; ++x) {
+        for (; x < to; ++x) {
             const std::uint32_t k = c[x], t = k >> 8;
             row[x] = mix(b[t], b[t + 1], k & 0xFF);
         }
         return;
     }
-    for (int x = from; x < to; ++x) {
+    for (; x < to; ++x) {
         const std::uint32_t k = c[x], t = k >> 8;
         Pixel p = mix(b[t], b[t + 1], k & 0xFF);
         if (tint) p = modulate(p, *tint);
@@ -142,13 +242,15 @@ float maskCoverage(Mask mask, float amount, float u, float v, float pu, float pv
 
 // The ball: a disc of the quad's size at its centre, never squashed whatever the quad's
 // shape, lit from the top left in screen space, its picture read through the ball's turn.
+float sphereRadius(const Quad& q) {
+    return 0.25f * (std::sqrt(q.u.x * q.u.x + q.u.y * q.u.y) + std::sqrt(q.v.x * q.v.x + q.v.y * q.v.y));
+}
+
 void drawSphere(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& paint) {
     const Vec2 centre = q.origin + (q.u + q.v) * 0.5f;
-    const float radius = 0.25f * (std::sqrt(q.u.x * q.u.x + q.u.y * q.u.y) + std::sqrt(q.v.x * q.v.x + q.v.y * q.v.y));
+    const float radius = sphereRadius(q);
     if (radius < 0.5f) return;
-    PixelBox box{static_cast<int>(std::floor(centre.x - radius)) - 1, static_cast<int>(std::floor(centre.y - radius)) - 1,
-                 static_cast<int>(std::ceil(centre.x + radius)) + 1, static_cast<int>(std::ceil(centre.y + radius)) + 1};
-    box = box.intersect(clip).intersect(target.box());
+    PixelBox box = quadReach(q, paint).intersect(clip).intersect(target.box());
     if (box.empty()) return;
 
     const Texture::Level* level = nullptr;
@@ -203,9 +305,27 @@ SphereLight sphereLightAt(float sx, float sy, float sz) {
     return {0.42f + 0.68f * diffuse, 0.55f * h16};
 }
 
-void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& paint) {
+PixelBox quadReach(const Quad& q, const Paint& paint) {
     if (paint.mask == Mask::Sphere) {
-        drawSphere(target, clip, q, paint);
+        const Vec2 centre = q.origin + (q.u + q.v) * 0.5f;
+        const float radius = sphereRadius(q);
+        return {wholePixel(std::floor(centre.x - radius)) - 1, wholePixel(std::floor(centre.y - radius)) - 1,
+                wholePixel(std::ceil(centre.x + radius)) + 1, wholePixel(std::ceil(centre.y + radius)) + 1};
+    }
+    const Vec2 corners[4] = {q.origin, q.origin + q.u, q.origin + q.v, q.origin + q.u + q.v};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    return {wholePixel(std::floor(minX)) - 1, wholePixel(std::floor(minY)) - 1, wholePixel(std::ceil(maxX)) + 1,
+            wholePixel(std::ceil(maxY)) + 1};
+}
+
+void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& paint, PixelBox part) {
+    if (paint.mask == Mask::Sphere) {
+        // every pixel of the ball is worked out on its own, so clipping to the part is enough
+        drawSphere(target, clip.intersect(part), q, paint);
         return;
     }
     const float det = q.u.x * q.v.y - q.u.y * q.v.x;
@@ -217,16 +337,11 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
     const float pu = 1 / lenU, pv = 1 / lenV;  // pixels per picture width and height
     const float hu = 0.5f * lenU, hv = 0.5f * lenV;
 
-    Vec2 corners[4] = {q.origin, q.origin + q.u, q.origin + q.v, q.origin + q.u + q.v};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
-    }
-    PixelBox box{wholePixel(std::floor(minX)) - 1, wholePixel(std::floor(minY)) - 1, wholePixel(std::ceil(maxX)) + 1,
-                 wholePixel(std::ceil(maxY)) + 1};
-    box = box.intersect(clip).intersect(target.box());
-    if (box.empty()) return;
+    // Spans and steps are worked out over the whole clipped quad and only the writes are
+    // held to the part, so that a quad drawn in parts is the quad drawn whole.
+    const PixelBox box = quadReach(q, paint).intersect(clip).intersect(target.box());
+    const PixelBox written = box.intersect(part);
+    if (written.empty()) return;
 
     // The picture level whose texels are about one pixel apart.
     const Texture::Level* level = nullptr;
@@ -271,7 +386,7 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
         return tinted ? modulate(p, paint.tint) : p;
     };
 
-    for (int y = box.y0; y < box.y1; ++y) {
+    for (int y = written.y0; y < written.y1; ++y) {
         const float yc = y + 0.5f;
         const float au = gu.y * (yc - q.origin.y) - gu.x * q.origin.x;
         const float av = gv.y * (yc - q.origin.y) - gv.x * q.origin.x;
@@ -303,28 +418,33 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
             row[x] = blendOver(row[x], cover >= 1 ? p : scaled(p, static_cast<std::uint32_t>(cover * 256)));
         };
 
-        for (int x = x0; x < i0; ++x) edgePixel(x);
-        if (i1 > i0 && paint.mask == Mask::Disc && !plain) {
-            // the picture as the edge's way samples it, less the weighing
-            for (int x = i0; x < i1; ++x) {
-                const float xc = x + 0.5f;
-                row[x] = blendOver(row[x], texel(au + gu.x * xc, av + gv.x * xc));
-            }
-        } else if (i1 > i0) {
-            if (plain) {
+        for (int x = std::max(x0, written.x0); x < std::min(i0, written.x1); ++x) edgePixel(x);
+        if (const int from = std::max(i0, written.x0), to = std::min(i1, written.x1); from < to) {
+            if (paint.mask == Mask::Disc && !plain) {
+                // the picture as the edge's way samples it, less the weighing
+                int x = from;
+#if defined(__SSE2__)
+                x = sampledSpanWide(row, from, to, *level, au, gu.x, av, gv.x, texW, texH, tinted ? &paint.tint : nullptr);
+#endif
+                for (; x < to; ++x) {
+                    const float xc = x + 0.5f;
+                    row[x] = blendOver(row[x], texel(au + gu.x * xc, av + gv.x * xc));
+                }
+            } else if (plain) {
                 if (alpha(colour) == 255) {
-                    std::fill(row + i0, row + i1, colour);
+                    std::fill(row + from, row + to, colour);
                 } else {
-                    for (int x = i0; x < i1; ++x) row[x] = blendOver(row[x], colour);
+                    for (int x = from; x < to; ++x) row[x] = blendOver(row[x], colour);
                 }
             } else {
+                // stepped from the span's first pixel, whatever part of it is written
                 const float xc = i0 + 0.5f;
-                std::int32_t fu = fixed16((au + gu.x * xc) * texW - 0.5f);
-                std::int32_t fv = fixed16((av + gv.x * xc) * texH - 0.5f);
+                std::int32_t fu = fixed16((au + gu.x * xc) * texW - 0.5f) + (from - i0) * stepU;
+                std::int32_t fv = fixed16((av + gv.x * xc) * texH - 0.5f) + (from - i0) * stepV;
                 if (isUpright) {
-                    uprightSpan(row, i0, i1, *level, upright, blended, fv, tinted ? &paint.tint : nullptr, opaqueTexture);
+                    uprightSpan(row, from, to, *level, upright, blended, fv, tinted ? &paint.tint : nullptr, opaqueTexture);
                 } else {
-                    for (int x = i0; x < i1; ++x, fu += stepU, fv += stepV) {
+                    for (int x = from; x < to; ++x, fu += stepU, fv += stepV) {
                         Pixel p = sampleBilinear(*level, fu, fv);
                         if (tinted) p = modulate(p, paint.tint);
                         row[x] = blendOver(row[x], p);
@@ -332,7 +452,7 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
                 }
             }
         }
-        for (int x = i1; x < x1; ++x) edgePixel(x);
+        for (int x = std::max(i1, written.x0); x < std::min(x1, written.x1); ++x) edgePixel(x);
     }
 }
 

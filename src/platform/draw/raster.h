@@ -61,7 +61,12 @@ struct Paint {
     friend bool operator==(const Paint&, const Paint&) = default;
 };
 
-void drawQuad(Framebuffer& target, PixelBox clip, const Quad& quad, const Paint& paint);
+// Only the pixels inside `part` are written, and they come out as they would if the quad
+// were drawn whole (culling draws a quad in the parts that nothing later hides).
+void drawQuad(Framebuffer& target, PixelBox clip, const Quad& quad, const Paint& paint,
+              PixelBox part = kEverywhere);
+// The pixels drawQuad may touch, before clipping.
+PixelBox quadReach(const Quad& quad, const Paint& paint);
 
 // A ribbon along a line of points, each with its own half width (pixels) and colour
 // (premultiplied); it fades out across its width at the edges.

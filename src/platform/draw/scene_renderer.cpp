@@ -21,11 +21,11 @@ PixelBox DrawContext::boxOf(float x, float y, float width, float height) const {
             px(static_cast<float>(frame.y1) - y)};
 }
 
-void execute(Framebuffer& target, const DrawCommand& c, PixelBox band) {
+void execute(Framebuffer& target, const DrawCommand& c, PixelBox part) {
     switch (c.kind) {
-        case DrawCommand::Kind::Fill: target.fill(c.clip.intersect(band), c.colour); break;
-        case DrawCommand::Kind::Quad: drawQuad(target, c.clip.intersect(band), c.quad, c.paint); break;
-        case DrawCommand::Kind::Ribbon: drawRibbon(target, c.clip.intersect(band), c.ribbon); break;
+        case DrawCommand::Kind::Fill: target.fill(c.clip.intersect(part), c.colour); break;
+        case DrawCommand::Kind::Quad: drawQuad(target, c.clip, c.quad, c.paint, part); break;
+        case DrawCommand::Kind::Ribbon: drawRibbon(target, c.clip.intersect(part), c.ribbon); break;
     }
 }
 
@@ -97,13 +97,24 @@ void SceneRenderer::draw(Scene& scene, Framebuffer& target) {
     const auto plan = background_.plan(commands_, w, h, [this](const DrawCommand& c) {
         return !c.paint.texture || !text_.owns(c.paint.texture);
     });
+    // The kept picture is culled only by its own commands, so that it stays whole for
+    // whatever is drawn over it in later frames.
+    const PixelBox frame = target.box();
+    if (plan.redraw) keptCulling_.plan(commands_, 0, plan.kept, frame);
+    culling_.plan(commands_, plan.kept, commands_.size(), frame);
+    copied_.clear();
+    if (plan.kept > 0) subtract(frame, culling_.covers(), copied_);
     const int bands = bands_.bands();
     bands_.run([&](int band) {
-        PixelBox rows{0, h * band / bands, w, h * (band + 1) / bands};
+        const PixelBox rows{0, h * band / bands, w, h * (band + 1) / bands};
+        auto draw = [&](Framebuffer& into, const Culling& culling, std::size_t i) {
+            for (const PixelBox& part : culling.parts(i))
+                if (const PixelBox here = part.intersect(rows); !here.empty()) execute(into, commands_[i], here);
+        };
         if (plan.redraw)
-            for (std::size_t i = 0; i < plan.kept; ++i) execute(background_.picture(), commands_[i], rows);
-        if (plan.kept > 0) background_.copyRows(target, rows);
-        for (std::size_t i = plan.kept; i < commands_.size(); ++i) execute(target, commands_[i], rows);
+            for (std::size_t i = 0; i < plan.kept; ++i) draw(background_.picture(), keptCulling_, i);
+        for (const PixelBox& part : copied_) background_.copy(target, part.intersect(rows));
+        for (std::size_t i = plan.kept; i < commands_.size(); ++i) draw(target, culling_, i);
     });
     background_.remember(commands_);
     text_.endFrame();

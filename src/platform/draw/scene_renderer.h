@@ -13,6 +13,7 @@
 
 #include "platform/draw/background_cache.h"
 #include "platform/draw/bands.h"
+#include "platform/draw/covers.h"
 
 #include "platform/draw/framebuffer.h"
 #include "platform/draw/text.h"
@@ -55,6 +56,8 @@ private:
     BandPool bands_;
     std::vector<DrawCommand> commands_;
     BackgroundCache background_;
+    Culling keptCulling_, culling_;    // of the kept commands, and of those after them
+    std::vector<PixelBox> copied_;     // what of the kept picture is copied
 };
 
 }  // namespace platform::draw
