@@ -9,9 +9,7 @@ int BandPool::defaultWorkers() {
     return std::clamp(cores - 1, 0, 7);
 }
 
-BandPool::BandPool(int workers) {
-    for (int i = 0; i < workers; ++i) workers_.emplace_back([this, i] { loop(i); });
-}
+BandPool::BandPool(int workers) : wanted_(std::max(workers, 0)) {}
 
 BandPool::~BandPool() {
     {
@@ -42,10 +40,12 @@ void BandPool::loop(int band) {
 }
 
 void BandPool::run(const std::function<void(int band)>& work) {
-    if (workers_.empty()) {
+    if (wanted_ == 0) {
         work(0);
         return;
     }
+    if (workers_.empty())
+        for (int i = 0; i < wanted_; ++i) workers_.emplace_back([this, i] { loop(i); });
     {
         std::lock_guard lock(mutex_);
         work_ = &work;

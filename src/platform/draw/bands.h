@@ -12,13 +12,14 @@ namespace platform::draw {
 
 class BandPool {
 public:
-    // workers: extra threads besides the caller's (0: everything on the caller's thread).
+    // workers: extra threads besides the caller's (0: everything on the caller's thread),
+    // started by the first run, so a renderer that never draws starts none.
     explicit BandPool(int workers);
     ~BandPool();
     BandPool(const BandPool&) = delete;
     BandPool& operator=(const BandPool&) = delete;
 
-    int bands() const { return static_cast<int>(workers_.size()) + 1; }
+    int bands() const { return wanted_ + 1; }
     // Calls work(band) for every band, the last on this thread; returns when all are done.
     void run(const std::function<void(int band)>& work);
 
@@ -26,6 +27,7 @@ public:
     static int defaultWorkers();
 
 private:
+    int wanted_;
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
