@@ -56,11 +56,14 @@ void GoalReplay::lateUpdate() {
         // The oldest sample falls out of the kept seconds: its room holds the new one.
         s = std::move(recent_.front());
         recent_.pop_front();
-        s.poses.clear();
     }
     s.time = t.time;
-    s.poses.reserve(tracked_.size());
-    for (platform::GameObject* o : tracked_) s.poses.push_back({o->transform().position(), o->transform().rotation()});
+    s.poses.resize(tracked_.size());
+    for (std::size_t i = 0; i < tracked_.size(); ++i) {
+        const platform::Transform& tr = tracked_[i]->transform();
+        s.poses[i].position = tr.position();
+        s.poses[i].rotation = tr.rotation();
+    }
     recent_.push_back(std::move(s));
     while (!recent_.empty() && recent_.front().time < keptFrom) recent_.pop_front();
 
