@@ -191,3 +191,49 @@ INSTANTIATE_TEST_SUITE_P(Raster, DiscInside,
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// Text pictures are kept as one byte of coverage a texel; drawn, they give the same bytes
+// as the same white picture kept in full colour, upright or not, large or small, tinted.
+struct CoverageCase {
+    std::string name;
+    Quad quad;
+    Pixel tint;
+};
+
+class CoverageMask : public testing::TestWithParam<CoverageCase> {};
+
+TEST_P(CoverageMask, DrawsTheSameBytesAsTheWhitePictureInFullColour) {
+    constexpr int w = 61, h = 23;
+    std::vector<std::uint8_t> coverage(w * h), rgba(w * h * 4, 255);
+    for (int i = 0; i < w * h; ++i) {
+        const int x = i % w, y = i / w;
+        coverage[i] = (x / 3 + y / 2) % 3 == 0 ? 0 : static_cast<std::uint8_t>((x * 37 + y * 91) % 256);
+        rgba[i * 4 + 3] = coverage[i];
+    }
+    const Texture mask = Texture::fromCoverage(w, h, coverage.data(), w);
+    const Texture full = Texture::fromRgba(w, h, rgba.data());
+    ASSERT_EQ(mask.levels(), full.levels());
+    for (std::size_t i = 0; i < mask.levels(); ++i) {
+        EXPECT_TRUE(mask.level(i).texels.empty());
+        EXPECT_EQ(mask.level(i).coverage.size(), full.level(i).texels.size());
+    }
+    Framebuffer a, b;
+    a.resize(140, 90);
+    a.fill(a.box(), pack(20, 120, 40, 255));
+    b = a;
+    drawQuad(a, a.box(), GetParam().quad, Paint{&mask, GetParam().tint});
+    drawQuad(b, b.box(), GetParam().quad, Paint{&full, GetParam().tint});
+    EXPECT_TRUE(a.pixels == b.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Raster, CoverageMask,
+                         testing::Values(CoverageCase{"UprightTexelOnPixel", {{7, 9}, {61, 0}, {0, 23}}, pack(255, 255, 255, 255)},
+                                         CoverageCase{"UprightTinted", {{7.4f, 9.7f}, {90, 0}, {0, 40}}, pack(200, 160, 0, 220)},
+                                         CoverageCase{"UprightSmall", {{3, 3}, {20, 0}, {0, 8}}, pack(255, 255, 255, 255)},
+                                         CoverageCase{"Turned", {{60, 2}, {55, 40}, {-20, 28}}, pack(255, 255, 255, 255)},
+                                         CoverageCase{"TurnedTintedLarge", {{10, 80}, {120, -60}, {15, 30}}, pack(0, 90, 200, 200)}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

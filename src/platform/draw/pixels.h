@@ -63,6 +63,14 @@ inline Pixel mix(Pixel p, Pixel q, std::uint32_t t) {
     return rb | ag;
 }
 
+// White of coverage c (premultiplied: every channel c), as a coverage mask's texel is drawn.
+inline constexpr Pixel whiteOf(std::uint32_t c) { return c * 0x01010101u; }
+
+// mix() of two coverages: whiteOf(mixCoverage(p, q, t)) == mix(whiteOf(p), whiteOf(q), t).
+inline constexpr std::uint32_t mixCoverage(std::uint32_t p, std::uint32_t q, std::uint32_t t) {
+    return (p * (256 - t) + q * t) >> 8;
+}
+
 // Channel-wise product of two premultiplied colours (a texel tinted by a colour).
 inline Pixel modulate(Pixel p, Pixel m) {
     auto ch = [](std::uint32_t a, std::uint32_t b) { return (a * b + 127) / 255; };

@@ -45,6 +45,11 @@ inline Pixel sampleBilinear(const Texture::Level& l, std::int32_t fu, std::int32
     int x0 = fu >> 16, y0 = fv >> 16;
     int x1 = std::min(x0 + 1, l.width - 1), y1 = std::min(y0 + 1, l.height - 1);
     std::uint32_t ax = (fu >> 8) & 0xFF, ay = (fv >> 8) & 0xFF;
+    if (l.isCoverage()) {
+        const std::uint8_t* c0 = &l.coverage[static_cast<std::size_t>(y0) * l.width];
+        const std::uint8_t* c1 = &l.coverage[static_cast<std::size_t>(y1) * l.width];
+        return whiteOf(mixCoverage(mixCoverage(c0[x0], c0[x1], ax), mixCoverage(c1[x0], c1[x1], ax), ay));
+    }
     const Pixel* r0 = &l.texels[static_cast<std::size_t>(y0) * l.width];
     const Pixel* r1 = &l.texels[static_cast<std::size_t>(y1) * l.width];
     return mix(mix(r0[x0], r0[x1], ax), mix(r1[x0], r1[x1], ax), ay);
@@ -84,9 +89,15 @@ int sampledSpanWide(Pixel* row, int from, int to, const Texture::Level& l, float
             const std::int32_t u = std::clamp(fu[i], 0, maxU), v = std::clamp(fv[i], 0, maxV);
             const int x0 = u >> 16, y0 = v >> 16;
             const int x1 = std::min(x0 + 1, l.width - 1), y1 = std::min(y0 + 1, l.height - 1);
-            const Pixel* r0 = &l.texels[static_cast<std::size_t>(y0) * l.width];
-            const Pixel* r1 = &l.texels[static_cast<std::size_t>(y1) * l.width];
-            corner[0][i] = r0[x0], corner[1][i] = r0[x1], corner[2][i] = r1[x0], corner[3][i] = r1[x1];
+            const std::size_t at0 = static_cast<std::size_t>(y0) * l.width, at1 = static_cast<std::size_t>(y1) * l.width;
+            if (l.isCoverage()) {
+                corner[0][i] = l.texel(at0 + x0), corner[1][i] = l.texel(at0 + x1);
+                corner[2][i] = l.texel(at1 + x0), corner[3][i] = l.texel(at1 + x1);
+            } else {
+                const Pixel* r0 = &l.texels[at0];
+                const Pixel* r1 = &l.texels[at1];
+                corner[0][i] = r0[x0], corner[1][i] = r0[x1], corner[2][i] = r1[x0], corner[3][i] = r1[x1];
+            }
             ax[i] = (u >> 8) & 0xFF, ay[i] = (v >> 8) & 0xFF;
         }
         wide::Lanes c[4][2];
@@ -140,10 +151,18 @@ void uprightSpan(Pixel* row, int from, int to, const Texture::Level& l, const Up
     const std::uint32_t* c = cols.columns.data() - cols.x0;
     const int first = std::min(c[from], c[to - 1]) >> 8;
     const int end = (std::max(c[from], c[to - 1]) >> 8) + 1;
-    const Pixel* r0 = &l.texels[static_cast<std::size_t>(y0) * l.width];
-    const Pixel* r1 = &l.texels[static_cast<std::size_t>(y1) * l.width];
     blended.resize(static_cast<std::size_t>(end - first) + 1);
     int t = first;
+    if (l.isCoverage()) {
+        const std::uint8_t* c0 = &l.coverage[static_cast<std::size_t>(y0) * l.width];
+        const std::uint8_t* c1 = &l.coverage[static_cast<std::size_t>(y1) * l.width];
+        for (; t <= end; ++t) {
+            const int texel = std::min(t, l.width - 1);
+            blended[static_cast<std::size_t>(t - first)] = whiteOf(mixCoverage(c0[texel], c1[texel], ay));
+        }
+    }
+    const Pixel* r0 = l.isCoverage() ? nullptr : &l.texels[static_cast<std::size_t>(y0) * l.width];
+    const Pixel* r1 = l.isCoverage() ? nullptr : &l.texels[static_cast<std::size_t>(y1) * l.width];
 #if defined(__SSE2__)
     for (const wide::Lanes w = wide::weights(ay, ay); t + 4 <= end; t += 4) {
         wide::Lanes a0, a1, b0, b1;
@@ -350,7 +369,7 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
     if (paint.texture) {
         if (paint.texture->solid()) {
             plain = true;
-            colour = modulate(paint.texture->level(0).texels[0], paint.tint);
+            colour = modulate(paint.texture->level(0).texel(0), paint.tint);
         } else {
             level = &paint.texture->level(
                 paint.texture->levelFor(std::max(lenU * paint.texture->width(), lenV * paint.texture->height())));

@@ -12,7 +12,7 @@ constexpr int kSmallestLevel = 4;
 Texture Texture::fromRgba(int width, int height, const std::uint8_t* rgba) {
     Texture t;
     if (width <= 0 || height <= 0) return t;
-    Level base{width, height, std::vector<Pixel>(static_cast<std::size_t>(width) * height)};
+    Level base{width, height, std::vector<Pixel>(static_cast<std::size_t>(width) * height), {}};
     for (std::size_t i = 0; i < base.texels.size(); ++i) {
         const std::uint8_t* s = rgba + i * 4;
         std::uint32_t a = s[3];
@@ -28,16 +28,32 @@ Texture Texture::fromRgba(int width, int height, const std::uint8_t* rgba) {
 Texture Texture::fromCoverage(int width, int height, const std::uint8_t* coverage, int pitch) {
     Texture t;
     if (width <= 0 || height <= 0) return t;
-    Level base{width, height, std::vector<Pixel>(static_cast<std::size_t>(width) * height)};
+    Level base{width, height, {}, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t c = coverage[y * pitch + x];
-            base.texels[static_cast<std::size_t>(y) * width + x] = pack(c, c, c, c);
-        }
+        std::copy_n(coverage + static_cast<std::ptrdiff_t>(y) * pitch, width,
+                    base.coverage.begin() + static_cast<std::ptrdiff_t>(y) * width);
     t.mask_ = true;
     t.levels_.push_back(std::move(base));
-    t.buildChain();
+    t.buildCoverageChain();
     return t;
+}
+
+// The same halving as buildChain(), one byte a texel.
+void Texture::buildCoverageChain() {
+    while (true) {
+        const Level& prev = levels_.back();
+        if (prev.width / 2 < kSmallestLevel || prev.height / 2 < kSmallestLevel) return;
+        Level next{prev.width / 2, prev.height / 2, {}, {}};
+        next.coverage.resize(static_cast<std::size_t>(next.width) * next.height);
+        for (int y = 0; y < next.height; ++y)
+            for (int x = 0; x < next.width; ++x) {
+                const std::uint8_t* r0 = &prev.coverage[static_cast<std::size_t>(2 * y) * prev.width + 2 * x];
+                const std::uint8_t* r1 = r0 + prev.width;
+                next.coverage[static_cast<std::size_t>(y) * next.width + x] = static_cast<std::uint8_t>(
+                    mixCoverage(mixCoverage(r0[0], r0[1], 128), mixCoverage(r1[0], r1[1], 128), 128));
+            }
+        levels_.push_back(std::move(next));
+    }
 }
 
 std::size_t Texture::levelFor(float texelsPerPixel) const {
@@ -53,7 +69,7 @@ void Texture::buildChain() {
     while (true) {
         const Level& prev = levels_.back();
         if (prev.width / 2 < kSmallestLevel || prev.height / 2 < kSmallestLevel) return;
-        Level next{prev.width / 2, prev.height / 2, {}};
+        Level next{prev.width / 2, prev.height / 2, {}, {}};
         next.texels.resize(static_cast<std::size_t>(next.width) * next.height);
         for (int y = 0; y < next.height; ++y)
             for (int x = 0; x < next.width; ++x) {

@@ -16,13 +16,16 @@ class Texture {
 public:
     struct Level {
         int width = 0, height = 0;
-        std::vector<Pixel> texels;  // row 0 at the top
+        std::vector<Pixel> texels;            // row 0 at the top; empty for a coverage mask
+        std::vector<std::uint8_t> coverage;   // a coverage mask's texels, a byte each (a quarter of the room)
+        bool isCoverage() const { return !coverage.empty(); }
+        Pixel texel(std::size_t i) const { return coverage.empty() ? texels[i] : whiteOf(coverage[i]); }
     };
 
     Texture() = default;
     // From straight-alpha RGBA bytes, row 0 at the top.
     static Texture fromRgba(int width, int height, const std::uint8_t* rgba);
-    // From a coverage mask: white of that coverage (glyphs).
+    // From a coverage mask: white of that coverage (glyphs), kept as one byte a texel.
     static Texture fromCoverage(int width, int height, const std::uint8_t* coverage, int pitch);
 
     int width() const { return levels_.empty() ? 0 : levels_[0].width; }
@@ -45,6 +48,7 @@ private:
     bool opaque_ = false;
     bool mask_ = false;
     void buildChain();
+    void buildCoverageChain();
 };
 
 // Textures by content name, added or made by a maker the first time a name is asked for.

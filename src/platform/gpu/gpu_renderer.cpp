@@ -55,7 +55,7 @@ void GpuRenderer::sphere(const draw::DrawCommand& c) {
     const draw::Texture* picture = c.paint.texture;
     draw::Pixel tint = c.paint.tint;
     std::optional<GpuTextures::Placed> placed;
-    if (picture && picture->solid()) tint = draw::modulate(picture->level(0).texels[0], tint);
+    if (picture && picture->solid()) tint = draw::modulate(picture->level(0).texel(0), tint);
     else if (picture && !picture->empty()) {
         // about one texel a pixel round the ball's middle
         const float radius = 0.25f * (c.quad.u.length() + c.quad.v.length());
@@ -82,7 +82,7 @@ void GpuRenderer::quad(const draw::DrawCommand& c) {
     draw::Pixel tint = c.paint.tint;
     if (picture && picture->empty()) return;
     if (picture && picture->solid()) {
-        tint = draw::modulate(picture->level(0).texels[0], tint);
+        tint = draw::modulate(picture->level(0).texel(0), tint);
         picture = nullptr;
     }
     if (!picture) {

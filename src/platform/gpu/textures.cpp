@@ -75,13 +75,13 @@ SDL_Texture* GpuTextures::makeTexture(int width, int height) {
 bool GpuTextures::upload(SDL_Texture* texture, SDL_Rect where, const draw::Texture::Level& level, bool wrapped) {
     const void* data = level.texels.data();
     int pitch = level.width;
-    if (backend_.colours == ColourForm::Straight || wrapped) {
+    if (backend_.colours == ColourForm::Straight || wrapped || level.isCoverage()) {
         const int copies = wrapped ? 2 : 1;
         pitch = level.width * copies;
-        scratch_.resize(level.texels.size() * static_cast<std::size_t>(copies));
+        scratch_.resize(static_cast<std::size_t>(level.width) * level.height * static_cast<std::size_t>(copies));
         for (int y = 0; y < level.height; ++y)
             for (int x = 0; x < pitch; ++x) {
-                draw::Pixel p = level.texels[static_cast<std::size_t>(y) * level.width + x % level.width];
+                draw::Pixel p = level.texel(static_cast<std::size_t>(y) * level.width + x % level.width);
                 std::uint32_t a = draw::alpha(p);
                 auto straight = [a](std::uint32_t c) {
                     return a ? std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) : 0;
