@@ -117,13 +117,19 @@ int sampledSpanWide(Pixel* row, int from, int to, const Texture::Level& l, float
 }
 #endif
 
-// The pixel centres x of a row where a disc mask is wholly covered: the picture point
-// (au + gu·x, av + gv·x) lies within `inner` of the disc's centre, in the mask's units
-// (the disc's radius is 1). False when the row has none.
-bool discInside(float au, float gu, float av, float gv, float inner, float& xlo, float& xhi) {
+// The pixel centres x of a row where the picture point (au + gu·x, av + gv·x) lies within
+// `radius` of a disc mask's centre, in the mask's units (the disc's radius is 1). False
+// when the row has none.
+bool discInside(float au, float gu, float av, float gv, float radius, float& xlo, float& xhi) {
     const float A = 2 * au - 1, B = 2 * gu, C = 2 * av - 1, D = 2 * gv;
-    const float a = B * B + D * D, b = 2 * (A * B + C * D), c = A * A + C * C - inner * inner;
-    if (inner <= 0 || a < 1e-12f) return false;
+    const float a = B * B + D * D, b = 2 * (A * B + C * D), c = A * A + C * C - radius * radius;
+    if (radius <= 0) return false;
+    if (a < 1e-12f) {
+        // the row runs along a circle round the centre: all of it or none
+        xlo = -std::numeric_limits<float>::infinity();
+        xhi = std::numeric_limits<float>::infinity();
+        return c <= 0;
+    }
     const float d = b * b - 4 * a * c;
     if (d <= 0) return false;
     const float root = std::sqrt(d);
@@ -355,6 +361,10 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
     const float lenU = std::sqrt(gu.x * gu.x + gu.y * gu.y), lenV = std::sqrt(gv.x * gv.x + gv.y * gv.y);
     const float pu = 1 / lenU, pv = 1 / lenV;  // pixels per picture width and height
     const float hu = 0.5f * lenU, hv = 0.5f * lenV;
+    // A pixel centre less than this far inside the smoothed edge's outer end gets under a
+    // 256th of cover, which weighs to nothing: it is not visited.
+    constexpr float kNoCover = 0.5f - 1.0f / 512;
+    const float ou = kNoCover * lenU, ov = kNoCover * lenV;
 
     // Spans and steps are worked out over the whole clipped quad and only the writes are
     // held to the part, so that a quad drawn in parts is the quad drawn whole.
@@ -399,6 +409,10 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
     // hundredth of a pixel to spare for rounding; only the rim goes the edge's way.
     const float discPerPixel = 2 / std::max(std::min(pu, pv), 1e-3f);
     const float discInner = 1 - 0.51f * discPerPixel;
+    // Beyond half a pixel outside its rim a disc or ring covers nothing; a pixel more is
+    // left for rounding.
+    const bool discLike = paint.mask == Mask::Disc || paint.mask == Mask::Ring;
+    const float discOuter = 1 + 1.5f * discPerPixel;
     auto texel = [&](float u, float v) {
         if (plain) return colour;
         Pixel p = sampleBilinear(*level, fixed16(u * texW - 0.5f), fixed16(v * texH - 0.5f));
@@ -410,9 +424,14 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
         const float au = gu.y * (yc - q.origin.y) - gu.x * q.origin.x;
         const float av = gv.y * (yc - q.origin.y) - gv.x * q.origin.x;
         float ulo, uhi, vlo, vhi;
-        if (!solveSpan(au, gu.x, -hu, 1 + hu, ulo, uhi) || !solveSpan(av, gv.x, -hv, 1 + hv, vlo, vhi)) continue;
+        if (!solveSpan(au, gu.x, -ou, 1 + ou, ulo, uhi) || !solveSpan(av, gv.x, -ov, 1 + ov, vlo, vhi)) continue;
         int x0, x1;
         pixelSpan(std::max(ulo, vlo), std::min(uhi, vhi), box.x0, box.x1, x0, x1);
+        if (discLike) {
+            if (!discInside(au, gu.x, av, gv.x, discOuter, ulo, uhi)) continue;
+            const int first = x0, last = x1;
+            pixelSpan(ulo, uhi, first, last, x0, x1);
+        }
         if (x1 <= x0) continue;
         int i0 = x0, i1 = x0;  // pixels wholly inside, where no edge or mask needs weighing
         if (paint.mask == Mask::None && solveSpan(au, gu.x, hu, 1 - hu, ulo, uhi) &&
@@ -428,7 +447,7 @@ void drawQuad(Framebuffer& target, PixelBox clip, const Quad& q, const Paint& pa
         auto edgePixel = [&](int x) {
             const float xc = x + 0.5f;
             const float u = au + gu.x * xc, v = av + gv.x * xc;
-            float cover = paint.mask == Mask::Disc || paint.mask == Mask::Ring
+            float cover = discLike
                               ? 1.0f
                               : saturate(std::min(std::min(u, 1 - u) * pu, std::min(v, 1 - v) * pv) + 0.5f);
             cover = std::min(cover, maskCoverage(paint.mask, paint.amount, u, v, pu, pv));
