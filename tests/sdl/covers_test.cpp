@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -41,7 +43,8 @@ int worstChannel(const Framebuffer& a, const Framebuffer& b) {
 DrawCommand quad(Quad q, Paint paint) { return {DrawCommand::Kind::Quad, {0, 0, 1 << 20, 1 << 20}, 0, q, paint, {}}; }
 DrawCommand fill(PixelBox area, Pixel colour) { return {DrawCommand::Kind::Fill, area, colour, {}, {}, {}}; }
 
-// Four opaque texels, and a unit's picture, which lets the table show round its disc.
+// Four opaque texels, and a unit-like picture: a disc of colour, clear round it and smoothed
+// at its rim, which lets what lies under show.
 const Texture& opaquePicture() {
     static const Texture t = [] {
         const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
@@ -50,12 +53,19 @@ const Texture& opaquePicture() {
     return t;
 }
 const Texture& seeThroughPicture() {
-    static const Texture fallback = [] {
-        const std::uint8_t rgba[] = {255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 255, 128, 255, 255, 255, 255};
-        return Texture::fromRgba(2, 2, rgba);
+    static const Texture t = [] {
+        constexpr int kSize = 16;
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = x + 0.5f - kSize / 2.0f, dy = y + 0.5f - kSize / 2.0f;
+                const float cover = std::clamp(kSize / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                rgba.insert(rgba.end(), {static_cast<std::uint8_t>(40 + 12 * x), 60, static_cast<std::uint8_t>(200 - 10 * y),
+                                         static_cast<std::uint8_t>(255 * cover)});
+            }
+        return Texture::fromRgba(kSize, kSize, rgba.data());
     }();
-    const Texture* t = drawtest::look().textures.find("unit/3");
-    return t ? *t : fallback;
+    return t;
 }
 
 struct CoverCase {
