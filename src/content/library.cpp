@@ -23,6 +23,20 @@ std::vector<std::string> namesOf(const std::map<std::string, Entry, std::less<>>
     return names;
 }
 
+// The entry's made thing, made now (and counted) if it is not held; null for an unknown name.
+template <typename Entry>
+auto heldOrMade(std::map<std::string, Entry, std::less<>>& entries, std::string_view name, int& made)
+    -> decltype(&*entries.begin()->second.held) {
+    auto it = entries.find(name);
+    if (it == entries.end()) return nullptr;
+    Entry& entry = it->second;
+    if (!entry.held) {
+        entry.held = entry.make();
+        ++made;
+    }
+    return &*entry.held;
+}
+
 }  // namespace
 
 Library::Library() {
@@ -101,16 +115,7 @@ std::size_t Library::imagesHeld() const {
     return held;
 }
 
-const Image* Library::image(std::string_view name) {
-    auto it = pictures_.find(name);
-    if (it == pictures_.end()) return nullptr;
-    Picture& p = it->second;
-    if (!p.held) {
-        p.held = p.make();
-        ++imagesMade_;
-    }
-    return &*p.held;
-}
+const Image* Library::image(std::string_view name) { return heldOrMade(pictures_, name, imagesMade_); }
 
 std::optional<Image> Library::takeImage(std::string_view name) {
     auto it = pictures_.find(name);
@@ -125,16 +130,7 @@ std::optional<Image> Library::takeImage(std::string_view name) {
     return taken;
 }
 
-const Clip* Library::clip(std::string_view name) {
-    auto it = sounds_.find(name);
-    if (it == sounds_.end()) return nullptr;
-    Sound& s = it->second;
-    if (!s.held) {
-        s.held = s.make();
-        ++clipsMade_;
-    }
-    return &*s.held;
-}
+const Clip* Library::clip(std::string_view name) { return heldOrMade(sounds_, name, clipsMade_); }
 
 double Library::clipSeconds(std::string_view name) const {
     auto it = sounds_.find(name);

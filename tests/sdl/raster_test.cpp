@@ -204,6 +204,8 @@ struct CoverageCase {
 
 class CoverageMask : public testing::TestWithParam<CoverageCase> {};
 
+constexpr Pixel kOpaqueWhite = pack(255, 255, 255, 255);
+
 TEST_P(CoverageMask, DrawsTheSameBytesAsTheWhitePictureInFullColour) {
     constexpr int w = 61, h = 23;
     std::vector<std::uint8_t> coverage(w * h), rgba(w * h * 4, 255);
@@ -229,11 +231,13 @@ TEST_P(CoverageMask, DrawsTheSameBytesAsTheWhitePictureInFullColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Raster, CoverageMask,
-                         testing::Values(CoverageCase{"UprightTexelOnPixel", {{7, 9}, {61, 0}, {0, 23}}, pack(255, 255, 255, 255)},
-                                         CoverageCase{"UprightTinted", {{7.4f, 9.7f}, {90, 0}, {0, 40}}, pack(200, 160, 0, 220)},
-                                         CoverageCase{"UprightSmall", {{3, 3}, {20, 0}, {0, 8}}, pack(255, 255, 255, 255)},
-                                         CoverageCase{"Turned", {{60, 2}, {55, 40}, {-20, 28}}, pack(255, 255, 255, 255)},
-                                         CoverageCase{"TurnedTintedLarge", {{10, 80}, {120, -60}, {15, 30}}, pack(0, 90, 200, 200)}),
+                         testing::Values(CoverageCase{"UprightTexelOnPixel", {{7, 9}, {61, 0}, {0, 23}}, kOpaqueWhite},
+                                         CoverageCase{"UprightTinted", {{7.4f, 9.7f}, {90, 0}, {0, 40}},
+                                                      pack(200, 160, 0, 220)},
+                                         CoverageCase{"UprightSmall", {{3, 3}, {20, 0}, {0, 8}}, kOpaqueWhite},
+                                         CoverageCase{"Turned", {{60, 2}, {55, 40}, {-20, 28}}, kOpaqueWhite},
+                                         CoverageCase{"TurnedTintedLarge", {{10, 80}, {120, -60}, {15, 30}},
+                                                      pack(0, 90, 200, 200)}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

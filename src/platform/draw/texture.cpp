@@ -38,24 +38,6 @@ Texture Texture::fromCoverage(int width, int height, const std::uint8_t* coverag
     return t;
 }
 
-// The same halving as buildChain(), one byte a texel.
-void Texture::buildCoverageChain() {
-    while (true) {
-        const Level& prev = levels_.back();
-        if (prev.width / 2 < kSmallestLevel || prev.height / 2 < kSmallestLevel) return;
-        Level next{prev.width / 2, prev.height / 2, {}, {}};
-        next.coverage.resize(static_cast<std::size_t>(next.width) * next.height);
-        for (int y = 0; y < next.height; ++y)
-            for (int x = 0; x < next.width; ++x) {
-                const std::uint8_t* r0 = &prev.coverage[static_cast<std::size_t>(2 * y) * prev.width + 2 * x];
-                const std::uint8_t* r1 = r0 + prev.width;
-                next.coverage[static_cast<std::size_t>(y) * next.width + x] = static_cast<std::uint8_t>(
-                    mixCoverage(mixCoverage(r0[0], r0[1], 128), mixCoverage(r1[0], r1[1], 128), 128));
-            }
-        levels_.push_back(std::move(next));
-    }
-}
-
 std::size_t Texture::levelFor(float texelsPerPixel) const {
     std::size_t i = 0;
     while (texelsPerPixel > 1.5f && i + 1 < levels_.size()) {
@@ -65,21 +47,35 @@ std::size_t Texture::levelFor(float texelsPerPixel) const {
     return i;
 }
 
-void Texture::buildChain() {
+template <typename T, typename Average>
+void Texture::halveUntilSmall(std::vector<T> Level::*texels, Average average) {
     while (true) {
         const Level& prev = levels_.back();
         if (prev.width / 2 < kSmallestLevel || prev.height / 2 < kSmallestLevel) return;
         Level next{prev.width / 2, prev.height / 2, {}, {}};
-        next.texels.resize(static_cast<std::size_t>(next.width) * next.height);
+        std::vector<T>& out = next.*texels;
+        const std::vector<T>& in = prev.*texels;
+        out.resize(static_cast<std::size_t>(next.width) * next.height);
         for (int y = 0; y < next.height; ++y)
             for (int x = 0; x < next.width; ++x) {
-                const Pixel* r0 = &prev.texels[static_cast<std::size_t>(2 * y) * prev.width + 2 * x];
-                const Pixel* r1 = r0 + prev.width;
-                Pixel a = mix(r0[0], r0[1], 128), b = mix(r1[0], r1[1], 128);
-                next.texels[static_cast<std::size_t>(y) * next.width + x] = mix(a, b, 128);
+                const T* r0 = &in[static_cast<std::size_t>(2 * y) * prev.width + 2 * x];
+                const T* r1 = r0 + prev.width;
+                out[static_cast<std::size_t>(y) * next.width + x] = average(r0[0], r0[1], r1[0], r1[1]);
             }
         levels_.push_back(std::move(next));
     }
+}
+
+void Texture::buildChain() {
+    halveUntilSmall(&Level::texels,
+                    [](Pixel a, Pixel b, Pixel c, Pixel d) { return mix(mix(a, b, 128), mix(c, d, 128), 128); });
+}
+
+// The same halving, one byte a texel: mixCoverage() is mix() of white texels.
+void Texture::buildCoverageChain() {
+    halveUntilSmall(&Level::coverage, [](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        return static_cast<std::uint8_t>(mixCoverage(mixCoverage(a, b, 128), mixCoverage(c, d, 128), 128));
+    });
 }
 
 const Texture* TextureSet::find(std::string_view name) {

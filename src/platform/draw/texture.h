@@ -49,6 +49,10 @@ private:
     bool mask_ = false;
     void buildChain();
     void buildCoverageChain();
+    // Adds levels of half the size until the shorter side is small; each texel of a level is
+    // average(top left, top right, bottom left, bottom right) of the four under it.
+    template <typename T, typename Average>
+    void halveUntilSmall(std::vector<T> Level::*texels, Average average);
 };
 
 // Textures by content name, added or made by a maker the first time a name is asked for.
