@@ -68,14 +68,9 @@ const Texture& seeThroughPicture() {
     return t;
 }
 
-// The picture a case's quad shows; chosen when the test runs, since making the content
-// library must wait until then.
-enum class Picture { None, Opaque, SeeThrough };
-
 struct CoverCase {
     std::string name;
     DrawCommand last;  // drawn over the middle of everything else
-    Picture picture;
     bool hides;        // a cover: what lies under its middle is left out
 };
 
@@ -98,8 +93,6 @@ TEST_P(Covers, LeaveOutOnlyWhatAnOpaqueQuadHidesAndDrawTheSamePicture) {
     };
     std::vector<DrawCommand> commands = under;
     commands.push_back(GetParam().last);
-    if (GetParam().picture != Picture::None)
-        commands.back().paint.texture = GetParam().picture == Picture::Opaque ? &opaquePicture() : &unit;
 
     Culling culling;
     culling.plan(commands, 0, commands.size(), {0, 0, 200, 120});
@@ -124,19 +117,16 @@ const Quad kMiddle{{55.5f, 30.2f}, {90, 0}, {0, 60}};
 
 INSTANTIATE_TEST_SUITE_P(
     Draw, Covers,
-    testing::Values(
-        CoverCase{"OpaqueColour", quad(kMiddle, Paint{nullptr, pack(10, 20, 30, 255)}), Picture::None, true},
-        CoverCase{"OpaquePictureTinted", quad(kMiddle, Paint{nullptr, pack(200, 150, 100, 255)}), Picture::Opaque, true},
-        CoverCase{"OpaquePictureMirrored", quad({{145.5f, 30.2f}, {-90, 0}, {0, 60}}, Paint{}), Picture::Opaque, true},
-        CoverCase{"OpaqueFill", fill({50, 30, 150, 90}, pack(0, 0, 0, 255)), Picture::None, true},
-        CoverCase{"TranslucentColour", quad(kMiddle, Paint{nullptr, pack(10, 20, 30, 250)}), Picture::None, false},
-        CoverCase{"OpaquePictureTranslucentTint", quad(kMiddle, Paint{nullptr, pack(200, 200, 200, 200)}), Picture::Opaque,
-                  false},
-        CoverCase{"SeeThroughPicture", quad(kMiddle, Paint{}), Picture::SeeThrough, false},
-        CoverCase{"OpaqueDisc", quad(kMiddle, Paint{nullptr, pack(10, 20, 30, 255), Mask::Disc}), Picture::None, false},
-        CoverCase{"OpaqueTurned", quad({{100, 0}, {60, 60}, {-60, 60}}, Paint{nullptr, pack(10, 20, 30, 255)}), Picture::None,
-                  false},
-        CoverCase{"TranslucentFill", fill({50, 30, 150, 90}, pack(0, 0, 0, 254)), Picture::None, false}),
+    testing::Values(CoverCase{"OpaqueColour", quad(kMiddle, Paint{nullptr, pack(10, 20, 30, 255)}), true},
+                    CoverCase{"OpaquePictureTinted", quad(kMiddle, Paint{&opaquePicture(), pack(200, 150, 100, 255)}), true},
+                    CoverCase{"OpaquePictureMirrored", quad({{145.5f, 30.2f}, {-90, 0}, {0, 60}}, Paint{&opaquePicture()}), true},
+                    CoverCase{"OpaqueFill", fill({50, 30, 150, 90}, pack(0, 0, 0, 255)), true},
+                    CoverCase{"TranslucentColour", quad(kMiddle, Paint{nullptr, pack(10, 20, 30, 250)}), false},
+                    CoverCase{"OpaquePictureTranslucentTint", quad(kMiddle, Paint{&opaquePicture(), pack(200, 200, 200, 200)}), false},
+                    CoverCase{"SeeThroughPicture", quad(kMiddle, Paint{&seeThroughPicture()}), false},
+                    CoverCase{"OpaqueDisc", quad(kMiddle, Paint{nullptr, pack(10, 20, 30, 255), Mask::Disc}), false},
+                    CoverCase{"OpaqueTurned", quad({{100, 0}, {60, 60}, {-60, 60}}, Paint{nullptr, pack(10, 20, 30, 255)}), false},
+                    CoverCase{"TranslucentFill", fill({50, 30, 150, 90}, pack(0, 0, 0, 254)), false}),
     [](const auto& info) { return info.param.name; });
 
 // The blends done four pixels at a time give the bytes the one-pixel blends give.
