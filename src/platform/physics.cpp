@@ -304,11 +304,3 @@ void Physics::step(double dt) {
 }
 
 }  // namespace platform
-
-// Box2D times every phase of every step, and every island in it, with its own clock for a
-// profile that nothing here reads; at some thirty clock reads a step that was a third of a
-// match's time. The library calls its timer through the symbol table, so these definitions
-// take the place of its own: they read no clock. The step is timed above, once.
-b2Timer::b2Timer() = default;
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const { return 0; }
