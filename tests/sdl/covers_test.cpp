@@ -14,7 +14,9 @@
 #include "drawn_table.h"
 #include "platform/draw/covers.h"
 #include "platform/draw/draw_context.h"
+#if defined(__SSE2__)
 #include "platform/draw/pixels_wide.h"
+#endif
 
 namespace {
 
@@ -129,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CoverCase{"TranslucentFill", fill({50, 30, 150, 90}, pack(0, 0, 0, 254)), false}),
     [](const auto& info) { return info.param.name; });
 
+#if defined(__SSE2__)
 // The blends done four pixels at a time give the bytes the one-pixel blends give.
 TEST(Draw, WideBlendsGiveTheOnePixelBytes) {
     std::mt19937 random(7);
@@ -159,6 +162,7 @@ TEST(Draw, WideBlendsGiveTheOnePixelBytes) {
         }
     }
 }
+#endif
 
 // The renderer, keeping the table behind the units, cutting what covers hide and drawing in
 // bands, draws what every recorded command drawn in order gives: the table in play with the
