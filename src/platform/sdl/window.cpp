@@ -38,7 +38,14 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         if (!win->renderer_) win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_ACCELERATED);
         if (!win->renderer_) win->gpuProblem_ = std::string("no accelerated renderer: ") + SDL_GetError();
     } else {
+        // Drawing in software by choice: present through SDL's own software renderer too, so
+        // that no OpenGL driver is loaded (Mesa's alone is some 100 MiB where it rasterises
+        // on the CPU).
+        // The window's surface is then shown by the desktop's own means, not by a
+        // hidden OpenGL renderer of SDL's.
         win->gpuProblem_ = "not asked for";
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!win->renderer_) win->renderer_ = SDL_CreateRenderer(win->window_, -1, 0);
     if (!win->renderer_) {
