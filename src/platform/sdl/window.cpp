@@ -38,14 +38,17 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         if (!win->renderer_) win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_ACCELERATED);
         if (!win->renderer_) win->gpuProblem_ = std::string("no accelerated renderer: ") + SDL_GetError();
     } else {
-        // Drawing in software by choice: present through SDL's own software renderer too, so
-        // that no OpenGL driver is loaded (Mesa's alone is some 100 MiB where it rasterises
-        // on the CPU).
-        // The window's surface is then shown by the desktop's own means, not by a
-        // hidden OpenGL renderer of SDL's.
+        // Drawing in software by choice: the picture goes straight onto the window's own
+        // surface, shown by the desktop's own means. No SDL renderer is made, so no OpenGL
+        // driver is loaded (Mesa's alone is some 100 MiB where it rasterises on the CPU) and
+        // no screen-sized texture sits between the picture and the window.
         win->gpuProblem_ = "not asked for";
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!SDL_GetWindowSurface(win->window_)) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        return win;
     }
     if (!win->renderer_) win->renderer_ = SDL_CreateRenderer(win->window_, -1, 0);
     if (!win->renderer_) {
@@ -66,7 +69,10 @@ Window::~Window() {
 
 Vec2 Window::drawableSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -94,10 +100,11 @@ WindowSize Window::windowedSize() const {
 
 bool Window::vsync() const {
     SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 std::string Window::rendererName() const {
+    if (!renderer_) return "window surface";
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
 }
@@ -116,6 +123,38 @@ void Window::present() { SDL_RenderPresent(renderer_); }
 
 void Window::present(const draw::Framebuffer& picture) {
     if (picture.width <= 0 || picture.height <= 0) return;
+    if (renderer_)
+        presentThroughTexture(picture);
+    else
+        presentOnSurface(picture);
+}
+
+void Window::presentOnSurface(const draw::Framebuffer& picture) {
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);  // made anew after a resize
+    if (!screen) {
+        log(std::string("window: cannot reach the window's surface: ") + SDL_GetError());
+        return;
+    }
+    // Only this frame's view of the picture's pixels: converted into the window's own
+    // format as it is copied, scaled only while a resize has not reached the picture yet.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<draw::Pixel*>(picture.pixels.data()), picture.width,
+                                                           picture.height, 32,
+                                                           picture.width * static_cast<int>(sizeof(draw::Pixel)),
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!view) {
+        log(std::string("window: cannot show the picture: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+    if (picture.width == screen->w && picture.height == screen->h)
+        SDL_BlitSurface(view, nullptr, screen, nullptr);
+    else
+        SDL_BlitScaled(view, nullptr, screen, nullptr);
+    SDL_FreeSurface(view);
+    SDL_UpdateWindowSurface(window_);
+}
+
+void Window::presentThroughTexture(const draw::Framebuffer& picture) {
     if (!texture_ || textureWidth_ != picture.width || textureHeight_ != picture.height) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, picture.width,

@@ -1,8 +1,9 @@
 #pragma once
-// The game's window: resizable, optionally full screen, with an SDL renderer that either the
-// GPU path draws with or that shows the software renderer's picture through one streaming
-// texture. Sizes are in drawable pixels, which differ from window points on high-density
-// screens.
+// The game's window: resizable, optionally full screen. Asked for the GPU, it has an SDL
+// renderer that the GPU path draws with, or that shows the software renderer's picture
+// through one streaming texture when the GPU path cannot start. Asked for software, it has
+// no renderer and the picture is copied onto the window's own surface. Sizes are in
+// drawable pixels, which differ from window points on high-density screens.
 #include <memory>
 #include <string>
 
@@ -22,7 +23,7 @@ struct WindowSettings {
     // largest 16:9 window the desktop's usable area holds (window_size.h).
     int width = 0, height = 0;
     bool fullscreen = false;
-    bool gpu = true;  // ask for an accelerated renderer presenting with vsync
+    bool gpu = true;  // ask for an accelerated renderer presenting with vsync; false: no renderer
 };
 
 class Window {
@@ -47,6 +48,7 @@ public:
     // Shows what was drawn with renderer().
     void present();
 
+    // Null when the window was opened for software drawing.
     SDL_Renderer* renderer() const { return renderer_; }
     // The GPU path can draw with renderer(); else gpuProblem() says why not.
     bool gpuReady() const { return gpuProblem_.empty(); }
@@ -58,6 +60,8 @@ public:
 
 private:
     Window() = default;
+    void presentOnSurface(const draw::Framebuffer& picture);
+    void presentThroughTexture(const draw::Framebuffer& picture);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
