@@ -1,11 +1,10 @@
 #include "platform/draw/framebuffer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/draw/png_writer.h"
 
 namespace platform::draw {
 
@@ -37,15 +36,7 @@ std::optional<std::string> savePng(const Framebuffer& picture, const std::string
     std::error_code ec;
     auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    // SDL only reads the pixels, but its API takes them as writable.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Pixel*>(picture.pixels.data()), picture.width, picture.height, 32,
-        picture.width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return std::string("cannot wrap the picture: ") + SDL_GetError();
-    int rc = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) return "cannot write " + path + ": " + IMG_GetError();
-    return std::nullopt;
+    return writePng(path, picture.width, picture.height, picture.pixels);
 }
 
 }  // namespace platform::draw
