@@ -109,7 +109,7 @@ int runHeadless(const app::Options& options) {
 }
 
 int replayWindow(const app::Options& options, app::Presentation& look, platform::sdl::Window& window,
-                 platform::Display& display, platform::sdl::MixerDevice* audio) {
+                 platform::Display& display, platform::sdl::MixerDevice* audio, platform::sdl::ScreenChoice choice) {
     auto toPlay = app::prepareReplay(options);
     if (!toPlay) return app::kReplayUnreadable;
     app::Game game(toPlay->gameOptions);
@@ -125,11 +125,11 @@ int replayWindow(const app::Options& options, app::Presentation& look, platform:
     return platform::sdl::runDesktop(
         engine, window, display, look.renderer, audio,
         {options.screenshot, options.screenshotAfter,
-         [&replay](const platform::Input& controls, double dt) { replay.drive(controls, dt); }, screenChoice(options)});
+         [&replay](const platform::Input& controls, double dt) { replay.drive(controls, dt); }, choice});
 }
 
 int runInWindow(const app::Options& options, app::Presentation& look, platform::sdl::Window& window,
-                platform::sdl::MixerDevice* audio);
+                platform::sdl::MixerDevice* audio, platform::sdl::ScreenChoice choice);
 
 int runWindow(const app::Options& options) {
     platform::sdl::Video video;
@@ -160,14 +160,15 @@ int runWindow(const app::Options& options) {
         height = memory->height;
         fullscreen = fullscreen || memory->fullscreen;
     }
-    auto window = platform::sdl::Window::open(
-        {Drovane::productName() + " " + Drovane::versionText(), width, height, fullscreen, options.renderer != "software"},
-        error);
+    const platform::sdl::ScreenChoice choice = platform::sdl::settledChoice(screenChoice(options));
+    auto window = platform::sdl::Window::open({Drovane::productName() + " " + Drovane::versionText(), width, height,
+                                               fullscreen, choice != platform::sdl::ScreenChoice::Software},
+                                              error);
     if (!window) {
         std::cerr << "tablefootball: cannot open a window: " << error << "\n";
         return 2;
     }
-    const int code = runInWindow(options, look, *window, audio.get());
+    const int code = runInWindow(options, look, *window, audio.get(), choice);
     const platform::sdl::WindowSize last = window->windowedSize();
     if (!app::writeWindowMemory(memoryFile, {last.width, last.height, window->fullscreen()}, error))
         platform::log("window: the window's size is not remembered: " + error);
@@ -176,9 +177,9 @@ int runWindow(const app::Options& options) {
 
 // The first scene, or a replay, in the open window, until it closes.
 int runInWindow(const app::Options& options, app::Presentation& look, platform::sdl::Window& window,
-                platform::sdl::MixerDevice* audio) {
+                platform::sdl::MixerDevice* audio, platform::sdl::ScreenChoice choice) {
     platform::Display display{window.drawableSize()};
-    if (!options.replay.empty()) return replayWindow(options, look, window, display, audio);
+    if (!options.replay.empty()) return replayWindow(options, look, window, display, audio, choice);
 
     app::Game game(options);
     prepare(game, look);
@@ -192,7 +193,7 @@ int runInWindow(const app::Options& options, app::Presentation& look, platform::
         return 1;
     }
     return platform::sdl::runDesktop(engine, window, display, look.renderer, audio,
-                                     {options.screenshot, options.screenshotAfter, {}, screenChoice(options)});
+                                     {options.screenshot, options.screenshotAfter, {}, choice});
 }
 
 }  // namespace

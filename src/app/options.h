@@ -19,7 +19,7 @@ struct Options {
     std::string logFile;
     std::string replay;          // a recorded match to play again
     std::string accountCa;       // an extra authority to trust for the account service
-    std::string renderer;        // "gpu", "software", or empty: the GPU unless its driver draws on the CPU
+    std::string renderer;        // "gpu", "software", or empty: the GPU unless there is none or its driver draws on the CPU
     std::string accountUrlTW;    // the account service's regions in place of the build settings
     std::string accountUrlOther;
     bool help = false;

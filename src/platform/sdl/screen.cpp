@@ -67,6 +67,26 @@ bool drawsOnTheCpu(const std::string& driver) {
     return false;
 }
 
+bool hasGraphicsDevice(const std::filesystem::path& devices) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(devices / "dri", ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return true;
+    }
+    return std::filesystem::exists(devices / "nvidia0", ignored);
+#else
+    (void)devices;
+    return true;
+#endif
+}
+
+ScreenChoice settledChoice(ScreenChoice choice, const std::filesystem::path& devices) {
+    if (choice != ScreenChoice::Automatic || hasGraphicsDevice(devices)) return choice;
+    log("window: no graphics device; drawing in software");
+    return ScreenChoice::Software;
+}
+
 std::unique_ptr<Screen> makeScreen(Window& window, draw::SceneRenderer& renderer, ScreenChoice choice) {
     if (choice == ScreenChoice::Software) {
         log("window: drawing in software");

@@ -2,6 +2,7 @@
 // How the window's picture is made each frame: on the GPU, from the software renderer's
 // draw list (gpu/gpu_renderer.h), or by the software renderer itself and uploaded whole,
 // for machines without a working GPU driver or when asked for.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -33,10 +34,19 @@ public:
 bool drawsOnTheCpu(const std::string& driver);
 
 enum class ScreenChoice {
-    Automatic,  // the GPU, unless the window's renderer cannot draw on one or its driver draws on the CPU
+    Automatic,  // the GPU, unless there is none, the window's renderer cannot draw on one or its driver draws on the CPU
     Gpu,        // the GPU whenever the window's renderer can draw with it
     Software,
 };
+
+// Whether the machine shows a graphics device under devices (normally /dev): on Linux a DRM
+// node in dri/ or NVIDIA's own nvidia0. Elsewhere it is taken as there.
+bool hasGraphicsDevice(const std::filesystem::path& devices);
+
+// Automatic on a machine without a graphics device (a virtual machine, a container, a
+// virtual display) is Software, settled before any OpenGL driver is loaded: the only one
+// there could be draws on the CPU, and loading it costs some 100 MiB.
+ScreenChoice settledChoice(ScreenChoice choice, const std::filesystem::path& devices = "/dev");
 
 // The path chosen, when the window's renderer allows it, else the software one. Logs which,
 // in one line; falling back says why.
