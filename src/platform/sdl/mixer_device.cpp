@@ -1,7 +1,6 @@
 #include "platform/sdl/mixer_device.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,36 +10,40 @@
 namespace platform::sdl {
 
 namespace {
-constexpr int kChannels = 32;
 constexpr int kStopFadeMs = 12;
 
 // Each voice plays at 60 % so that a whistle over a cheer and a chant still fits in the
 // output without clipping; the master volume stays the player's own.
 constexpr float kVoiceHeadroom = 0.6f;
 
-int mixVolume(float v) { return static_cast<int>(std::lround(clamp(v, 0, 1) * MIX_MAX_VOLUME)); }
-int voiceVolume(float v) { return mixVolume(clamp(v, 0, 1) * kVoiceHeadroom); }
+float voiceVolume(float v) { return clamp(v, 0, 1) * kVoiceHeadroom; }
 
-// Linear resampling of a mono clip into the output's rate, copied to every output channel.
-std::vector<std::int16_t> forOutput(std::span<const std::int16_t> mono, int fromRate, int toRate, int channels) {
-    std::size_t frames = fromRate == toRate ? mono.size()
-                                            : static_cast<std::size_t>(static_cast<double>(mono.size()) * toRate / fromRate);
-    std::vector<std::int16_t> out(frames * static_cast<std::size_t>(channels));
+// Linear resampling of a mono clip into the output's rate.
+std::vector<std::int16_t> forOutput(std::span<const std::int16_t> mono, int fromRate, int toRate) {
+    if (fromRate == toRate) return {mono.begin(), mono.end()};
+    const auto frames = static_cast<std::size_t>(static_cast<double>(mono.size()) * toRate / fromRate);
+    std::vector<std::int16_t> out(frames);
     for (std::size_t i = 0; i < frames; ++i) {
-        std::int16_t s;
-        if (fromRate == toRate) {
-            s = mono[i];
-        } else {
-            double at = static_cast<double>(i) * fromRate / toRate;
-            std::size_t k = static_cast<std::size_t>(at);
-            double f = at - static_cast<double>(k);
-            double a = mono[std::min(k, mono.size() - 1)], b = mono[std::min(k + 1, mono.size() - 1)];
-            s = static_cast<std::int16_t>(std::lround(a + (b - a) * f));
-        }
-        for (int c = 0; c < channels; ++c) out[i * channels + c] = s;
+        double at = static_cast<double>(i) * fromRate / toRate;
+        std::size_t k = static_cast<std::size_t>(at);
+        double f = at - static_cast<double>(k);
+        double a = mono[std::min(k, mono.size() - 1)], b = mono[std::min(k + 1, mono.size() - 1)];
+        out[i] = static_cast<std::int16_t>(std::lround(a + (b - a) * f));
     }
     return out;
 }
+
+// The mixer is the audio thread's while it fills a block.
+class Locked {
+public:
+    explicit Locked(std::uint32_t device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~Locked() { SDL_UnlockAudioDevice(device_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    std::uint32_t device_;
+};
 }  // namespace
 
 std::unique_ptr<MixerDevice> MixerDevice::open(ClipSource clips, int sampleRate, std::string& error) {
@@ -48,96 +51,82 @@ std::unique_ptr<MixerDevice> MixerDevice::open(ClipSource clips, int sampleRate,
         error = SDL_GetError();
         return nullptr;
     }
+    std::unique_ptr<MixerDevice> device(new MixerDevice(std::move(clips), sampleRate));
+    SDL_AudioSpec want{}, have{};
+    want.freq = sampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &MixerDevice::fill;
+    want.userdata = device.get();
     // Any rate and channel count the output offers; SDL converts the format itself.
-    if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, 2, 1024, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-        error = Mix_GetError();
+    device->output_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device->output_ == 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<MixerDevice>(new MixerDevice(std::move(clips), sampleRate, rate, channels));
+    // The output opens paused, so nothing mixes before the mixer knows its channels.
+    device->outputRate_ = have.freq;
+    device->mixer_ = Mixer(have.channels);
+    device->update();
+    SDL_PauseAudioDevice(device->output_, 0);
+    return device;
 }
 
-MixerDevice::MixerDevice(ClipSource clips, int sampleRate, int outputRate, int outputChannels)
-    : clips_(std::move(clips)), clipRate_(sampleRate), outputRate_(outputRate), outputChannels_(outputChannels),
-      channelVoice_(kChannels, 0) {}
+MixerDevice::MixerDevice(ClipSource clips, int sampleRate) : clips_(std::move(clips)), clipRate_(sampleRate) {}
 
 MixerDevice::~MixerDevice() {
-    Mix_HaltChannel(-1);
-    for (auto& [name, c] : chunks_)
-        if (c->chunk) Mix_FreeChunk(c->chunk);
-    Mix_CloseAudio();
+    if (output_ == 0) return;  // the output never opened; open() has left SDL as it was
+    SDL_CloseAudioDevice(output_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-MixerDevice::Chunk* MixerDevice::chunkFor(const std::string& name) {
-    if (auto it = chunks_.find(name); it != chunks_.end()) return it->second.get();
-    auto c = std::make_unique<Chunk>();
+void MixerDevice::fill(void* self, std::uint8_t* stream, int bytes) {
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    static_cast<MixerDevice*>(self)->mixer_.mix({out, static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
+}
+
+const std::vector<std::int16_t>& MixerDevice::samplesFor(const std::string& name) {
+    if (auto it = samples_.find(name); it != samples_.end()) return it->second;
     std::span<const std::int16_t> mono = clips_ ? clips_(name) : std::span<const std::int16_t>{};
-    if (mono.empty()) {
-        log("audio: no clip \"" + name + "\"");
-    } else {
-        c->samples = forOutput(mono, clipRate_, outputRate_, outputChannels_);
-        c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c->samples.data()),
-                                     static_cast<Uint32>(c->samples.size() * sizeof(std::int16_t)));
-    }
-    return chunks_.emplace(name, std::move(c)).first->second.get();
+    if (mono.empty()) log("audio: no clip \"" + name + "\"");
+    return samples_.emplace(name, forOutput(mono, clipRate_, outputRate_)).first->second;
 }
 
 AudioDevice::Voice MixerDevice::play(const AudioPlay& request) {
     Voice voice = next_++;
-    Chunk* c = chunkFor(request.clip.name);
-    if (!c->chunk) return voice;  // a voice that never sounds
-    int channel = Mix_PlayChannel(-1, c->chunk, request.loop ? -1 : 0);
-    if (channel < 0) {
-        // every channel busy: make room rather than drop the sound
-        int more = static_cast<int>(channelVoice_.size()) * 2;
-        Mix_AllocateChannels(more);
-        channelVoice_.resize(static_cast<std::size_t>(more), 0);
-        channel = Mix_PlayChannel(-1, c->chunk, request.loop ? -1 : 0);
-        if (channel < 0) return voice;
-    }
-    if (static_cast<std::size_t>(channel) >= channelVoice_.size()) channelVoice_.resize(static_cast<std::size_t>(channel) + 1, 0);
-    Mix_Volume(channel, voiceVolume(request.volume));
-    channelVoice_[static_cast<std::size_t>(channel)] = voice;
-    voices_[voice] = channel;
+    const std::vector<std::int16_t>& samples = samplesFor(request.clip.name);
+    if (samples.empty()) return voice;  // a voice that never sounds
+    Locked locked(output_);
+    mixer_.play(voice, samples, voiceVolume(request.volume), request.loop);
     return voice;
 }
 
 void MixerDevice::stop(Voice voice) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
-    int channel = it->second;
-    if (channelVoice_[static_cast<std::size_t>(channel)] == voice) {
-        Mix_FadeOutChannel(channel, kStopFadeMs);
-        channelVoice_[static_cast<std::size_t>(channel)] = 0;
-    }
-    voices_.erase(it);
+    Locked locked(output_);
+    mixer_.fadeOut(voice, std::max(1, outputRate_ * kStopFadeMs / 1000));
 }
 
 bool MixerDevice::isPlaying(Voice voice) const {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return false;
-    int channel = it->second;
-    return channelVoice_[static_cast<std::size_t>(channel)] == voice && Mix_Playing(channel) &&
-           Mix_FadingChannel(channel) != MIX_FADING_OUT;
+    Locked locked(output_);
+    return mixer_.isPlaying(voice);
 }
 
 void MixerDevice::setVolume(Voice voice, float volume) {
-    if (isPlaying(voice)) Mix_Volume(voices_.at(voice), voiceVolume(volume));
+    Locked locked(output_);
+    mixer_.setVolume(voice, voiceVolume(volume));
 }
 
 void MixerDevice::update() {
-    int master = mixVolume(AudioListener::volume);
-    if (master != appliedMaster_) {
-        Mix_MasterVolume(master);
-        appliedMaster_ = master;
-    }
-    std::erase_if(voices_, [this](const auto& kv) { return !isPlaying(kv.first); });
+    Locked locked(output_);
+    mixer_.setMaster(AudioListener::volume);
+}
+
+float MixerDevice::masterVolume() const {
+    Locked locked(output_);
+    return mixer_.master();
 }
 
 }  // namespace platform::sdl

@@ -1,8 +1,8 @@
 #pragma once
-// Sound on the desktop through SDL_mixer: one mixer channel per voice. Clips are made
-// into mixer chunks the first time they play. Stopping a voice fades it out over a few
-// milliseconds, so that cutting a sound short never clicks. AudioListener::volume is the
-// mixer's master volume, applied at every update.
+// Sound on the desktop: SDL's audio output, fed by our own Mixer from SDL's audio thread.
+// Clips are resampled to the output's rate the first time they play. Stopping a voice fades
+// it out over a few milliseconds, so that cutting a sound short never clicks.
+// AudioListener::volume is the master volume, applied at every update.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-
-struct Mix_Chunk;
+#include "platform/sdl/mixer.h"
 
 namespace platform::sdl {
 
@@ -33,25 +32,24 @@ public:
     bool isPlaying(Voice voice) const override;
     void setVolume(Voice voice, float volume) override;
 
-    // Once a frame: the global volume, and forgetting voices that have ended.
+    // Once a frame: the global volume.
     void update();
+    // The master volume the output applies now.
+    float masterVolume() const;
 
 private:
-    MixerDevice(ClipSource clips, int sampleRate, int outputRate, int outputChannels);
-    struct Chunk {
-        std::vector<std::int16_t> samples;  // in the output's rate and channels
-        Mix_Chunk* chunk = nullptr;
-    };
-    Chunk* chunkFor(const std::string& name);
+    MixerDevice(ClipSource clips, int sampleRate);
+    // SDL's audio callback: the next block of output, in the audio thread.
+    static void fill(void* self, std::uint8_t* stream, int bytes);
+    const std::vector<std::int16_t>& samplesFor(const std::string& name);
 
     ClipSource clips_;
     int clipRate_;
-    int outputRate_, outputChannels_;
-    std::map<std::string, std::unique_ptr<Chunk>> chunks_;
-    std::map<Voice, int> voices_;     // voice -> mixer channel
-    std::vector<Voice> channelVoice_;  // mixer channel -> the voice it plays, 0 for none
+    std::uint32_t output_ = 0;  // SDL's audio device
+    int outputRate_ = 0;
+    std::map<std::string, std::vector<std::int16_t>> samples_;  // mono, at the output's rate
+    Mixer mixer_;  // shared with the audio thread: touched only with the device locked
     Voice next_ = 1;
-    int appliedMaster_ = -1;
 };
 
 }  // namespace platform::sdl
