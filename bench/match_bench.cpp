@@ -70,7 +70,7 @@ struct BareWorld {
             for (auto& c : o.components()) {
                 if (c->type() != typeid(platform::Collider)) continue;
                 auto* col = static_cast<platform::Collider*>(c.get());
-                if (col->isActiveAndEnabled() && col->layer != "ui") shapes.push_back(col);
+                if (col->isActiveAndEnabled() && col->layer() != "ui") shapes.push_back(col);
             }
             if (shapes.empty()) continue;
             const Vec3 p = o.transform().position();
@@ -79,35 +79,35 @@ struct BareWorld {
             def.type = rb ? b2_dynamicBody : b2_staticBody;
             def.position = {p.x * k, p.y * k};
             if (rb) {
-                def.linearDamping = rb->linearDrag;
-                def.angularDamping = rb->angularDrag;
-                def.bullet = rb->continuous;
-                def.fixedRotation = rb->freezeRotation;
+                def.linearDamping = rb->linearDrag();
+                def.angularDamping = rb->angularDrag();
+                def.bullet = rb->continuous();
+                def.fixedRotation = rb->freezeRotation();
             }
             b2Body* body = world.CreateBody(&def);
             for (platform::Collider* c : shapes) {
                 b2CircleShape circle;
                 b2PolygonShape box;
                 b2FixtureDef f;
-                if (c->shape == platform::Collider::Shape::Circle) {
-                    circle.m_radius = c->radius * std::max(std::abs(scale.x), std::abs(scale.y)) * k;
+                if (c->shape() == platform::Collider::Shape::Circle) {
+                    circle.m_radius = c->radius() * std::max(std::abs(scale.x), std::abs(scale.y)) * k;
                     f.shape = &circle;
                 } else {
-                    box.SetAsBox(c->size.x * std::abs(scale.x) * k / 2, c->size.y * std::abs(scale.y) * k / 2);
+                    box.SetAsBox(c->size().x * std::abs(scale.x) * k / 2, c->size().y * std::abs(scale.y) * k / 2);
                     f.shape = &box;
                 }
-                f.isSensor = c->isTrigger;
+                f.isSensor = c->isTrigger();
                 f.density = 1;
-                f.friction = c->friction;
-                f.restitution = c->bounciness;
+                f.friction = c->friction();
+                f.restitution = c->bounciness();
                 f.restitutionThreshold = 0.05f * k;
                 body->CreateFixture(&f);
             }
             if (rb) {
                 b2MassData mass;
                 body->GetMassData(&mass);
-                mass.I *= rb->mass / mass.mass;
-                mass.mass = rb->mass;
+                mass.I *= rb->mass() / mass.mass;
+                mass.mass = rb->mass();
                 body->SetMassData(&mass);
             }
         }

@@ -37,7 +37,7 @@ void BallManager::awake() {
 void BallManager::update() {
     if (body_) {
         ballSpeed = body_->velocity().length();
-        body_->linearDrag = ballSpeed < kSlowSpeed ? kSlowDrag : kRollingDrag;
+        body_->setLinearDrag(ballSpeed < kSlowSpeed ? kSlowDrag : kRollingDrag);
     }
     const Vec3 at = transform().position();
     if (playerGate) distanceToPlayerGate = Vec3::distance(at, playerGate->transform().position());

@@ -45,9 +45,14 @@ void Transform::setFromPhysics(Vec3 world, Quat rotation) {
     for (Transform* c : children_) c->markMoved(false);
 }
 
+void Transform::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    owner_->markForPhysics(kPhysicsRescaled);
+    for (Transform* c : children_) c->markMoved(true);
+}
+
 void Transform::markMoved(bool scale) {
-    teleported = true;
-    if (scale) rescaled = true;
+    owner_->markForPhysics(scale ? kPhysicsMoved | kPhysicsRescaled : kPhysicsMoved);
     for (Transform* c : children_) c->markMoved(scale);
 }
 
@@ -94,6 +99,7 @@ GameObject::~GameObject() {
 void GameObject::refreshActivity() {
     const Transform* parent = transform_.parent();
     activeInHierarchy_ = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+    markForPhysics(kPhysicsSettings);
     for (Transform* c : transform_.children()) c->owner_->refreshActivity();
 }
 

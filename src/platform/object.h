@@ -15,6 +15,14 @@ namespace platform {
 class GameObject;
 class Scene;
 
+// What an object's body must take up at the next fixed step; the writes that change it mark
+// it, the step reads and clears the marks. Nothing unmarked is synced.
+enum PhysicsMark : std::uint8_t {
+    kPhysicsMoved = 1,     // moved, turned or given another parent by code: the body is teleported
+    kPhysicsRescaled = 2,  // its world scale may have changed: the shapes are measured again
+    kPhysicsSettings = 4,  // activity, enabling, a collider's or the body's fields: compared again
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -30,11 +38,7 @@ public:
         markMoved(false);
     }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) {
-        localScale_ = s;
-        rescaled = true;
-        for (Transform* c : children_) c->markMoved(true);
-    }
+    void setLocalScale(Vec3 s);
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -56,11 +60,6 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
-    // Set on the object and everything under it when code moves, turns or rescales it (or
-    // gives it another parent); the physics step reads and clears them: a moved object's
-    // body is teleported, a rescaled one's shapes are rebuilt. Nothing else is synced.
-    bool teleported = false;
-    bool rescaled = false;
     // For the physics step, which moves bodies without teleporting them (objects under a
     // moved body are marked moved).
     void setFromPhysics(Vec3 world, Quat rotation);
@@ -123,6 +122,16 @@ public:
     // Its place in scene order: objects made later come later.
     std::uint64_t sceneOrder() const { return sceneOrder_; }
 
+    // For the physics: an object with a body keeps where its marks go (its slot in the
+    // physics' own row of marks), so that a step reads the marks of all bodies side by side.
+    void linkPhysicsMarks(std::vector<std::uint8_t>* marks, std::uint32_t slot) {
+        physicsMarks_ = marks;
+        physicsSlot_ = slot;
+    }
+    void markForPhysics(std::uint8_t what) {
+        if (physicsMarks_) (*physicsMarks_)[physicsSlot_] |= what;
+    }
+
 private:
     friend class Scene;
     friend class Transform;
@@ -132,6 +141,8 @@ private:
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    std::vector<std::uint8_t>* physicsMarks_ = nullptr;
+    std::uint32_t physicsSlot_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     void wakeComponents();
     void refreshActivity();

@@ -35,14 +35,14 @@ void stepPhysics(Scene& scene, double dt) {
 
 // ---- membership
 
-Physics::World::ObjectBody* Physics::World::find(const GameObject* object) {
-    for (auto& b : bodies)
-        if (b->object == object) return b.get();
+Physics::World::Slot* Physics::World::find(const GameObject& object) {
+    for (Slot& s : slots)
+        if (s.entry->object == &object) return &s;
     return nullptr;
 }
 
-Physics::World::ObjectBody& Physics::World::ensure(GameObject& object) {
-    if (ObjectBody* b = find(&object)) return *b;
+Physics::World::Slot& Physics::World::ensure(GameObject& object) {
+    if (Slot* s = find(object)) return *s;
     const Transform& t = object.transform();
     Vec3 p = t.position();
     float angle = planarAngle(t.rotation());
@@ -54,38 +54,55 @@ Physics::World::ObjectBody& Physics::World::ensure(GameObject& object) {
     auto entry = std::make_unique<ObjectBody>();
     entry->object = &object;
     entry->body = solver.CreateBody(&def);
-    bodies.push_back(std::move(entry));
-    return *bodies.back();
+    Slot slot{std::move(entry), nullptr};
+    slot.body = slot.entry->body;
+    slot.active = def.enabled;
+    slots.push_back(std::move(slot));
+    marks.push_back(0);
+    // The row of marks may have moved: every object learns its slot again.
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        slots[i].entry->object->linkPhysicsMarks(&marks, static_cast<std::uint32_t>(i));
+    return slots.back();
 }
 
-void Physics::World::dropIfEmpty(ObjectBody& entry) {
+void Physics::World::dropIfEmpty(Slot& slot) {
+    ObjectBody& entry = *slot.entry;
     if (entry.rigidBody || !entry.fixtures.empty()) return;
     solver.DestroyBody(entry.body);
-    bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](auto& b) { return b.get() == &entry; }));
+    entry.object->linkPhysicsMarks(nullptr, 0);
+    const auto at = static_cast<std::size_t>(&slot - slots.data());
+    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(at));
+    marks.erase(marks.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < slots.size(); ++i)
+        slots[i].entry->object->linkPhysicsMarks(&marks, static_cast<std::uint32_t>(i));
 }
 
 void Physics::add(RigidBody& rb) {
-    World::ObjectBody& entry = world_->ensure(rb.gameObject());
+    World::Slot& slot = world_->ensure(rb.gameObject());
+    World::ObjectBody& entry = *slot.entry;
     entry.rigidBody = &rb;
     entry.synced.reset();
     rb.link_.value = {this, entry.body};
-    world_->syncBody(entry);
+    world_->syncBody(slot);
     entry.body->SetLinearVelocity(toSolver(rb.velocity_));
     entry.body->SetAngularVelocity(rb.angularVelocity_ * kDegToRad);
 }
 
 void Physics::remove(RigidBody& rb) {
-    World::ObjectBody* entry = world_->find(&rb.gameObject());
+    World::Slot* slot = world_->find(rb.gameObject());
     rb.link_.value = {};
-    if (!entry || entry->rigidBody != &rb) return;
-    entry->rigidBody = nullptr;
-    entry->synced.reset();
-    entry->body->SetType(b2_staticBody);
-    world_->dropIfEmpty(*entry);
+    if (!slot || slot->entry->rigidBody != &rb) return;
+    World::ObjectBody& entry = *slot->entry;
+    entry.rigidBody = nullptr;
+    entry.synced.reset();
+    entry.body->SetType(b2_staticBody);
+    slot->moving = false;
+    world_->dropIfEmpty(*slot);
 }
 
 void Physics::add(Collider& c) {
-    World::ObjectBody& entry = world_->ensure(c.gameObject());
+    World::Slot& slot = world_->ensure(c.gameObject());
+    World::ObjectBody& entry = *slot.entry;
     c.physics_.value = this;
     entry.fixtures.push_back(World::Fixture{&c, nullptr, std::nullopt, {}});
     world_->colliders.push_back(&c);
@@ -97,45 +114,50 @@ void Physics::remove(Collider& c) {
     c.physics_.value = nullptr;
     auto& all = world_->colliders;
     all.erase(std::remove(all.begin(), all.end(), &c), all.end());
-    World::ObjectBody* entry = world_->find(&c.gameObject());
-    if (!entry) return;
-    auto it = std::find_if(entry->fixtures.begin(), entry->fixtures.end(), [&](auto& f) { return f.collider == &c; });
-    if (it == entry->fixtures.end()) return;
-    if (it->fixture) entry->body->DestroyFixture(it->fixture);
-    entry->fixtures.erase(it);
-    world_->refreshMass(*entry);
-    world_->dropIfEmpty(*entry);
+    World::Slot* slot = world_->find(c.gameObject());
+    if (!slot) return;
+    World::ObjectBody& entry = *slot->entry;
+    auto it = std::find_if(entry.fixtures.begin(), entry.fixtures.end(), [&](auto& f) { return f.collider == &c; });
+    if (it == entry.fixtures.end()) return;
+    if (it->fixture) entry.body->DestroyFixture(it->fixture);
+    entry.fixtures.erase(it);
+    world_->refreshMass(entry);
+    world_->dropIfEmpty(*slot);
 }
 
 // ---- keeping the solver in step with the scene
 
-void Physics::World::syncBody(ObjectBody& entry) {
+void Physics::World::syncBody(Slot& slot) {
+    ObjectBody& entry = *slot.entry;
     b2Body& body = *entry.body;
     RigidBody* rb = entry.rigidBody;
-    const BodyFields fields = rb ? BodyFields{true, rb->linearDrag, rb->angularDrag, rb->isKinematic, rb->continuous,
-                                              rb->freezeRotation}
+    const BodyFields fields = rb ? BodyFields{true, rb->linearDrag(), rb->angularDrag(), rb->isKinematic(),
+                                              rb->continuous(), rb->freezeRotation()}
                                  : BodyFields{};
     if (entry.synced != fields) {
-        b2BodyType type = !rb ? b2_staticBody : (rb->isKinematic ? b2_kinematicBody : b2_dynamicBody);
+        b2BodyType type = !rb ? b2_staticBody : (rb->isKinematic() ? b2_kinematicBody : b2_dynamicBody);
         if (body.GetType() != type) {
             body.SetType(type);
             entry.builtMass = -1;
         }
         if (rb) {
-            body.SetLinearDamping(std::max(rb->linearDrag, 0.0f));
-            body.SetAngularDamping(std::max(rb->angularDrag, 0.0f));
-            body.SetBullet(rb->continuous);
-            if (body.IsFixedRotation() != rb->freezeRotation) {
-                body.SetFixedRotation(rb->freezeRotation);  // which resets the mass
+            body.SetLinearDamping(std::max(rb->linearDrag(), 0.0f));
+            body.SetAngularDamping(std::max(rb->angularDrag(), 0.0f));
+            body.SetBullet(rb->continuous());
+            if (body.IsFixedRotation() != rb->freezeRotation()) {
+                body.SetFixedRotation(rb->freezeRotation());  // which resets the mass
                 entry.builtMass = -1;
             }
         }
         entry.synced = fields;
     }
-    const bool rescaled = std::exchange(entry.object->transform().rescaled, false);
+    slot.moving = rb != nullptr;
+    std::uint8_t& mark = marks[static_cast<std::size_t>(&slot - slots.data())];
+    const bool rescaled = mark & kPhysicsRescaled;
+    mark &= static_cast<std::uint8_t>(~(kPhysicsRescaled | kPhysicsSettings));
     bool changed = false;
     for (Fixture& f : entry.fixtures) changed = syncFixture(entry, f, rescaled) || changed;
-    if (changed || (rb && rb->mass != entry.builtMass)) refreshMass(entry);
+    if (changed || (rb && rb->mass() != entry.builtMass)) refreshMass(entry);
 }
 
 namespace {
@@ -151,16 +173,18 @@ bool sameText(const std::string& a, const std::string& b) {
 bool Physics::World::syncFixture(ObjectBody& entry, Fixture& f, bool rescaled) {
     const Collider& c = *f.collider;
     const bool on = c.enabled() && entry.object->activeInHierarchy();  // the collider rides on the body's object
-    if (!rescaled && f.synced && f.synced->on == on && f.synced->shape == c.shape && f.synced->radius == c.radius &&
-        f.synced->size == c.size && f.synced->offset == c.offset && f.synced->isTrigger == c.isTrigger &&
-        f.synced->bounciness == c.bounciness && f.synced->friction == c.friction && sameText(f.synced->layer, c.layer))
+    if (!rescaled && f.synced && f.synced->on == on && f.synced->shape == c.shape() && f.synced->radius == c.radius() &&
+        f.synced->size == c.size() && f.synced->offset == c.offset() && f.synced->isTrigger == c.isTrigger() &&
+        f.synced->bounciness == c.bounciness() && f.synced->friction == c.friction() &&
+        sameText(f.synced->layer, c.layer()))
         return false;
-    ColliderFields fields{c.shape, c.radius, c.size, c.offset, c.isTrigger, c.bounciness, c.friction, c.layer, on};
+    ColliderFields fields{c.shape(),      c.radius(),   c.size(),  c.offset(), c.isTrigger(),
+                          c.bounciness(), c.friction(), c.layer(), on};
     LocalShape shape = localShape(c);
-    bool wanted = fields.on && c.layer != "ui" && !shape.degenerate();
+    bool wanted = fields.on && c.layer() != "ui" && !shape.degenerate();
     bool same = f.fixture && f.synced && shape.shape == f.shape.shape && shape.offset == f.shape.offset &&
-                shape.radius == f.shape.radius && shape.half == f.shape.half && c.isTrigger == f.synced->isTrigger &&
-                c.bounciness == f.synced->bounciness && c.friction == f.synced->friction;
+                shape.radius == f.shape.radius && shape.half == f.shape.half && c.isTrigger() == f.synced->isTrigger &&
+                c.bounciness() == f.synced->bounciness && c.friction() == f.synced->friction;
     f.synced = std::move(fields);
     if (wanted && same) return false;
     if (!wanted && !f.fixture) return false;
@@ -180,10 +204,10 @@ bool Physics::World::syncFixture(ObjectBody& entry, Fixture& f, bool rescaled) {
             box.SetAsBox(shape.half.x * kMetersPerUnit, shape.half.y * kMetersPerUnit, toSolver(shape.offset), 0);
             def.shape = &box;
         }
-        def.isSensor = c.isTrigger;
-        def.density = c.isTrigger ? 0 : 1;
-        def.friction = std::max(c.friction, 0.0f);
-        def.restitution = std::max(c.bounciness, 0.0f);
+        def.isSensor = c.isTrigger();
+        def.density = c.isTrigger() ? 0 : 1;
+        def.friction = std::max(c.friction(), 0.0f);
+        def.restitution = std::max(c.bounciness(), 0.0f);
         def.restitutionThreshold = kRestitutionThreshold * kMetersPerUnit;
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(f.collider);
         f.fixture = entry.body->CreateFixture(&def);
@@ -195,7 +219,7 @@ bool Physics::World::syncFixture(ObjectBody& entry, Fixture& f, bool rescaled) {
 void Physics::World::refreshMass(ObjectBody& entry) {
     b2Body& body = *entry.body;
     if (!entry.rigidBody || body.GetType() != b2_dynamicBody) return;
-    float mass = std::max(entry.rigidBody->mass, 1e-4f);
+    float mass = std::max(entry.rigidBody->mass(), 1e-4f);
     body.ResetMassData();
     b2MassData data;
     body.GetMassData(&data);
@@ -208,12 +232,11 @@ void Physics::World::refreshMass(ObjectBody& entry) {
     }
     data.mass = mass;
     body.SetMassData(&data);
-    entry.builtMass = entry.rigidBody->mass;
+    entry.builtMass = entry.rigidBody->mass();
 }
 
 void Physics::World::teleport(ObjectBody& entry) {
-    Transform& t = entry.object->transform();
-    t.teleported = false;
+    const Transform& t = entry.object->transform();
     Vec3 p = t.position();
     float angle = planarAngle(t.rotation());
     Vec2 here{p.x, p.y};
@@ -226,16 +249,16 @@ void Physics::World::teleport(ObjectBody& entry) {
     }
 }
 
-void Physics::World::copyBack(ObjectBody& entry) {
-    b2Body& body = *entry.body;
-    if (body.GetType() == b2_staticBody || !body.IsEnabled()) return;
-    Transform& t = entry.object->transform();
+void Physics::World::copyBack(const Slot& slot) {
+    b2Body& body = *slot.body;
+    if (body.GetType() == b2_staticBody) return;
+    Transform& t = slot.entry->object->transform();
     Vec2 p = fromSolver(body.GetPosition());
     float angle = body.GetAngle();
     Quat current = t.rotation();
     Quat rotation = current.purelyAboutZ()
                         ? Quat::angleAxis(angle * kRadToDeg, {0, 0, 1})
-                        : (Quat::angleAxis((angle - entry.angleBeforeStep) * kRadToDeg, {0, 0, 1}) * current).normalized();
+                        : (Quat::angleAxis((angle - slot.angleBeforeStep) * kRadToDeg, {0, 0, 1}) * current).normalized();
     t.setFromPhysics({p.x, p.y, t.position().z}, rotation);
 }
 
@@ -281,24 +304,38 @@ void Physics::World::deliver() {
 
 void Physics::step(double dt) {
     World& w = *world_;
-    for (auto& entry : w.bodies) {
-        bool active = entry->object->activeInHierarchy();
-        if (entry->body->IsEnabled() != active) entry->body->SetEnabled(active);
-        if (!active) continue;
-        w.syncBody(*entry);
-        if (entry->object->transform().teleported) w.teleport(*entry);
-        entry->angleBeforeStep = entry->body->GetAngle();
-        entry->awakeBeforeStep = entry->body->IsAwake();
+    for (std::size_t i = 0; i < w.slots.size(); ++i) {
+        World::Slot& slot = w.slots[i];
+        if (const std::uint8_t mark = w.marks[i]) {
+            if (mark & kPhysicsSettings) {
+                slot.active = slot.entry->object->activeInHierarchy();
+                if (slot.body->IsEnabled() != slot.active) slot.body->SetEnabled(slot.active);
+            }
+            // An inactive body keeps its moves and rescales for when it is active again; it is
+            // marked again as that happens.
+            if (!slot.active) {
+                w.marks[i] = mark & static_cast<std::uint8_t>(~kPhysicsSettings);
+                continue;
+            }
+            if (mark & (kPhysicsSettings | kPhysicsRescaled)) w.syncBody(slot);
+            if (mark & kPhysicsMoved) w.teleport(*slot.entry);
+            w.marks[i] = 0;
+        }
+        if (slot.active && slot.moving) {
+            slot.angleBeforeStep = slot.body->GetAngle();
+            slot.awakeBeforeStep = slot.body->IsAwake();
+        }
     }
     const auto stepStart = std::chrono::steady_clock::now();
     w.solver.Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
     w.work.stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
     ++w.work.steps;
-    for (auto& entry : w.bodies) {
+    for (const World::Slot& slot : w.slots) {
+        if (!slot.active || !slot.moving) continue;  // only moving bodies move
         // A body that slept through the step has not moved; one that fell asleep in it has.
-        const bool awake = entry->body->IsAwake();
-        if (entry->rigidBody && awake && entry->body->IsEnabled()) ++w.work.awakeBodySteps;
-        if (awake || entry->awakeBeforeStep) w.copyBack(*entry);
+        const bool awake = slot.body->IsAwake();
+        if (awake) ++w.work.awakeBodySteps;
+        if (awake || slot.awakeBeforeStep) w.copyBack(slot);
     }
     w.deliver();
 }

@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/component.h"
@@ -42,6 +43,17 @@ class Physics;
 class RigidBody;
 
 inline constexpr float kMetersPerUnit = 0.5f;
+
+namespace physics_detail {
+// A setting's write; true when it changed what the solver must take up. Only a change marks
+// the body: game code sets some settings every frame.
+template <class T>
+bool assign(T& field, T value) {
+    if (field == value) return false;
+    field = std::move(value);
+    return true;
+}
+}  // namespace physics_detail
 
 enum class ForceMode {
     Force,           // a push over the next fixed step (mass × table units/s²)
@@ -68,19 +80,29 @@ struct RaycastHit {
 
 class RigidBody final : public Component {
 public:
-    float mass = 1;
-    float linearDrag = 0;      // linear damping per second: a body at speed v slides about v / drag
-    float angularDrag = 0.05f;
-    bool isKinematic = false;  // moved only by code; pushes dynamic bodies, is not pushed
-    bool continuous = true;    // swept contacts against other moving bodies: fast discs never tunnel
-    bool freezeRotation = false;
-
     RigidBody() = default;
     RigidBody(const RigidBody& other);
     ~RigidBody() override;
 
     void describe(Fields& f) override;
     void awake() override;
+
+    // Settings; the next fixed step takes a change up.
+    float mass() const { return mass_; }
+    void setMass(float mass) { set(mass_, mass); }
+    // Linear damping per second: a body at speed v slides about v / drag.
+    float linearDrag() const { return linearDrag_; }
+    void setLinearDrag(float drag) { set(linearDrag_, drag); }
+    float angularDrag() const { return angularDrag_; }
+    void setAngularDrag(float drag) { set(angularDrag_, drag); }
+    // Moved only by code; pushes dynamic bodies, is not pushed.
+    bool isKinematic() const { return isKinematic_; }
+    void setKinematic(bool on) { set(isKinematic_, on); }
+    // Swept contacts against other moving bodies: fast discs never tunnel.
+    bool continuous() const { return continuous_; }
+    void setContinuous(bool on) { set(continuous_, on); }
+    bool freezeRotation() const { return freezeRotation_; }
+    void setFreezeRotation(bool on) { set(freezeRotation_, on); }
 
     // Table units per second; z is always 0 and ignored when set.
     Vec3 velocity() const;
@@ -100,28 +122,27 @@ private:
         Physics* physics = nullptr;
         b2Body* body = nullptr;
     };
+    float mass_ = 1;
+    float linearDrag_ = 0;
+    float angularDrag_ = 0.05f;
+    bool isKinematic_ = false;
+    bool continuous_ = true;
+    bool freezeRotation_ = false;
     NotCopied<Link> link_;
     // Kept until the body exists, and as the value while the object is inactive.
     Vec3 velocity_;
     float angularVelocity_ = 0;
+
+    template <class T>
+    void set(T& field, T value) {
+        if (physics_detail::assign(field, std::move(value))) changed();
+    }
+    void changed();
 };
 
 class Collider final : public Component {
 public:
     enum class Shape { Circle, Box };
-
-    Shape shape = Shape::Circle;
-    // Sizes are in the object's local units, times its world scale: a circle's radius by
-    // the larger of the x and y scales. The shape lies flat on the table, turned with the
-    // object about z only, whatever else the object's rotation does (units stand turned
-    // about x to face the camera).
-    float radius = 0.5f;
-    Vec3 size{1, 1, 0};        // box width and height
-    Vec3 offset;               // the shape's centre from the object's, x and y
-    bool isTrigger = false;
-    float bounciness = 0;      // restitution
-    float friction = 0.4f;
-    std::string layer = "Default";  // "ui": ray casts only
 
     Collider() = default;
     Collider(const Collider& other);
@@ -130,13 +151,52 @@ public:
     void describe(Fields& f) override;  // shape as "circle" or "box"
     void awake() override;
 
+    // Settings; the next fixed step takes a change up. Sizes are in the object's local
+    // units, times its world scale: a circle's radius by the larger of the x and y scales.
+    // The shape lies flat on the table, turned with the object about z only, whatever else
+    // the object's rotation does (units stand turned about x to face the camera).
+    Shape shape() const { return shape_; }
+    void setShape(Shape shape) { set(shape_, shape); }
+    float radius() const { return radius_; }
+    void setRadius(float radius) { set(radius_, radius); }
+    // Box width and height.
+    Vec3 size() const { return size_; }
+    void setSize(Vec3 size) { set(size_, size); }
+    // The shape's centre from the object's, x and y.
+    Vec3 offset() const { return offset_; }
+    void setOffset(Vec3 offset) { set(offset_, offset); }
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool on) { set(isTrigger_, on); }
+    // Restitution.
+    float bounciness() const { return bounciness_; }
+    void setBounciness(float bounciness) { set(bounciness_, bounciness); }
+    float friction() const { return friction_; }
+    void setFriction(float friction) { set(friction_, friction); }
+    // "ui": ray casts only.
+    const std::string& layer() const { return layer_; }
+    void setLayer(std::string layer) { set(layer_, std::move(layer)); }
+
     // The body this collider's shapes ride on: the RigidBody of its object, if any.
     RigidBody* attachedRigidbody() const;
 
 private:
     friend class Physics;
+    Shape shape_ = Shape::Circle;
+    float radius_ = 0.5f;
+    Vec3 size_{1, 1, 0};
+    Vec3 offset_;
+    bool isTrigger_ = false;
+    float bounciness_ = 0;
+    float friction_ = 0.4f;
+    std::string layer_ = "Default";
     NotCopied<Physics*> physics_;
     std::string shapeName_ = "circle";  // as the scene file writes it
+
+    template <class T>
+    void set(T& field, T value) {
+        if (physics_detail::assign(field, std::move(value))) changed();
+    }
+    void changed();
 };
 
 // The physics of one scene, made on first use: scene.system<Physics>() or Physics::of(scene).

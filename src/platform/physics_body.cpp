@@ -12,24 +12,29 @@ using namespace physics_detail;
 
 RigidBody::RigidBody(const RigidBody& o)
     : Component(o),
-      mass(o.mass),
-      linearDrag(o.linearDrag),
-      angularDrag(o.angularDrag),
-      isKinematic(o.isKinematic),
-      continuous(o.continuous),
-      freezeRotation(o.freezeRotation) {}
+      mass_(o.mass_),
+      linearDrag_(o.linearDrag_),
+      angularDrag_(o.angularDrag_),
+      isKinematic_(o.isKinematic_),
+      continuous_(o.continuous_),
+      freezeRotation_(o.freezeRotation_) {}
 
 RigidBody::~RigidBody() {
     if (link_.value.physics) link_.value.physics->remove(*this);
 }
 
 void RigidBody::describe(Fields& f) {
-    f.field("mass", mass);
-    f.field("linearDrag", linearDrag);
-    f.field("angularDrag", angularDrag);
-    f.field("isKinematic", isKinematic);
-    f.field("continuous", continuous);
-    f.field("freezeRotation", freezeRotation);
+    f.field("mass", mass_);
+    f.field("linearDrag", linearDrag_);
+    f.field("angularDrag", angularDrag_);
+    f.field("isKinematic", isKinematic_);
+    f.field("continuous", continuous_);
+    f.field("freezeRotation", freezeRotation_);
+    changed();  // the fields may be written through what describe hands out
+}
+
+void RigidBody::changed() {
+    if (link_.value.physics) gameObject().markForPhysics(kPhysicsSettings);
 }
 
 void RigidBody::awake() { Physics::of(scene()).add(*this); }
@@ -57,7 +62,7 @@ void RigidBody::setAngularVelocity(float degreesPerSecond) {
 
 void RigidBody::addForce(Vec3 force, ForceMode mode) {
     b2Body* b = link_.value.body;
-    float m = mass > 0 ? mass : 1;
+    float m = mass_ > 0 ? mass_ : 1;
     switch (mode) {
         case ForceMode::Force:
             if (b) b->ApplyForceToCenter(toSolver(force), true);
@@ -80,14 +85,14 @@ bool RigidBody::isSleeping() const { return link_.value.body && !link_.value.bod
 
 Collider::Collider(const Collider& o)
     : Component(o),
-      shape(o.shape),
-      radius(o.radius),
-      size(o.size),
-      offset(o.offset),
-      isTrigger(o.isTrigger),
-      bounciness(o.bounciness),
-      friction(o.friction),
-      layer(o.layer),
+      shape_(o.shape_),
+      radius_(o.radius_),
+      size_(o.size_),
+      offset_(o.offset_),
+      isTrigger_(o.isTrigger_),
+      bounciness_(o.bounciness_),
+      friction_(o.friction_),
+      layer_(o.layer_),
       shapeName_(o.shapeName_) {}
 
 Collider::~Collider() {
@@ -95,18 +100,23 @@ Collider::~Collider() {
 }
 
 void Collider::describe(Fields& f) {
-    shapeName_ = shape == Shape::Box ? "box" : "circle";
+    shapeName_ = shape_ == Shape::Box ? "box" : "circle";
     f.field("shape", shapeName_);
     if (shapeName_ != "circle" && shapeName_ != "box")
         log("physics: " + gameObject().name + ": no collider shape '" + shapeName_ + "', using a circle");
-    shape = shapeName_ == "box" ? Shape::Box : Shape::Circle;
-    f.field("radius", radius);
-    f.field("size", size);
-    f.field("offset", offset);
-    f.field("isTrigger", isTrigger);
-    f.field("bounciness", bounciness);
-    f.field("friction", friction);
-    f.field("layer", layer);
+    shape_ = shapeName_ == "box" ? Shape::Box : Shape::Circle;
+    f.field("radius", radius_);
+    f.field("size", size_);
+    f.field("offset", offset_);
+    f.field("isTrigger", isTrigger_);
+    f.field("bounciness", bounciness_);
+    f.field("friction", friction_);
+    f.field("layer", layer_);
+    changed();  // the fields may be written through what describe hands out
+}
+
+void Collider::changed() {
+    if (physics_.value) gameObject().markForPhysics(kPhysicsSettings);
 }
 
 void Collider::awake() { Physics::of(scene()).add(*this); }

@@ -50,7 +50,7 @@ std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance) co
 std::vector<Collider*> Physics::overlapCircle(Vec3 centre, float radius) const {
     std::vector<Collider*> out;
     for (Collider* c : world_->colliders)
-        if (c->isActiveAndEnabled() && c->layer != "ui" && overlapsCircle(planarShape(*c), {centre.x, centre.y}, radius))
+        if (c->isActiveAndEnabled() && c->layer() != "ui" && overlapsCircle(planarShape(*c), {centre.x, centre.y}, radius))
             out.push_back(c);
     return out;
 }

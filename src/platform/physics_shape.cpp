@@ -38,11 +38,12 @@ LocalShape localShape(const Collider& c) {
     Vec3 scale = c.gameObject().transform().lossyScale();
     float sx = std::abs(scale.x), sy = std::abs(scale.y);
     LocalShape s;
-    s.shape = c.shape;
+    s.shape = c.shape();
     s.scale = scale;
-    s.offset = {c.offset.x * scale.x, c.offset.y * scale.y};
-    s.radius = std::max(c.radius, 0.0f) * std::max(sx, sy);
-    s.half = {std::max(c.size.x, 0.0f) * sx * 0.5f, std::max(c.size.y, 0.0f) * sy * 0.5f};
+    const Vec3 offset = c.offset(), size = c.size();
+    s.offset = {offset.x * scale.x, offset.y * scale.y};
+    s.radius = std::max(c.radius(), 0.0f) * std::max(sx, sy);
+    s.half = {std::max(size.x, 0.0f) * sx * 0.5f, std::max(size.y, 0.0f) * sy * 0.5f};
     return s;
 }
 

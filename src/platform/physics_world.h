@@ -47,8 +47,16 @@ struct Physics::World : b2ContactListener {
         RigidBody* rigidBody = nullptr;
         std::vector<Fixture> fixtures;
         std::optional<BodyFields> synced;
-        float builtMass = -1;      // the mass last given to the solver
+        float builtMass = -1;  // the mass last given to the solver
+    };
+    // What a step reads of every body, kept side by side in the order objects joined, so
+    // that bodies nothing was written to cost a step a few bytes each.
+    struct Slot {
+        std::unique_ptr<ObjectBody> entry;
+        b2Body* body;
         float angleBeforeStep = 0;
+        bool active = false;  // the object is active in the hierarchy and the body enabled
+        bool moving = false;  // a RigidBody rides on it
         bool awakeBeforeStep = false;
     };
     // A contact that began during a step, delivered after it.
@@ -62,21 +70,22 @@ struct Physics::World : b2ContactListener {
 
     Scene* scene;
     b2World solver;
-    std::vector<std::unique_ptr<ObjectBody>> bodies;  // in the order objects joined
-    std::vector<Collider*> colliders;                  // likewise, for queries
+    std::vector<Slot> slots;
+    std::vector<std::uint8_t> marks;   // each slot's PhysicsMarks, written by its object
+    std::vector<Collider*> colliders;  // in the order they joined, for queries
     std::vector<Began> began;
     SolverWork work;
 
-    ObjectBody* find(const GameObject* object);
-    ObjectBody& ensure(GameObject& object);
-    void dropIfEmpty(ObjectBody& entry);
+    Slot* find(const GameObject& object);
+    Slot& ensure(GameObject& object);
+    void dropIfEmpty(Slot& slot);
 
     // Brings the body and its fixtures in line with changed fields and scale.
-    void syncBody(ObjectBody& entry);
+    void syncBody(Slot& slot);
     bool syncFixture(ObjectBody& entry, Fixture& f, bool rescaled);  // true when the fixture changed
     void refreshMass(ObjectBody& entry);
     void teleport(ObjectBody& entry);
-    void copyBack(ObjectBody& entry);
+    void copyBack(const Slot& slot);
     void deliver();
 
     void BeginContact(b2Contact* contact) override;

@@ -28,7 +28,7 @@ TEST(Ball, DragSwitchesAtHalfAUnitPerSecond) {
         body(t).setVelocity({speed, 0, 0});
         t.frames(1);
         EXPECT_NEAR(manager(t).ballSpeed, speed, speed * 0.05 + 1e-6) << speed;
-        EXPECT_EQ(body(t).linearDrag, drag) << speed;
+        EXPECT_EQ(body(t).linearDrag(), drag) << speed;
     }
 }
 

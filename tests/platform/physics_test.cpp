@@ -236,25 +236,74 @@ TEST(Physics, WritesMadeMidFrameReachTheSolverBeforeTheNextStep) {
 
     afterWrite([&] {
         t.object("Ball").transform().setLocalScale({1, 1, 1});
-        t.get<platform::Collider>("Unit").radius = 20;
+        t.get<platform::Collider>("Unit").setRadius(20);
     });
     EXPECT_EQ(t.get<HookLog>("Ball").count("collision:Unit"), 2) << "and so does the unit grown in its place";
 
     afterWrite([&] {
-        t.get<platform::Collider>("Unit").radius = 0.5f;
-        t.get<RigidBody>("Unit").linearDrag = 0;
+        t.get<platform::Collider>("Unit").setRadius(0.5f);
+        t.get<RigidBody>("Unit").setLinearDrag(0);
         t.get<RigidBody>("Unit").setVelocity({0, 5, 0});
     });
     t.steps(50);
     EXPECT_NEAR(t.get<RigidBody>("Unit").velocity().y, 5, 1e-3f) << "a drag taken off slows it no more";
 }
 
+// A setting written mid-frame on a body at rest, with the ball sent at it in the same
+// update: each one changes what the ball meets in the steps that follow.
+struct SettingCase {
+    const char* name;
+    std::string target;  // at rest in the ball's way, a little off its line
+    void (*write)(platform::GameObject& target);
+    std::vector<std::string> ballEvents;
+    bool targetPushed;
+};
+
+void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingWrittenMidFrame : public ::testing::TestWithParam<SettingCase> {};
+
+TEST_P(SettingWrittenMidFrame, ReachesTheSolverBeforeTheNextStep) {
+    const SettingCase& c = GetParam();
+    TableScene t;
+    t.load("[" + disc("Ball", 0, 0, 1) + "," + c.target + "]");
+    t.steps(100);
+    platform::GameObject& target = t.object("Target");
+    const Vec3 targetAt = target.transform().position();
+    t.object("Ball").addComponent<MidFrameWriter>().write = [&] {
+        c.write(target);
+        t.get<RigidBody>("Ball").setVelocity({5, 0, 0});
+    };
+    t.steps(40);
+    EXPECT_EQ(t.get<HookLog>("Ball").events, c.ballEvents);
+    EXPECT_EQ(target.transform().position() != targetAt, c.targetPushed);
+}
+
+const std::string kDiscTarget = disc("Target", 2, 0.7f, 1);
+const std::string kBoxTarget = wall("Target", 2, 0.9f, 1, 1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingWrittenMidFrame,
+    ::testing::Values(
+        SettingCase{"nothing", kDiscTarget, [](platform::GameObject&) {}, {"collision:Target"}, true},
+        SettingCase{"radius", kDiscTarget, [](platform::GameObject& o) { o.getComponent<Collider>()->setRadius(0.1f); },
+                    {}, false},
+        SettingCase{"size", kBoxTarget,
+                    [](platform::GameObject& o) { o.getComponent<Collider>()->setSize({1, 0.2f, 0}); }, {}, false},
+        SettingCase{"trigger", kDiscTarget, [](platform::GameObject& o) { o.getComponent<Collider>()->setTrigger(true); },
+                    {"trigger:Target"}, false},
+        SettingCase{"layer", kDiscTarget, [](platform::GameObject& o) { o.getComponent<Collider>()->setLayer("ui"); },
+                    {}, false},
+        SettingCase{"kinematic", kDiscTarget, [](platform::GameObject& o) { o.getComponent<RigidBody>()->setKinematic(true); },
+                    {"collision:Target"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Physics, ATurningDiscKeepsItsTilt) {
     TableScene t;
     t.load("[" + disc("Ball", 0, 0, 1) + "]");
     platform::Transform& ball = t.object("Ball").transform();
     ball.setRotation(platform::Quat::euler({30, 0, 0}));
-    t.get<RigidBody>("Ball").angularDrag = 0;
+    t.get<RigidBody>("Ball").setAngularDrag(0);
     t.get<RigidBody>("Ball").setAngularVelocity(90);
     t.steps(50);
     Vec3 up = ball.rotation().rotate({0, 0, 1});

@@ -80,7 +80,7 @@ TEST_F(PointerTest, PressesAndReleasesWithinOneFrameKeepTheirOrder) {
 TEST_F(PointerTest, AButtonDrawnAboveTheTableTakesThePress) {
     platform::GameObject& button = t.scene().createObject("PauseBtn");
     button.transform().setPosition({0, 0, -3});
-    button.addComponent<platform::Collider>().layer = "ui";
+    button.addComponent<platform::Collider>().setLayer("ui");
     auto& log = button.addComponent<HookLog>();
     press(overUnit);
     frame();

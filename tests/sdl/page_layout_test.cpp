@@ -44,11 +44,11 @@ TEST(PageLayout, CaptionsFitTheirButtonsAndPageButtonsClearTheRim) {
             int buttons = 0;
             for (auto& o : t.scene().objects()) {
                 auto* shape = o->getComponent<platform::Collider>();
-                if (!o->activeInHierarchy() || !shape || shape->layer != "ui" || !o->getComponentInChildren<platform::TextMesh>())
+                if (!o->activeInHierarchy() || !shape || shape->layer() != "ui" || !o->getComponentInChildren<platform::TextMesh>())
                     continue;
                 ++buttons;
                 const platform::Vec3 scale = o->transform().lossyScale();
-                const float width = shape->size.x * scale.x, height = shape->size.y * scale.y;
+                const float width = shape->size().x * scale.x, height = shape->size().y * scale.y;
                 forEachActive(*o, [&](GameObject& part) {
                     if (auto* caption = part.getComponent<platform::TextMesh>(); caption && !caption->text.empty()) {
                         EXPECT_LT(widthOf(*caption), width * 0.9f) << "\"" << caption->text << "\" on " << o->name;
