@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/sdl/surface_copy.h"
 
 namespace platform::sdl {
 
@@ -135,22 +136,20 @@ void Window::presentOnSurface(const draw::Framebuffer& picture) {
         log(std::string("window: cannot reach the window's surface: ") + SDL_GetError());
         return;
     }
-    // Only this frame's view of the picture's pixels: converted into the window's own
-    // format as it is copied, scaled only while a resize has not reached the picture yet.
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<draw::Pixel*>(picture.pixels.data()), picture.width,
-                                                           picture.height, 32,
-                                                           picture.width * static_cast<int>(sizeof(draw::Pixel)),
-                                                           SDL_PIXELFORMAT_RGBA32);
-    if (!view) {
-        log(std::string("window: cannot show the picture: ") + SDL_GetError());
-        return;
-    }
-    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
-    if (picture.width == screen->w && picture.height == screen->h)
-        SDL_BlitSurface(view, nullptr, screen, nullptr);
-    else
+    if (!copyToSurface(picture, *screen)) {
+        // Another layout, or a resize that has not reached the picture yet: SDL converts,
+        // and scales, from a view of the picture's pixels.
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<draw::Pixel*>(picture.pixels.data()), picture.width, picture.height, 32,
+            picture.width * static_cast<int>(sizeof(draw::Pixel)), SDL_PIXELFORMAT_RGBA32);
+        if (!view) {
+            log(std::string("window: cannot show the picture: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
         SDL_BlitScaled(view, nullptr, screen, nullptr);
-    SDL_FreeSurface(view);
+        SDL_FreeSurface(view);
+    }
     SDL_UpdateWindowSurface(window_);
 }
 
