@@ -132,14 +132,17 @@ int runInWindow(const app::Options& options, app::Presentation& look, platform::
                 platform::sdl::MixerDevice* audio, platform::sdl::ScreenChoice choice);
 
 int runWindow(const app::Options& options) {
+    Logs logs(options);
+    app::Presentation look;
+    // Finding and opening the fonts takes about as long as the desktop takes to start its
+    // video; the two go on side by side.
+    look.text.openSoon();
     platform::sdl::Video video;
     if (!video.ok()) {
         std::cerr << "tablefootball: no display to open a window on (" << video.error()
                   << "); to run without one: tablefootball --headless [--script FILE] (see --help)\n";
         return 2;
     }
-    Logs logs(options);
-    app::Presentation look;
     std::string error;
     auto audio = platform::sdl::MixerDevice::open(
         [&look](const std::string& name) { return content::clipSamples(look.library, name); },

@@ -45,6 +45,23 @@ TEST(Text, ChineseAndEnglishTextsAreDrawnAtTheirSizeAndNeverAsBoxes) {
     EXPECT_EQ(with->width(), without->width());
 }
 
+TEST(Text, FontsOpenedOnTheirOwnThreadDrawTheSameTexts) {
+    TextRenderer soon;
+    soon.openSoon();
+    EXPECT_FALSE(soon.fontsOpened());  // taken only when the first text needs them
+    ASSERT_TRUE(soon.available());
+    EXPECT_TRUE(soon.fontsOpened());
+    TextRenderer& now = drawtest::look().text;
+    for (const char* s : {kChinese[3], "Player_1"}) {
+        const Texture* a = soon.render(s, FontStyle::Bold, 36);
+        const Texture* b = now.render(s, FontStyle::Bold, 36);
+        ASSERT_TRUE(a && b) << s;
+        ASSERT_EQ(a->width(), b->width()) << s;
+        ASSERT_EQ(a->height(), b->height()) << s;
+        EXPECT_EQ(a->level(0).coverage, b->level(0).coverage) << s;
+    }
+}
+
 TEST(Text, LongTextsWrapInsideTheirWidth) {
     TextRenderer& text = drawtest::look().text;
     const Texture* one = text.render("Continue the tournament", FontStyle::Regular, 30);

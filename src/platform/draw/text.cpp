@@ -33,6 +33,7 @@ bool isFontName(const std::string& name) { return name.empty() || name == "defau
 FontStyle fontStyleOf(const FontRef& font) { return font.name == "bold" ? FontStyle::Bold : FontStyle::Regular; }
 
 struct TextRenderer::Fonts {
+    std::vector<std::string> problems;  // logged on the frame thread, when the fonts are taken
     bool ttfStarted = false;
     TTF_Font* regular = nullptr;
     TTF_Font* bold = nullptr;
@@ -45,31 +46,43 @@ struct TextRenderer::Fonts {
 
 TextRenderer::TextRenderer() = default;
 
-TextRenderer::TextRenderer(const FontChoice& choice) { open(choice); }
+TextRenderer::TextRenderer(const FontChoice& choice) { take(open(choice)); }
 
-void TextRenderer::open(const FontChoice& choice) {
-    fonts_ = std::make_unique<Fonts>();
-    if (!choice.problem.empty()) log("fonts: " + choice.problem);
-    if (!choice.regular) return;
+std::unique_ptr<TextRenderer::Fonts> TextRenderer::open(const FontChoice& choice) {
+    auto fonts = std::make_unique<Fonts>();
+    if (!choice.problem.empty()) fonts->problems.push_back(choice.problem);
+    if (!choice.regular) return fonts;
     if (TTF_Init() != 0) {
-        log(std::string("fonts: cannot start the font rasteriser: ") + TTF_GetError());
-        return;
+        fonts->problems.push_back(std::string("cannot start the font rasteriser: ") + TTF_GetError());
+        return fonts;
     }
-    fonts_->ttfStarted = true;
-    auto open = [](const FontFace& face) {
+    fonts->ttfStarted = true;
+    auto openFace = [&fonts](const FontFace& face) {
         TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), 32, face.index);
-        if (!f) log("fonts: cannot open " + face.file + ": " + TTF_GetError());
+        if (!f) fonts->problems.push_back("cannot open " + face.file + ": " + TTF_GetError());
         return f;
     };
-    fonts_->regular = open(*choice.regular);
-    fonts_->bold = choice.bold && choice.bold->file != choice.regular->file ? open(*choice.bold) : nullptr;
-    if (!fonts_->bold) fonts_->bold = fonts_->regular;
+    fonts->regular = openFace(*choice.regular);
+    fonts->bold = choice.bold && choice.bold->file != choice.regular->file ? openFace(*choice.bold) : nullptr;
+    if (!fonts->bold) fonts->bold = fonts->regular;
+    return fonts;
+}
+
+void TextRenderer::take(std::unique_ptr<Fonts> fonts) {
+    for (const std::string& problem : fonts->problems) log("fonts: " + problem);
+    fonts->problems.clear();
+    fonts_ = std::move(fonts);
 }
 
 TextRenderer::~TextRenderer() = default;
 
+void TextRenderer::openSoon() {
+    if (fonts_ || opening_.valid()) return;
+    opening_ = std::async(std::launch::async, [] { return open(findFonts()); });
+}
+
 bool TextRenderer::available() {
-    if (!fonts_) open(findFonts());
+    if (!fonts_) take(opening_.valid() ? opening_.get() : open(findFonts()));
     return fonts_->regular != nullptr;
 }
 

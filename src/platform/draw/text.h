@@ -4,6 +4,7 @@
 //
 // Font names a scene may give: "" or "default" (regular), "bold".
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
+    // Starts finding and opening the fonts on a thread of their own, for a window, which
+    // is sure to draw text: its start-up then goes on meanwhile, and the first text waits
+    // only for what is left.
+    void openSoon();
     // Opens the fonts if they are not open yet.
     bool available();
     bool fontsOpened() const { return fonts_ != nullptr; }
@@ -51,7 +56,9 @@ public:
 private:
     struct Fonts;
     std::unique_ptr<Fonts> fonts_;
-    void open(const FontChoice& choice);
+    std::future<std::unique_ptr<Fonts>> opening_;  // while openSoon()'s thread works
+    static std::unique_ptr<Fonts> open(const FontChoice& choice);
+    void take(std::unique_ptr<Fonts> fonts);
     struct Entry {
         Texture texture;
         std::uint64_t lastUsed = 0;
