@@ -56,7 +56,12 @@ struct Quat {
     static Quat euler(Vec3 degrees);
     static Quat angleAxis(float degrees, Vec3 axis);
     Vec3 eulerAngles() const;
-    Vec3 rotate(Vec3 v) const;
+    // Inline, as every transform and physics step uses these two.
+    Vec3 rotate(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = Vec3::cross(u, v) * 2.0f;
+        return v + t * w + Vec3::cross(u, t);
+    }
     // The opposite turn (for a unit quaternion).
     Quat conjugate() const { return {-x, -y, -z, w}; }
     // Back to unit length after rounding; the identity when nothing is left.
@@ -66,7 +71,10 @@ struct Quat {
     }
     // A turn about z alone.
     bool purelyAboutZ() const { return std::abs(x) < 1e-6f && std::abs(y) < 1e-6f; }
-    friend Quat operator*(Quat a, Quat b);
+    friend Quat operator*(Quat a, Quat b) {
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    }
     friend bool operator==(Quat, Quat) = default;
 };
 
