@@ -95,7 +95,7 @@ void BM_DrawGameTable(benchmark::State& state) {
     platform::draw::Framebuffer picture;
     for (auto _ : state) {
         renderer.draw(*run.engine.scene(), picture);
-        benchmark::DoNotOptimize(picture.pixels.data());
+        benchmark::DoNotOptimize(picture.pixels().data());
     }
 }
 // width, height, drawing threads besides the caller's (-1: as the machine suits)
@@ -125,7 +125,7 @@ void BM_DrawGameTableBallRolling(benchmark::State& state) {
     for (auto _ : state) {
         ball->transform().setPosition(start + platform::Vec3{0.05f * static_cast<float>(step++ % 100), 0, 0});
         renderer.draw(*run.engine.scene(), picture);
-        benchmark::DoNotOptimize(picture.pixels.data());
+        benchmark::DoNotOptimize(picture.pixels().data());
     }
 }
 BENCHMARK(BM_DrawGameTableBallRolling)
@@ -205,7 +205,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             return;
         }
         run.engine.frame(kFrame);
-        benchmark::DoNotOptimize(picture.pixels.data());
+        benchmark::DoNotOptimize(picture.pixels().data());
     }
 }
 // 0: headless, nothing drawn; 1: the first frame drawn

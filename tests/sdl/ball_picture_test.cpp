@@ -14,9 +14,9 @@ using platform::draw::PixelBox;
 
 // The pixels that differ between two pictures of the same frame.
 PixelBox differing(const Framebuffer& a, const Framebuffer& b) {
-    PixelBox box{a.width, a.height, 0, 0};
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
+    PixelBox box{a.width(), a.height(), 0, 0};
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
             if (a.at(x, y) != b.at(x, y)) {
                 box.x0 = std::min(box.x0, x), box.y0 = std::min(box.y0, y);
                 box.x1 = std::max(box.x1, x + 1), box.y1 = std::max(box.y1, y + 1);
@@ -51,7 +51,7 @@ TEST(BallPicture, StaysRoundAtEveryFrameOfASpinningRollAndItsPanelsTurn) {
         const float w = static_cast<float>(box.x1 - box.x0), h = static_cast<float>(box.y1 - box.y0);
         EXPECT_LE(std::abs(w - h), 0.05f * std::max(w, h)) << "frame " << i << ": " << w << " x " << h;
         EXPECT_NEAR(w, diameter, 3) << "frame " << i;
-        if (i > 0 && withBall.pixels != previous.pixels) ++turned;
+        if (i > 0 && !(withBall == previous)) ++turned;
         previous = withBall;
         ++frames;
     }

@@ -34,10 +34,10 @@ Framebuffer drawnWhole(const std::vector<DrawCommand>& commands, int width, int 
 // The largest difference of a channel between two pictures of one size.
 int worstChannel(const Framebuffer& a, const Framebuffer& b) {
     int worst = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        const drawtest::Rgb p = drawtest::rgb(a.pixels[i]), q = drawtest::rgb(b.pixels[i]);
+    for (std::size_t i = 0; i < a.pixels().size(); ++i) {
+        const drawtest::Rgb p = drawtest::rgb(a.pixels()[i]), q = drawtest::rgb(b.pixels()[i]);
         worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
-                          std::abs(static_cast<int>(alpha(a.pixels[i])) - static_cast<int>(alpha(b.pixels[i])))});
+                          std::abs(static_cast<int>(alpha(a.pixels()[i])) - static_cast<int>(alpha(b.pixels()[i])))});
     }
     return worst;
 }
@@ -188,7 +188,7 @@ TEST_P(CulledTable, IsEveryCommandDrawnInOrder) {
         const auto& list = t.renderer.record(t.scene());
         ASSERT_TRUE(std::any_of(list.begin(), list.end(), [](const DrawCommand& c) { return !opaqueCover(c).empty(); }))
             << "nothing opaque to cull by";
-        const Framebuffer whole = drawnWhole(list, drawn.width, drawn.height);
+        const Framebuffer whole = drawnWhole(list, drawn.width(), drawn.height());
         t.renderer.text().endFrame();
         EXPECT_EQ(worstChannel(drawn, whole), 0) << "frame " << frame;
     }

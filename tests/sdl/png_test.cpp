@@ -34,6 +34,7 @@ std::optional<Framebuffer> readPng(const std::string& path, std::string& why) {
         return std::nullopt;
     }
     Framebuffer picture;
+    int width = 0, height = 0;
     std::vector<std::uint8_t> compressed;
     bool ended = false;
     for (std::size_t at = 8; at + 12 <= file.size() && !ended; ) {
@@ -46,8 +47,8 @@ std::optional<Framebuffer> readPng(const std::string& path, std::string& why) {
             return std::nullopt;
         }
         if (type == "IHDR") {
-            picture.width = static_cast<int>(bigEndian(data));
-            picture.height = static_cast<int>(bigEndian(data + 4));
+            width = static_cast<int>(bigEndian(data));
+            height = static_cast<int>(bigEndian(data + 4));
             if (length != 13 || data[8] != 8 || data[9] != 6 || data[12] != 0) {
                 why = "not 8-bit RGBA without interlace";
                 return std::nullopt;
@@ -63,21 +64,21 @@ std::optional<Framebuffer> readPng(const std::string& path, std::string& why) {
         why = "no IEND";
         return std::nullopt;
     }
-    const std::size_t rowBytes = 1 + static_cast<std::size_t>(picture.width) * 4;
-    std::vector<std::uint8_t> raw(rowBytes * static_cast<std::size_t>(picture.height));
+    const std::size_t rowBytes = 1 + static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> raw(rowBytes * static_cast<std::size_t>(height));
     uLongf rawSize = raw.size();
     if (uncompress(raw.data(), &rawSize, compressed.data(), compressed.size()) != Z_OK || rawSize != raw.size()) {
         why = "the pixels do not inflate to " + std::to_string(raw.size()) + " bytes";
         return std::nullopt;
     }
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-    for (int y = 0; y < picture.height; ++y) {
+    picture.resize(width, height);
+    for (int y = 0; y < picture.height(); ++y) {
         const std::uint8_t* row = &raw[static_cast<std::size_t>(y) * rowBytes];
         if (row[0] != 0) {
             why = "row " + std::to_string(y) + " is filtered";
             return std::nullopt;
         }
-        for (int x = 0; x < picture.width; ++x) {
+        for (int x = 0; x < picture.width(); ++x) {
             const std::uint8_t* p = row + 1 + 4 * x;
             picture.at(x, y) = pack(p[0], p[1], p[2], p[3]);
         }
@@ -99,9 +100,9 @@ TEST(Png, APictureReadsBackAsTheSamePixels) {
         std::string why;
         auto back = readPng(path, why);
         ASSERT_TRUE(back) << w << "x" << h << ": " << why;
-        EXPECT_EQ(back->width, w);
-        EXPECT_EQ(back->height, h);
-        EXPECT_TRUE(back->pixels == picture.pixels) << w << "x" << h;
+        EXPECT_EQ(back->width(), w);
+        EXPECT_EQ(back->height(), h);
+        EXPECT_TRUE(*back == picture) << w << "x" << h;
     }
 }
 

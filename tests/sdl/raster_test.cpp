@@ -174,10 +174,10 @@ TEST_P(DiscInside, MatchesTheEdgeWayWithinOneLevel) {
     paint.amount = -1;
     drawQuad(edge, edge.box(), c.quad, paint);
     int worst = 0, inside = 0;
-    for (std::size_t i = 0; i < fast.pixels.size(); ++i) {
-        const Rgb a = drawtest::rgb(fast.pixels[i]), b = drawtest::rgb(edge.pixels[i]);
+    for (std::size_t i = 0; i < fast.pixels().size(); ++i) {
+        const Rgb a = drawtest::rgb(fast.pixels()[i]), b = drawtest::rgb(edge.pixels()[i]);
         worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-        inside += fast.pixels[i] != pack(20, 120, 40, 255);
+        inside += fast.pixels()[i] != pack(20, 120, 40, 255);
     }
     EXPECT_LE(worst, 1);
     EXPECT_GT(inside, 5000) << "the disc was drawn";
@@ -227,7 +227,7 @@ TEST_P(CoverageMask, DrawsTheSameBytesAsTheWhitePictureInFullColour) {
     b = a;
     drawQuad(a, a.box(), GetParam().quad, Paint{&mask, GetParam().tint});
     drawQuad(b, b.box(), GetParam().quad, Paint{&full, GetParam().tint});
-    EXPECT_TRUE(a.pixels == b.pixels);
+    EXPECT_TRUE(a == b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Raster, CoverageMask,

@@ -25,9 +25,9 @@ Framebuffer opaquePicture(int w, int h) {
 
 // The bytes SDL's converter gives for the same picture, row by row at the surface's pitch.
 std::vector<Uint8> convertedBySdl(const Framebuffer& picture, Uint32 format, int pitch) {
-    std::vector<Uint8> out(static_cast<std::size_t>(pitch) * picture.height);
-    SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(),
-                      picture.width * 4, format, out.data(), pitch);
+    std::vector<Uint8> out(static_cast<std::size_t>(pitch) * picture.height());
+    SDL_ConvertPixels(picture.width(), picture.height(), SDL_PIXELFORMAT_RGBA32, picture.pixels().data(),
+                      picture.width() * 4, format, out.data(), pitch);
     return out;
 }
 
@@ -37,9 +37,9 @@ TEST(SurfaceCopy, EachKnownLayoutReadsAsSdlsOwnConversion) {
                           SDL_PIXELFORMAT_XBGR8888}) {
         for (int padding : {0, 12}) {
             SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << ", rows padded by " << padding);
-            const int pitch = picture.width * 4 + padding;
-            std::vector<Uint8> memory(static_cast<std::size_t>(pitch) * picture.height, 0xAB);
-            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(memory.data(), picture.width, picture.height,
+            const int pitch = picture.width() * 4 + padding;
+            std::vector<Uint8> memory(static_cast<std::size_t>(pitch) * picture.height(), 0xAB);
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(memory.data(), picture.width(), picture.height(),
                                                                       32, pitch, format);
             ASSERT_NE(surface, nullptr) << SDL_GetError();
             EXPECT_TRUE(platform::sdl::copyToSurface(picture, *surface));
@@ -49,17 +49,37 @@ TEST(SurfaceCopy, EachKnownLayoutReadsAsSdlsOwnConversion) {
             SDL_PixelFormat* layout = SDL_AllocFormat(format);
             const Uint32 used = layout->Rmask | layout->Gmask | layout->Bmask | layout->Amask;
             SDL_FreeFormat(layout);
-            for (int y = 0; y < picture.height; ++y) {
+            for (int y = 0; y < picture.height(); ++y) {
                 const std::size_t row = static_cast<std::size_t>(y) * pitch;
-                for (int x = 0; x < picture.width; ++x) {
+                for (int x = 0; x < picture.width(); ++x) {
                     Uint32 got = 0, want = 0;
                     std::memcpy(&got, memory.data() + row + x * 4, 4);
                     std::memcpy(&want, expected.data() + row + x * 4, 4);
                     ASSERT_EQ(got & used, want & used) << "at " << x << ", " << y;
                 }
                 // the padding is the surface's own
-                for (int i = picture.width * 4; i < pitch; ++i) ASSERT_EQ(memory[row + i], 0xAB);
+                for (int i = picture.width() * 4; i < pitch; ++i) ASSERT_EQ(memory[row + i], 0xAB);
             }
+        }
+    }
+}
+
+TEST(SurfaceCopy, APictureDrawnOnTheSurfaceIsPutInItsOrderWhereItStands) {
+    const Framebuffer picture = opaquePicture(7, 5);
+    for (Uint32 format : {SDL_PIXELFORMAT_XRGB8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888,
+                          SDL_PIXELFORMAT_XBGR8888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(), 32, format);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        const platform::sdl::SurfaceOrder order = platform::sdl::orderOf(*surface);
+        SDL_FreeSurface(surface);
+        Framebuffer drawn = picture;
+        platform::sdl::putInOrder(drawn.pixels(), order);
+        const std::vector<Uint8> expected = convertedBySdl(picture, format, picture.width() * 4);
+        for (std::size_t i = 0; i < drawn.pixels().size(); ++i) {
+            Uint32 want = 0;
+            std::memcpy(&want, expected.data() + i * 4, 4);
+            ASSERT_EQ(drawn.pixels()[i] & 0x00FFFFFFu, want & 0x00FFFFFFu) << "pixel " << i;
         }
     }
 }

@@ -82,7 +82,7 @@ TEST(TablePicture, IsTheSameDrawnInBandsOrOnOneThread) {
     platform::draw::Framebuffer a, b;
     alone.draw(t.scene(), a);
     banded.draw(t.scene(), b);
-    EXPECT_TRUE(a.pixels == b.pixels);
+    EXPECT_TRUE(a == b);
 }
 
 TEST(TablePicture, TheKeptBackgroundIsDrawnAfreshAfterAResizeAndACameraMove) {
@@ -92,25 +92,25 @@ TEST(TablePicture, TheKeptBackgroundIsDrawnAfreshAfterAResizeAndACameraMove) {
         platform::draw::SceneRenderer renderer(drawtest::look().textures, drawtest::look().text, 0);
         platform::draw::Framebuffer f;
         renderer.draw(t.scene(), f);
-        return f.pixels;
+        return f;
     };
     t.draw();
     t.draw();  // from now on the table behind the units is kept
-    const auto still = t.draw().pixels;
+    const platform::draw::Framebuffer still = t.draw();
     EXPECT_TRUE(still == fresh());
 
     platform::Transform& camera = t.camera().transform();
     camera.setPosition(camera.position() + Vec3{0.7f, 0.3f, 0});
-    const auto moved = t.draw().pixels;
+    const platform::draw::Framebuffer moved = t.draw();
     EXPECT_FALSE(moved == still);
     EXPECT_TRUE(moved == fresh()) << "after a camera move";
-    EXPECT_TRUE(t.draw().pixels == fresh()) << "and kept again";
+    EXPECT_TRUE(t.draw() == fresh()) << "and kept again";
 
     t.display.screenSize = {1920, 1080};
     t.frames(2);  // the fitter takes up the new size
-    EXPECT_EQ(t.draw().width, 1920);
-    EXPECT_TRUE(t.picture.pixels == fresh()) << "after a resize";
-    EXPECT_TRUE(t.draw().pixels == fresh());
+    EXPECT_EQ(t.draw().width(), 1920);
+    EXPECT_TRUE(t.picture == fresh()) << "after a resize";
+    EXPECT_TRUE(t.draw() == fresh());
 }
 
 // The selection rings: yellow dashes around a unit, outside its disc.
@@ -149,7 +149,7 @@ TEST_P(ViewportBars, KeepTheTableAtSixteenByNine) {
     DrawnTable t(c.screen);
     t.open();
     const auto& picture = t.draw();
-    const int w = picture.width, h = picture.height;
+    const int w = picture.width(), h = picture.height();
     ASSERT_EQ(w, static_cast<int>(c.screen.x));
     auto blackBox = [&](platform::draw::PixelBox b) {
         return drawtest::count(picture, b, [](Pixel p) { return !drawtest::black(p); }) == 0;

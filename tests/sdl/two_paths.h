@@ -31,7 +31,7 @@ inline platform::draw::Framebuffer drawnOnGpu(platform::Scene& scene, platform::
             SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);  // shows wherever nothing is drawn
             SDL_RenderClear(renderer);
             gpu.draw(scene);
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(),
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels().data(),
                                  width * static_cast<int>(sizeof(platform::draw::Pixel)));
         }
         SDL_DestroyRenderer(renderer);
@@ -63,7 +63,7 @@ inline std::optional<platform::draw::Framebuffer> drawnOnGl(platform::Scene& sce
             SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
             SDL_RenderClear(renderer);
             gpu.draw(scene);
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels.data(),
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels().data(),
                                  width * static_cast<int>(sizeof(platform::draw::Pixel)));
         }
         SDL_DestroyRenderer(renderer);
@@ -77,9 +77,9 @@ inline std::optional<platform::draw::Framebuffer> drawnOnGl(platform::Scene& sce
 inline platform::draw::Framebuffer shrunk(const platform::draw::Framebuffer& f, int factor) {
     using namespace platform::draw;
     Framebuffer out;
-    out.resize(f.width / factor, f.height / factor);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
+    out.resize(f.width() / factor, f.height() / factor);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
             std::uint32_t sum[3] = {0, 0, 0};
             for (int dy = 0; dy < factor; ++dy)
                 for (int dx = 0; dx < factor; ++dx) {
@@ -105,8 +105,8 @@ inline Difference compare(const platform::draw::Framebuffer& reference, const pl
                           int reach, int tolerance = 24) {
     using namespace platform::draw;
     Difference d;
-    const int w = reference.width, h = reference.height;
-    if (other.width != w || other.height != h) {
+    const int w = reference.width(), h = reference.height();
+    if (other.width() != w || other.height() != h) {
         d.largestRegion = w * h;
         return d;
     }

@@ -12,10 +12,41 @@ PixelBox PixelBox::intersect(PixelBox o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
+Framebuffer& Framebuffer::operator=(const Framebuffer& other) {
+    if (this == &other) return *this;
+    const std::span<const Pixel> from = other.pixels();
+    own_.assign(from.begin(), from.end());
+    data_ = own_.data();
+    width_ = other.width_;
+    height_ = other.height_;
+    return *this;
+}
+
+Framebuffer& Framebuffer::operator=(Framebuffer&& other) noexcept {
+    if (this == &other) return *this;
+    const bool lentMemory = other.lent();
+    own_ = std::move(other.own_);
+    data_ = lentMemory ? other.data_ : own_.data();
+    width_ = other.width_;
+    height_ = other.height_;
+    other.own_.clear();
+    other.data_ = nullptr;
+    other.width_ = other.height_ = 0;
+    return *this;
+}
+
 void Framebuffer::resize(int w, int h) {
-    width = std::max(w, 0);
-    height = std::max(h, 0);
-    pixels.assign(static_cast<std::size_t>(width) * height, pack(0, 0, 0, 255));
+    width_ = std::max(w, 0);
+    height_ = std::max(h, 0);
+    own_.assign(size(), pack(0, 0, 0, 255));
+    data_ = own_.data();
+}
+
+void Framebuffer::lend(Pixel* memory, int w, int h) {
+    own_ = {};
+    data_ = memory;
+    width_ = memory ? std::max(w, 0) : 0;
+    height_ = memory ? std::max(h, 0) : 0;
 }
 
 void Framebuffer::fill(PixelBox area, Pixel colour) {
@@ -31,12 +62,16 @@ void Framebuffer::fill(PixelBox area, Pixel colour) {
     }
 }
 
+bool operator==(const Framebuffer& a, const Framebuffer& b) {
+    return a.width_ == b.width_ && a.height_ == b.height_ && std::ranges::equal(a.pixels(), b.pixels());
+}
+
 std::optional<std::string> savePng(const Framebuffer& picture, const std::string& path) {
-    if (picture.width <= 0 || picture.height <= 0) return "the picture is empty";
+    if (picture.width() <= 0 || picture.height() <= 0) return "the picture is empty";
     std::error_code ec;
     auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    return writePng(path, picture.width, picture.height, picture.pixels);
+    return writePng(path, picture.width(), picture.height(), picture.pixels());
 }
 
 }  // namespace platform::draw

@@ -93,7 +93,7 @@ void SceneRenderer::draw(Scene& scene, Framebuffer& target) {
     record(scene);
     Vec2 screen = screenSize(scene.engine());
     int w = static_cast<int>(std::lround(screen.x)), h = static_cast<int>(std::lround(screen.y));
-    if (target.width != w || target.height != h) target.resize(w, h);
+    if (target.width() != w || target.height() != h) target.resize(w, h);
     const auto plan = background_.plan(commands_, w, h, [this](const DrawCommand& c) {
         return !c.paint.texture || !text_.owns(c.paint.texture);
     });
@@ -118,6 +118,11 @@ void SceneRenderer::draw(Scene& scene, Framebuffer& target) {
     });
     background_.remember(commands_);
     text_.endFrame();
+}
+
+void SceneRenderer::drawAgain(Framebuffer& target) {
+    target.fill(target.box(), pack(0, 0, 0, 255));
+    for (const DrawCommand& c : commands_) execute(target, c, target.box());
 }
 
 }  // namespace platform::draw

@@ -36,6 +36,10 @@ public:
 
     // Resizes the target to the engine's screen size and draws the scene into it.
     void draw(Scene& scene, Framebuffer& target);
+    // Draws the last frame's list into the target again, as it is, black around it when the
+    // target has grown since. The frame is not ended, so every picture the list names is
+    // still kept.
+    void drawAgain(Framebuffer& target);
     // What draw() would draw, in order, at the engine's screen size, without drawing it. The
     // list lasts until the next call; a caller that draws it ends the frame with text().endFrame().
     // The first time a newly loaded scene is recorded, every picture its objects name

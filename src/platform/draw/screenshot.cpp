@@ -10,7 +10,7 @@ std::optional<std::string> Screenshots::save(Engine& engine, const std::string& 
     if (!engine.scene()) return "no scene is loaded";
     renderer_.draw(*engine.scene(), picture_);
     if (auto error = savePng(picture_, path)) return error;
-    log("screenshot: " + path + " (" + std::to_string(picture_.width) + "x" + std::to_string(picture_.height) + ")");
+    log("screenshot: " + path + " (" + std::to_string(picture_.width()) + "x" + std::to_string(picture_.height()) + ")");
     return std::nullopt;
 }
 

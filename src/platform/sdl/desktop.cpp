@@ -74,8 +74,8 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
                 log("screenshot: " + *error);
                 exitCode = 1;
             } else {
-                log("screenshot: " + run.screenshot + " (" + std::to_string(picture.width) + "x" +
-                    std::to_string(picture.height) + ")");
+                log("screenshot: " + run.screenshot + " (" + std::to_string(picture.width()) + "x" +
+                    std::to_string(picture.height()) + ")");
             }
             break;
         }

@@ -13,10 +13,18 @@ namespace {
 class SoftwareScreen final : public Screen {
 public:
     SoftwareScreen(Window& window, draw::SceneRenderer& renderer) : window_(window), renderer_(renderer) {}
-    void draw(Scene& scene) override { renderer_.draw(scene, picture_); }
+    void draw(Scene& scene) override {
+        window_.lendSurface(picture_);
+        renderer_.draw(scene, picture_);
+    }
     void capture(draw::Framebuffer& picture) override { picture = picture_; }
     void present() override { window_.present(picture_); }
-    void showAgain() override { window_.present(picture_); }
+    void showAgain() override {
+        if (window_.presentAgain(picture_)) return;
+        window_.lendSurface(picture_);
+        renderer_.drawAgain(picture_);
+        window_.present(picture_);
+    }
     bool vsync() const override { return window_.vsync(); }
 
 private:
@@ -37,9 +45,9 @@ public:
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
         picture.resize(w, h);
-        SDL_RenderReadPixels(window_.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(),
+        SDL_RenderReadPixels(window_.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels().data(),
                              w * static_cast<int>(sizeof(draw::Pixel)));
-        for (draw::Pixel& p : picture.pixels) p |= draw::pack(0, 0, 0, 255);  // the screen is opaque
+        for (draw::Pixel& p : picture.pixels()) p |= draw::pack(0, 0, 0, 255);  // the screen is opaque
     }
     void present() override { window_.present(); }
     void showAgain() override {

@@ -122,50 +122,88 @@ std::string Window::openGlDriver() const {
 
 void Window::present() { SDL_RenderPresent(renderer_); }
 
-void Window::present(const draw::Framebuffer& picture) {
-    if (picture.width <= 0 || picture.height <= 0) return;
-    if (renderer_)
-        presentThroughTexture(picture);
-    else
-        presentOnSurface(picture);
+void Window::lendSurface(draw::Framebuffer& picture) {
+    SDL_Surface* screen = renderer_ ? nullptr : SDL_GetWindowSurface(window_);  // made anew after a resize
+    if (screen && orderOf(*screen) != SurfaceOrder::Other && !SDL_MUSTLOCK(screen) &&
+        screen->pitch == screen->w * static_cast<int>(sizeof(draw::Pixel))) {
+        picture.lend(static_cast<draw::Pixel*>(screen->pixels), screen->w, screen->h);
+        inOrder_ = nullptr;
+        return;
+    }
+    // what it was lent may have gone with an older surface
+    if (picture.lent()) picture.resize(picture.width(), picture.height());
 }
 
-void Window::presentOnSurface(const draw::Framebuffer& picture) {
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);  // made anew after a resize
+void Window::present(draw::Framebuffer& picture) {
+    if (picture.width() <= 0 || picture.height() <= 0) return;
+    if (renderer_) {
+        presentThroughTexture(picture);
+        return;
+    }
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen) {
         log(std::string("window: cannot reach the window's surface: ") + SDL_GetError());
         return;
     }
-    if (!copyToSurface(picture, *screen)) {
-        // Another layout, or a resize that has not reached the picture yet: SDL converts,
-        // and scales, from a view of the picture's pixels.
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<draw::Pixel*>(picture.pixels.data()), picture.width, picture.height, 32,
-            picture.width * static_cast<int>(sizeof(draw::Pixel)), SDL_PIXELFORMAT_RGBA32);
-        if (!view) {
-            log(std::string("window: cannot show the picture: ") + SDL_GetError());
-            return;
-        }
-        SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(view, nullptr, screen, nullptr);
-        SDL_FreeSurface(view);
+    if (picture.lent()) {
+        // Drawn on a surface made anew since, the picture is gone: the next frame draws again.
+        if (picture.pixels().data() != screen->pixels) return;
+        if (inOrder_ != screen->pixels) putInOrder(picture.pixels(), orderOf(*screen));
+        inOrder_ = picture.pixels().data();
+    } else {
+        copyOntoSurface(picture, *screen);
     }
     SDL_UpdateWindowSurface(window_);
 }
 
+bool Window::presentAgain(draw::Framebuffer& picture) {
+    if (renderer_ || !picture.lent()) {
+        present(picture);
+        return true;
+    }
+    // fails once the window has a new surface to be fetched
+    return picture.pixels().data() == inOrder_ && SDL_UpdateWindowSurface(window_) == 0;
+}
+
+draw::Framebuffer Window::surfacePicture() const {
+    draw::Framebuffer picture;
+    SDL_Surface* screen = renderer_ ? nullptr : SDL_GetWindowSurface(window_);
+    if (!screen) return picture;
+    picture.resize(screen->w, screen->h);
+    SDL_ConvertPixels(screen->w, screen->h, screen->format->format, screen->pixels, screen->pitch,
+                      SDL_PIXELFORMAT_RGBA32, picture.pixels().data(), screen->w * static_cast<int>(sizeof(draw::Pixel)));
+    return picture;
+}
+
+void Window::copyOntoSurface(const draw::Framebuffer& picture, SDL_Surface& screen) {
+    if (copyToSurface(picture, screen)) return;
+    // Another layout, or a resize that has not reached the picture yet: SDL converts,
+    // and scales, from a view of the picture's pixels.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<draw::Pixel*>(picture.pixels().data()), picture.width(), picture.height(), 32,
+        picture.width() * static_cast<int>(sizeof(draw::Pixel)), SDL_PIXELFORMAT_RGBA32);
+    if (!view) {
+        log(std::string("window: cannot show the picture: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(view, nullptr, &screen, nullptr);
+    SDL_FreeSurface(view);
+}
+
 void Window::presentThroughTexture(const draw::Framebuffer& picture) {
-    if (!texture_ || textureWidth_ != picture.width || textureHeight_ != picture.height) {
+    if (!texture_ || textureWidth_ != picture.width() || textureHeight_ != picture.height()) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, picture.width,
-                                     picture.height);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, picture.width(),
+                                     picture.height());
         if (!texture_) {
             log(std::string("window: cannot make the screen texture: ") + SDL_GetError());
             return;
         }
-        textureWidth_ = picture.width;
-        textureHeight_ = picture.height;
+        textureWidth_ = picture.width();
+        textureHeight_ = picture.height();
     }
-    SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(), picture.width * static_cast<int>(sizeof(draw::Pixel)));
+    SDL_UpdateTexture(texture_, nullptr, picture.pixels().data(), picture.width() * static_cast<int>(sizeof(draw::Pixel)));
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);

@@ -2,7 +2,7 @@
 // The game's window: resizable, optionally full screen. Asked for the GPU, it has an SDL
 // renderer that the GPU path draws with, or that shows the software renderer's picture
 // through one streaming texture when the GPU path cannot start. Asked for software, it has
-// no renderer and the picture is copied onto the window's own surface. Sizes are in
+// no renderer and the picture is drawn on the window's own surface. Sizes are in
 // drawable pixels, which differ from window points on high-density screens.
 #include <memory>
 #include <string>
@@ -14,6 +14,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace platform::sdl {
 
@@ -43,10 +44,23 @@ public:
     // should be, in window points.
     WindowSize windowedSize() const;
 
-    // Shows the software renderer's picture.
-    void present(const draw::Framebuffer& picture);
+    // Opened for software drawing, the window lends its own surface to the picture to draw
+    // on, when the surface's layout takes our pixels (32 bits, red and blue either way round,
+    // rows without padding): the frame is drawn where it is shown, with no copy of the
+    // screen in between. Otherwise the picture keeps pixels of its own (or takes them back
+    // from a surface lent before) and is copied when presented.
+    void lendSurface(draw::Framebuffer& picture);
+    // Shows the software renderer's picture. One drawn on the surface is put in the
+    // surface's order where it stands, so it holds the window's order afterwards.
+    void present(draw::Framebuffer& picture);
+    // Shows the picture last presented once more; false when it was drawn on a surface the
+    // window has made anew since (a resize), the picture having gone with the old one.
+    bool presentAgain(draw::Framebuffer& picture);
     // Shows what was drawn with renderer().
     void present();
+    // What the window's surface holds now, in our layout; empty with a renderer. Fetching the
+    // surface makes it anew after a resize.
+    draw::Framebuffer surfacePicture() const;
 
     // Null when the window was opened for software drawing.
     SDL_Renderer* renderer() const { return renderer_; }
@@ -60,12 +74,14 @@ public:
 
 private:
     Window() = default;
-    void presentOnSurface(const draw::Framebuffer& picture);
+    void copyOntoSurface(const draw::Framebuffer& picture, SDL_Surface& screen);
     void presentThroughTexture(const draw::Framebuffer& picture);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
+    // The surface memory that holds a presented picture in the surface's order already.
+    const draw::Pixel* inOrder_ = nullptr;
     std::string gpuProblem_;
     WindowSize windowed_;
 };
