@@ -133,6 +133,7 @@ int runInWindow(const app::Options& options, app::Presentation& look, platform::
 
 int runWindow(const app::Options& options) {
     Logs logs(options);
+    platform::sdl::keepComposeTableIn(app::dataDirectory(options.dataDir) / "cache");
     app::Presentation look;
     // Finding and opening the fonts takes about as long as the desktop takes to start its
     // video; the two go on side by side.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
 
 namespace platform::sdl {
 
@@ -13,6 +14,19 @@ bool set(const char* name) {
     return v && *v;
 }
 }  // namespace
+
+void keepComposeTableIn(const std::filesystem::path& folder) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (set("XCOMPOSECACHE") || folder.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // libX11 keeps its cache only in a folder that others cannot write to
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    if (!ec) setenv("XCOMPOSECACHE", folder.c_str(), 0);
+#else
+    (void)folder;
+#endif
+}
 
 Video::Video() {
 #if defined(__linux__) && !defined(__ANDROID__)
