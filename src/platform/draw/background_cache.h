@@ -5,8 +5,14 @@
 // those commands again. Any change among them, a new screen size or a camera move (which
 // changes every world command) makes it drawn afresh. Where what follows them covers the
 // picture with something opaque it is not copied.
+//
+// The kept picture is opaque (the leading commands are the bars and the viewport's
+// background, which tile the screen), so it holds three bytes a pixel: a quarter less room
+// than a picture of the screen.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/draw/draw_command.h"
@@ -18,7 +24,7 @@ class BackgroundCache {
 public:
     struct Plan {
         std::size_t kept = 0;  // leading commands the kept picture holds
-        bool redraw = false;   // they must be drawn into it first (picture() is sized already)
+        bool redraw = false;   // they must be drawn, and the picture taken with keep(), first
     };
     // May a command be kept? Not one whose picture may be gone by the next frame (text).
     using Keepable = std::function<bool(const DrawCommand&)>;
@@ -27,12 +33,15 @@ public:
     // Called once the frame is drawn: what the next frame is compared with.
     void remember(const std::vector<DrawCommand>& commands) { previous_ = commands; }
 
-    Framebuffer& picture() { return picture_; }
+    // Takes the rows of a frame in which just the kept commands are drawn as the kept
+    // picture. Bands of rows may be taken at the same time from different threads.
+    void keep(const Framebuffer& drawn, PixelBox rows);
     // The kept picture's pixels in `area` into the same place of the target.
     void copy(Framebuffer& target, PixelBox area) const;
 
 private:
-    Framebuffer picture_;
+    int width_ = 0, height_ = 0;
+    std::unique_ptr<std::uint8_t[]> rgb_;  // R, G, B of each pixel, row after row
     std::size_t kept_ = 0;
     std::vector<DrawCommand> previous_;
 };

@@ -97,13 +97,13 @@ void SceneRenderer::draw(Scene& scene, Framebuffer& target) {
     const auto plan = background_.plan(commands_, w, h, [this](const DrawCommand& c) {
         return !c.paint.texture || !text_.owns(c.paint.texture);
     });
-    // The kept picture is culled only by its own commands, so that it stays whole for
-    // whatever is drawn over it in later frames.
+    // A frame that makes the kept picture draws its commands first, culled only by each
+    // other so that the picture is taken whole for whatever is drawn over it in later frames.
     const PixelBox frame = target.box();
     if (plan.redraw) keptCulling_.plan(commands_, 0, plan.kept, frame);
     culling_.plan(commands_, plan.kept, commands_.size(), frame);
     copied_.clear();
-    if (plan.kept > 0) subtract(frame, culling_.covers(), copied_);
+    if (plan.kept > 0 && !plan.redraw) subtract(frame, culling_.covers(), copied_);
     const int bands = bands_.bands();
     bands_.run([&](int band) {
         const PixelBox rows{0, h * band / bands, w, h * (band + 1) / bands};
@@ -111,9 +111,12 @@ void SceneRenderer::draw(Scene& scene, Framebuffer& target) {
             for (const PixelBox& part : culling.parts(i))
                 if (const PixelBox here = part.intersect(rows); !here.empty()) execute(into, commands_[i], here);
         };
-        if (plan.redraw)
-            for (std::size_t i = 0; i < plan.kept; ++i) draw(background_.picture(), keptCulling_, i);
-        for (const PixelBox& part : copied_) background_.copy(target, part.intersect(rows));
+        if (plan.redraw) {
+            for (std::size_t i = 0; i < plan.kept; ++i) draw(target, keptCulling_, i);
+            background_.keep(target, rows);
+        } else {
+            for (const PixelBox& part : copied_) background_.copy(target, part.intersect(rows));
+        }
         for (std::size_t i = plan.kept; i < commands_.size(); ++i) draw(target, culling_, i);
     });
     background_.remember(commands_);
