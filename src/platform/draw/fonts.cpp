@@ -82,6 +82,9 @@ FontChoice findFonts(const FontWanted& wanted) {
     bool boldCovers = false;
     choice.regular = find(wanted, FC_WEIGHT_REGULAR, choice.coversLanguage);
     choice.bold = find(wanted, FC_WEIGHT_BOLD, boldCovers);
+    // Nothing asks fontconfig anything once the files are known: its configuration and font
+    // lists (most of a megabyte) go.
+    FcFini();
     if (choice.coversLanguage && !boldCovers) choice.bold = choice.regular;
     if (!choice.regular) {
         choice.problem = "no font found at all; texts will not show (install fonts-noto-cjk)";
