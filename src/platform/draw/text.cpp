@@ -110,18 +110,23 @@ const Texture* TextRenderer::render(std::string_view text, FontStyle style, int 
     SDL_Surface* rendered =
         TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255}, std::max(wrapWidth, 0));
     if (!rendered) return nullptr;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!surface) return nullptr;
-    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(surface->w) * surface->h);
-    SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        for (int x = 0; x < surface->w; ++x) coverage[static_cast<std::size_t>(y) * surface->w + x] = row[x * 4 + 3];
+    // White text: its alpha is the coverage, read straight from the rasteriser's 32-bit pixels.
+    const SDL_PixelFormat& format = *rendered->format;
+    if (format.BytesPerPixel != 4 || format.Amask == 0) {
+        SDL_FreeSurface(rendered);
+        return nullptr;
     }
-    SDL_UnlockSurface(surface);
-    entry.texture = Texture::fromCoverage(surface->w, surface->h, coverage.data(), surface->w);
-    SDL_FreeSurface(surface);
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(rendered->w) * rendered->h);
+    SDL_LockSurface(rendered);
+    for (int y = 0; y < rendered->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(rendered->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * rendered->pitch);
+        std::uint8_t* out = &coverage[static_cast<std::size_t>(y) * rendered->w];
+        for (int x = 0; x < rendered->w; ++x) out[x] = static_cast<std::uint8_t>((row[x] & format.Amask) >> format.Ashift);
+    }
+    SDL_UnlockSurface(rendered);
+    entry.texture = Texture::fromCoverage(rendered->w, rendered->h, coverage.data(), rendered->w);
+    SDL_FreeSurface(rendered);
     return &entry.texture;
 }
 
