@@ -163,8 +163,9 @@ class DiscInside : public testing::TestWithParam<DiscCase> {};
 
 TEST_P(DiscInside, MatchesTheEdgeWayWithinOneLevel) {
     const DiscCase& c = GetParam();
-    Texture picture = drawtest::look().textures.find("unit/3") ? *drawtest::look().textures.find("unit/3") : corners();
-    Paint paint{c.pictured ? &picture : nullptr, c.pictured ? pack(255, 255, 255, 255) : pack(90, 40, 20, 200), Mask::Disc};
+    const Texture fallback = corners();
+    const Texture* unit = drawtest::look().textures.find("unit/3");
+    Paint paint{c.pictured ? (unit ? unit : &fallback) : nullptr, c.pictured ? pack(255, 255, 255, 255) : pack(90, 40, 20, 200), Mask::Disc};
     Framebuffer fast, edge;
     fast.resize(160, 160);
     fast.fill(fast.box(), pack(20, 120, 40, 255));

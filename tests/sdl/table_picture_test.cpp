@@ -85,6 +85,39 @@ TEST(TablePicture, IsTheSameDrawnInBandsOrOnOneThread) {
     EXPECT_TRUE(a == b);
 }
 
+// Halved copies are made by the draws that shrink a picture: on a full-HD screen the pitch
+// is drawn larger than it is and keeps its full size alone, while a unit's disc is drawn
+// smaller and has its copies. The table looks the same as with every copy made beforehand.
+TEST(TablePicture, OnlyPicturesDrawnSmallMakeTheirHalvedCopies) {
+    DrawnTable t({1920, 1080});
+    t.open();
+    content::Library& library = drawtest::look().library;
+    // textures of the test's own, so that no other test's drawings have made copies
+    platform::draw::TextureSet onNeed = content::texturesOf(library);
+    platform::draw::Framebuffer drawn;
+    platform::draw::SceneRenderer(onNeed, drawtest::look().text).draw(t.scene(), drawn);
+
+    ASSERT_TRUE(onNeed.holds("pitch/0"));
+    EXPECT_FALSE(onNeed.find("pitch/0")->halvedCopiesMade());
+    const std::string& unit =
+        t.scene().findWithTag("Player")->getComponentInChildren<platform::Renderer>()->material.mainTexture.name;
+    ASSERT_TRUE(onNeed.holds(unit)) << unit;
+    EXPECT_GT(onNeed.find(unit)->levels(), 1u);
+    EXPECT_TRUE(onNeed.find(unit)->halvedCopiesMade()) << unit;
+
+    platform::draw::TextureSet allMade = content::texturesOf(library);
+    for (const std::string& name : library.imageNames()) {
+        if (!onNeed.holds(name)) continue;
+        const platform::draw::Texture* texture = allMade.find(name);
+        ASSERT_TRUE(texture) << name;
+        texture->level(texture->levels() - 1);
+    }
+    ASSERT_TRUE(allMade.find("pitch/0")->halvedCopiesMade());
+    platform::draw::Framebuffer before;
+    platform::draw::SceneRenderer(allMade, drawtest::look().text).draw(t.scene(), before);
+    EXPECT_TRUE(drawn == before);
+}
+
 TEST(TablePicture, TheKeptBackgroundIsDrawnAfreshAfterAResizeAndACameraMove) {
     DrawnTable t({1280, 720});
     t.open();

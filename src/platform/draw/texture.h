@@ -1,9 +1,14 @@
 #pragma once
 // Pictures the renderer samples: premultiplied, with a chain of halved copies so that a
-// picture drawn small stays smooth instead of shimmering.
+// picture drawn small stays smooth instead of shimmering. The halved copies are made the
+// first time a draw asks for one of them, all at once: a picture only ever drawn at its
+// size or larger (the pitch, the banners, the pages) holds its full-size texels alone.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,31 +33,45 @@ public:
     // From a coverage mask: white of that coverage (glyphs), kept as one byte a texel.
     static Texture fromCoverage(int width, int height, const std::uint8_t* coverage, int pitch);
 
-    int width() const { return levels_.empty() ? 0 : levels_[0].width; }
-    int height() const { return levels_.empty() ? 0 : levels_[0].height; }
-    bool empty() const { return levels_.empty(); }
+    int width() const { return held_ ? held_->full.width : 0; }
+    int height() const { return held_ ? held_->full.height : 0; }
+    bool empty() const { return !held_; }
     // One texel all over (plain colour fills need no sampling).
     bool solid() const { return width() == 1 && height() == 1; }
     // No texel lets anything behind it show.
     bool opaque() const { return opaque_; }
-    const Level& level(std::size_t i) const { return levels_[i < levels_.size() ? i : levels_.size() - 1]; }
-    std::size_t levels() const { return levels_.size(); }
+    // Level 0 is the full-size picture; asking for a smaller one makes the halved copies if
+    // they are not made yet. Safe from several threads at once (the band workers); the level
+    // stays where it is for the texture's life, moves included.
+    const Level& level(std::size_t i) const;
+    // How many levels there are, made or not: it follows from the size.
+    std::size_t levels() const { return levels_; }
     // The level whose texels are about one pixel apart, when texelsPerPixel texels of the
-    // full-size picture fall on one pixel.
+    // full-size picture fall on one pixel. Makes nothing.
     std::size_t levelFor(float texelsPerPixel) const;
     // Made from a coverage mask (a text's picture).
     bool isMask() const { return mask_; }
+    // Are the halved copies made yet? Makes nothing.
+    bool halvedCopiesMade() const;
 
 private:
-    std::vector<Level> levels_;
+    // Kept apart from the texture so that it stays movable and its levels stay put.
+    struct Held {
+        Level full;
+        std::mutex halving;              // held while the copies are made
+        std::atomic<bool> made = false;  // set once they are, never cleared
+        std::vector<Level> halved;       // level 1 onwards
+    };
+    std::unique_ptr<Held> held_;
+    std::size_t levels_ = 0;
     bool opaque_ = false;
     bool mask_ = false;
-    void buildChain();
-    void buildCoverageChain();
-    // Adds levels of half the size until the shorter side is small; each texel of a level is
+    explicit Texture(Level full, bool mask);
+    void makeHalvedCopies() const;
+    // Levels of half the size until the shorter side is small; each texel of a level is
     // average(top left, top right, bottom left, bottom right) of the four under it.
     template <typename T, typename Average>
-    void halveUntilSmall(std::vector<T> Level::*texels, Average average);
+    void halveUntilSmall(std::vector<T> Level::*texels, Average average) const;
 };
 
 // Textures by content name, added or made by a maker the first time a name is asked for.
