@@ -146,7 +146,7 @@ int runWindow(const app::Options& options) {
     }
     std::string error;
     auto audio = platform::sdl::MixerDevice::open(
-        [&look](const std::string& name) { return content::clipSamples(look.library, name); },
+        [&look](const std::string& name) { return content::takeClipSamples(look.library, name); },
         content::Clip{}.sampleRate, error);
     if (!audio) platform::log("audio: no sound output (" + error + "); playing silently");
     // The size and full-screen state the window was last left in, unless --window says.

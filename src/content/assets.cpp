@@ -12,10 +12,10 @@ platform::draw::TextureSet texturesOf(Library& library) {
     });
 }
 
-std::span<const std::int16_t> clipSamples(Library& library, const std::string& name) {
-    const Clip* clip = library.clip(name);
+std::vector<std::int16_t> takeClipSamples(Library& library, const std::string& name) {
+    std::optional<Clip> clip = library.takeClip(name);
     if (!clip) return {};
-    return {clip->samples.data(), clip->samples.size()};
+    return std::move(clip->samples);
 }
 
 bool ContentCatalog::has(platform::AssetKind kind, const std::string& name) const {

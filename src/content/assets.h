@@ -6,8 +6,8 @@
 // Materials are named like the textures they show ("pitch/1", "lamp/goal"); fonts are the
 // renderer's ("default", "bold").
 #include <cstdint>
-#include <span>
 #include <string>
+#include <vector>
 
 #include "content/library.h"
 #include "platform/assets.h"
@@ -19,8 +19,9 @@ namespace content {
 // library lets go of each picture once it is a texture.
 platform::draw::TextureSet texturesOf(Library& library);
 
-// The clip's samples (mono, content::Clip's rate), empty when there is no such clip.
-std::span<const std::int16_t> clipSamples(Library& library, const std::string& name);
+// The clip's samples (mono, content::Clip's rate) for the sound output, which keeps its own
+// copy: the library lets go of the clip. Empty when there is no such clip.
+std::vector<std::int16_t> takeClipSamples(Library& library, const std::string& name);
 
 class ContentCatalog final : public platform::AssetCatalog {
 public:

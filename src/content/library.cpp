@@ -37,6 +37,22 @@ auto heldOrMade(std::map<std::string, Entry, std::less<>>& entries, std::string_
     return &*entry.held;
 }
 
+// The held one handed over, or one made for the taker; the library holds none after.
+template <typename Entry>
+auto taken(std::map<std::string, Entry, std::less<>>& entries, std::string_view name, int& made)
+    -> decltype(entries.begin()->second.held) {
+    auto it = entries.find(name);
+    if (it == entries.end()) return std::nullopt;
+    Entry& entry = it->second;
+    if (!entry.held) {
+        ++made;
+        return entry.make();
+    }
+    auto given = std::move(entry.held);
+    entry.held.reset();
+    return given;
+}
+
 }  // namespace
 
 Library::Library() {
@@ -117,20 +133,11 @@ std::size_t Library::imagesHeld() const {
 
 const Image* Library::image(std::string_view name) { return heldOrMade(pictures_, name, imagesMade_); }
 
-std::optional<Image> Library::takeImage(std::string_view name) {
-    auto it = pictures_.find(name);
-    if (it == pictures_.end()) return std::nullopt;
-    Picture& p = it->second;
-    if (!p.held) {
-        ++imagesMade_;
-        return p.make();
-    }
-    std::optional<Image> taken = std::move(p.held);
-    p.held.reset();
-    return taken;
-}
+std::optional<Image> Library::takeImage(std::string_view name) { return taken(pictures_, name, imagesMade_); }
 
 const Clip* Library::clip(std::string_view name) { return heldOrMade(sounds_, name, clipsMade_); }
+
+std::optional<Clip> Library::takeClip(std::string_view name) { return taken(sounds_, name, clipsMade_); }
 
 double Library::clipSeconds(std::string_view name) const {
     auto it = sounds_.find(name);

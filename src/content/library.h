@@ -97,6 +97,8 @@ public:
     // The image for one who keeps its own copy of the pixels (a texture): the library no
     // longer holds it, and makes it again if it is asked for later.
     std::optional<Image> takeImage(std::string_view name);
+    // The clip for one who keeps its own copy of the samples (the sound output), the same way.
+    std::optional<Clip> takeClip(std::string_view name);
     // The clip's length in seconds, known without making it; 0 for an unknown name.
     double clipSeconds(std::string_view name) const;
 

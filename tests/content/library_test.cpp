@@ -91,6 +91,24 @@ TEST(ContentLibrary, UnknownNamesFindNothing) {
     EXPECT_FALSE(lib.hasClip("ball"));
 }
 
+// A clip given away (to the sound output) is no longer held, and is the same clip when it
+// is made again; a clip taken that was never asked for is made for the taker.
+TEST(ContentLibrary, AClipTakenIsMadeAgainWhenAskedFor) {
+    content::Library lib;
+    std::optional<content::Clip> fresh = lib.takeClip("sound/tick");
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(lib.clipsMade(), 1);
+    const content::Clip* held = lib.clip("sound/tick");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(lib.clipsMade(), 2);
+    EXPECT_TRUE(held->samples == fresh->samples);
+    std::optional<content::Clip> taken = lib.takeClip("sound/tick");
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken->samples == fresh->samples);
+    EXPECT_EQ(lib.clipsMade(), 2) << "the held clip is handed over, not made again";
+    EXPECT_FALSE(lib.takeClip("ball"));
+}
+
 // A picture given away (to become a texture) is no longer held, and is the same picture
 // when it is made again.
 TEST(ContentLibrary, APictureTakenIsMadeAgainWhenAskedFor) {

@@ -18,9 +18,9 @@ constexpr float kVoiceHeadroom = 0.6f;
 
 float voiceVolume(float v) { return clamp(v, 0, 1) * kVoiceHeadroom; }
 
-// Linear resampling of a mono clip into the output's rate.
-std::vector<std::int16_t> forOutput(std::span<const std::int16_t> mono, int fromRate, int toRate) {
-    if (fromRate == toRate) return {mono.begin(), mono.end()};
+// Linear resampling of a mono clip into the output's rate; at the same rate, the clip itself.
+std::vector<std::int16_t> forOutput(std::vector<std::int16_t> mono, int fromRate, int toRate) {
+    if (fromRate == toRate) return mono;
     const auto frames = static_cast<std::size_t>(static_cast<double>(mono.size()) * toRate / fromRate);
     std::vector<std::int16_t> out(frames);
     for (std::size_t i = 0; i < frames; ++i) {
@@ -90,9 +90,9 @@ void MixerDevice::fill(void* self, std::uint8_t* stream, int bytes) {
 
 const std::vector<std::int16_t>& MixerDevice::samplesFor(const std::string& name) {
     if (auto it = samples_.find(name); it != samples_.end()) return it->second;
-    std::span<const std::int16_t> mono = clips_ ? clips_(name) : std::span<const std::int16_t>{};
+    std::vector<std::int16_t> mono = clips_ ? clips_(name) : std::vector<std::int16_t>{};
     if (mono.empty()) log("audio: no clip \"" + name + "\"");
-    return samples_.emplace(name, forOutput(mono, clipRate_, outputRate_)).first->second;
+    return samples_.emplace(name, forOutput(std::move(mono), clipRate_, outputRate_)).first->second;
 }
 
 AudioDevice::Voice MixerDevice::play(const AudioPlay& request) {

@@ -1,13 +1,13 @@
 #pragma once
 // Sound on the desktop: SDL's audio output, fed by our own Mixer from SDL's audio thread.
-// Clips are resampled to the output's rate the first time they play. Stopping a voice fades
+// Clips are resampled to the output's rate the first time they play, from samples the clip
+// source hands over, so that only the output's copy is kept. Stopping a voice fades
 // it out over a few milliseconds, so that cutting a sound short never clicks.
 // AudioListener::volume is the master volume, applied at every update.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -18,8 +18,9 @@ namespace platform::sdl {
 
 class MixerDevice final : public AudioDevice {
 public:
-    // Mono 16-bit samples of a clip by name (empty when there is none), at sampleRate.
-    using ClipSource = std::function<std::span<const std::int16_t>(const std::string& name)>;
+    // Mono 16-bit samples of a clip by name (empty when there is none), at sampleRate, handed
+    // over: asked once a clip, the first time it plays.
+    using ClipSource = std::function<std::vector<std::int16_t>(const std::string& name)>;
 
     // Opens the audio output; null (and the reason in error) when there is none.
     static std::unique_ptr<MixerDevice> open(ClipSource clips, int sampleRate, std::string& error);
