@@ -8,9 +8,14 @@
 // against the system's authorities plus, when given, one extra authority file (a local
 // service's). A hung service fails within the connect and total time-outs. An answer with an
 // HTTP status of 400 or above, and every transport error, is a failed request.
+//
+// The network library is loaded by the first request, not at start (platform/curl_library.h):
+// that first postForm() takes some milliseconds longer, once in the process. When the library
+// cannot be loaded, every request fails at once with the reason.
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +41,8 @@ struct HttpResponse {
 // Fields in the order they go into the body, each name and value URL-encoded as UTF-8.
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 std::string encodeForm(const FormFields& fields);
+
+struct CurlLibrary;
 
 namespace http_detail {
 struct Transfer;
@@ -68,6 +75,9 @@ private:
 class HttpClient {
 public:
     explicit HttpClient(HttpSettings settings = {});
+    // The network library comes from loadCurl, called by the first request, instead of being
+    // the process's own (curlLibrary()).
+    HttpClient(HttpSettings settings, const CurlLibrary& (*loadCurl)());
     ~HttpClient();  // cancels what is still in flight
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -76,11 +86,17 @@ public:
     HttpRequest postForm(const std::string& url, const FormFields& fields);
     // Transfers handed over and not yet completed or cancelled.
     std::size_t inFlight() const;
-    const HttpSettings& settings() const { return settings_; }
+    const HttpSettings& settings() const;
 
 private:
-    HttpSettings settings_;
+    // Loads the network library and starts the client's thread, once; why that failed, or empty.
+    const std::string& start();
+
     std::shared_ptr<http_detail::Core> core_;
+    const CurlLibrary& (*loadCurl_)();
+    std::string extraAuthorities_;  // the extra file's certificates, until the first request
+    std::once_flag started_;
+    std::string unavailable_;
 };
 
 // Resumes the awaiting sequence at the first frame after the request completed.

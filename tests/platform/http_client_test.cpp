@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-
+#include <algorithm>
 #include <thread>
 
+#include "platform/curl_library.h"
 #include "platform/http_client.h"
 #include "platform/log.h"
 #include "support/closed_port.h"
@@ -99,6 +100,35 @@ TEST(HttpClient, AnUnreadableAuthorityFileIsLoggedAndTheSystemsStayTrusted) {
     platform::LogCapture log;
     HttpClient client{{"/nonexistent/ca.pem", 100ms, 100ms}};
     EXPECT_TRUE(log.contains("http: cannot read the authority file /nonexistent/ca.pem; only the system's authorities are trusted"));
+}
+
+// A network library that is not there: each client that asks for it loads it again, so every
+// run of the test sees its own failure logged.
+const platform::CurlLibrary& missingNetworkLibrary() {
+    static platform::CurlLibrary missing;
+    missing = platform::loadCurlLibrary("libtablefootball-no-network.so.4");
+    return missing;
+}
+
+TEST(HttpClient, WithoutTheNetworkLibraryEveryRequestFailsAtOnceWithTheReason) {
+    platform::LogCapture log;
+    HttpClient client{{}, missingNetworkLibrary};
+    EXPECT_TRUE(log.lines().empty()) << "nothing is loaded before the first request";
+    for (const char* url : {"https://localhost:8443/api/token", "https://localhost:8443/api/login"}) {
+        HttpRequest r = client.postForm(url, {{"a", "b"}});
+        ASSERT_TRUE(r.done()) << url;
+        EXPECT_FALSE(r.response().ok) << url;
+        EXPECT_EQ(r.response().status, 0) << url;
+        EXPECT_TRUE(r.response().error.starts_with("the network library could not be loaded: ")) << r.response().error;
+        EXPECT_NE(r.response().error.find("libtablefootball-no-network.so.4"), std::string::npos) << r.response().error;
+    }
+    EXPECT_EQ(client.inFlight(), 0u);
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& l) { return l.starts_with("http: the network library could not be loaded: "); }),
+              1)
+        << "the failure is logged once";
+    HttpRequest plain = client.postForm("http://localhost:8443/x", {});
+    EXPECT_EQ(plain.response().error, "only https addresses are requested") << "an address is checked before the library";
 }
 
 }  // namespace
