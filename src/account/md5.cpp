@@ -5,21 +5,62 @@
 #include <stdexcept>
 
 #include "platform/log.h"
+#include "platform/shared_library.h"
+
+namespace {
+
+// libcrypto, loaded by the first digest instead of linked into the game: only the login
+// needs it. The functions keep OpenSSL's own signatures.
+struct Crypto {
+    decltype(&EVP_MD_CTX_new) ctxNew = nullptr;
+    decltype(&EVP_MD_CTX_free) ctxFree = nullptr;
+    decltype(&EVP_md5) md5 = nullptr;
+    decltype(&EVP_DigestInit_ex) digestInit = nullptr;
+    decltype(&EVP_DigestUpdate) digestUpdate = nullptr;
+    decltype(&EVP_DigestFinal_ex) digestFinal = nullptr;
+    std::string error;  // why it could not be loaded; then no function is to be called
+};
+
+const Crypto& cryptoLibrary() {
+    static const Crypto loaded = [] {
+        platform::SharedLibrary library("libcrypto.so.3");
+        Crypto c;
+        library.bind(c.ctxNew, "EVP_MD_CTX_new");
+        library.bind(c.ctxFree, "EVP_MD_CTX_free");
+        library.bind(c.md5, "EVP_md5");
+        library.bind(c.digestInit, "EVP_DigestInit_ex");
+        library.bind(c.digestUpdate, "EVP_DigestUpdate");
+        library.bind(c.digestFinal, "EVP_DigestFinal_ex");
+        if (!library.error().empty()) {
+            c = Crypto{};
+            c.error = "the digest library could not be loaded: " + library.error();
+        }
+        return c;
+    }();
+    return loaded;
+}
+
+}  // namespace
 
 struct Md5Hasher::Context {
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    ~Context() { EVP_MD_CTX_free(ctx); }
+    const Crypto& crypto = cryptoLibrary();
+    EVP_MD_CTX* ctx = crypto.error.empty() ? crypto.ctxNew() : nullptr;
+    ~Context() {
+        if (ctx) crypto.ctxFree(ctx);
+    }
 };
 
 Md5Hasher::Md5Hasher() : context_(std::make_unique<Context>()) {}
 Md5Hasher::~Md5Hasher() = default;
 
 std::string Md5Hasher::digest(const std::string& text) {
+    const Crypto& c = context_->crypto;
+    if (!c.error.empty()) throw std::runtime_error("md5: " + c.error);
     unsigned char bytes[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    EVP_MD_CTX* c = context_->ctx;
-    if (!c || EVP_DigestInit_ex(c, EVP_md5(), nullptr) != 1 || EVP_DigestUpdate(c, text.data(), text.size()) != 1 ||
-        EVP_DigestFinal_ex(c, bytes, &length) != 1)
+    EVP_MD_CTX* ctx = context_->ctx;
+    if (!ctx || c.digestInit(ctx, c.md5(), nullptr) != 1 || c.digestUpdate(ctx, text.data(), text.size()) != 1 ||
+        c.digestFinal(ctx, bytes, &length) != 1)
         throw std::runtime_error("md5: the digest could not be computed");
     static const char* hex = "0123456789abcdef";
     std::string out;

@@ -6,7 +6,8 @@
 
 #include "platform/component.h"
 
-// One MD5 computation at a time, made through OpenSSL's EVP interface.
+// One MD5 computation at a time, made through OpenSSL's EVP interface; libcrypto is loaded by
+// the first hasher, not at start. digest() throws when the digest cannot be made.
 class Md5Hasher {
 public:
     Md5Hasher();
