@@ -217,8 +217,8 @@ void Core::run() {
             if (stopping) break;
             for (auto& t : incoming) {
                 if (!prepare(*t)) {
-                    inFlight.fetch_sub(1);
                     t->fail("the network library could not start a transfer");
+                    inFlight.fetch_sub(1);
                     continue;
                 }
                 library.multi_add_handle(multi, t->easy);
@@ -235,10 +235,11 @@ void Core::run() {
             auto it = std::find_if(active.begin(), active.end(), [&](auto& t) { return t->easy == msg->easy_handle; });
             if (it == active.end()) continue;
             std::shared_ptr<Transfer> t = *it;
-            CURLcode result = msg->data.result;
-            drop(it);
-            finish(*t, result);
+            finish(*t, msg->data.result);
             t->done.store(true, std::memory_order_release);
+            // in flight until its outcome can be read: whoever waits for nothing in flight
+            // (a script's wait-answers) then finds every answer there
+            drop(it);
         }
         library.multi_poll(multi, nullptr, 0, 1000, nullptr);
     }

@@ -96,6 +96,18 @@ TEST_F(HttpClientTest, TransfersRunBesideTheCallerAndDroppingOneCancelsIt) {
     EXPECT_EQ(client.inFlight(), 0u) << "the dropped transfer was cancelled, not left to time out";
 }
 
+TEST_F(HttpClientTest, ARequestNoLongerInFlightHasItsAnswer) {
+    // A script waits until nothing is in flight and then reads the answers: the count must not
+    // drop before the outcome is there to be read.
+    for (int i = 0; i < 40; ++i) {
+        HttpRequest r = client.postForm(server.url() + "/api/login", {{"acc", std::to_string(i)}});
+        for (int spin = 0; spin < 4000000 && client.inFlight() > 0; ++spin) std::this_thread::yield();
+        ASSERT_EQ(client.inFlight(), 0u);
+        ASSERT_TRUE(r.done()) << "request " << i;
+        EXPECT_TRUE(r.response().ok) << r.response().error;
+    }
+}
+
 TEST(HttpClient, AnUnreadableAuthorityFileIsLoggedAndTheSystemsStayTrusted) {
     platform::LogCapture log;
     HttpClient client{{"/nonexistent/ca.pem", 100ms, 100ms}};
