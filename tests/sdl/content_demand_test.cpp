@@ -78,4 +78,39 @@ TEST_F(ContentOnDemand, ATableMakesTheChosenFieldOnlyAndKeepsNoPictureTwice) {
     EXPECT_EQ(library.imagesHeld(), 0u);
 }
 
+// A scene lets go of the pictures the pages before it named and it does not: after the
+// menu and the set-up page a table holds just what a table drawn first would, and looks the
+// same; the menu drawn again afterwards makes its own pictures again.
+TEST_F(ContentOnDemand, ASceneLetsGoOfThePicturesOfThePagesBeforeIt) {
+    auto drawn = [this] {
+        frames(1);
+        platform::draw::Framebuffer picture;
+        renderer.draw(scene(), picture);
+        renderer.draw(scene(), picture);  // the second from the kept background
+        return picture;
+    };
+    content::Library freshLibrary;
+    platform::draw::TextureSet fresh = content::texturesOf(freshLibrary);
+    auto freshlyDrawn = [&] {  // as a renderer that drew nothing before would
+        fresh.keepOnly({});
+        platform::draw::Framebuffer picture;
+        platform::draw::SceneRenderer(fresh, text, 0).draw(scene(), picture);
+        return picture;
+    };
+    ASSERT_TRUE(load("Menu")) << lastError;
+    drawn();
+    const std::size_t menuTextures = textures.size();
+    ASSERT_TRUE(load("Config")) << lastError;
+    drawn();
+    openTable(1);
+    const platform::draw::Framebuffer table = drawn();
+    EXPECT_TRUE(table == freshlyDrawn());
+    for (const std::string& name : library.imageNames()) EXPECT_EQ(textures.holds(name), fresh.holds(name)) << name;
+
+    ASSERT_TRUE(load("Menu")) << lastError;
+    const platform::draw::Framebuffer menu = drawn();
+    EXPECT_TRUE(menu == freshlyDrawn());
+    EXPECT_EQ(textures.size(), menuTextures);
+}
+
 }  // namespace

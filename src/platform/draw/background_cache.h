@@ -32,6 +32,11 @@ public:
     Plan plan(const std::vector<DrawCommand>& commands, int width, int height, const Keepable& keepable);
     // Called once the frame is drawn: what the next frame is compared with.
     void remember(const std::vector<DrawCommand>& commands) { previous_ = commands; }
+    // The next frame is compared with nothing (the textures the kept commands name are gone).
+    void forget() {
+        previous_.clear();
+        kept_ = 0;
+    }
 
     // Takes the rows of a frame in which just the kept commands are drawn as the kept
     // picture. Bands of rows may be taken at the same time from different threads.

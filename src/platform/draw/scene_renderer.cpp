@@ -42,21 +42,29 @@ const Texture* SceneRenderer::texture(const std::string& name) {
 }
 
 void SceneRenderer::prepare(const Scene& scene) {
-    auto make = [this](const std::string& name) {
-        if (!name.empty()) textures_.find(name);
+    TextureSet::Names names;
+    auto name = [&names](const std::string& n) {
+        if (!n.empty()) names.insert(n);
     };
     for (const auto& object : scene.objects()) {
         if (const auto* r = object->getComponent<Renderer>())
-            make(r->material.mainTexture.empty() ? r->material.ref.name : r->material.mainTexture.name);
-        if (const auto* image = object->getComponent<UIImage>()) make(image->texture.name);
-        else if (object->getComponent<UIButton>()) make("button");
+            name(r->material.mainTexture.empty() ? r->material.ref.name : r->material.mainTexture.name);
+        if (const auto* image = object->getComponent<UIImage>()) name(image->texture.name);
+        else if (object->getComponent<UIButton>()) name("button");
     }
+    // the pictures left behind go first, so that the page's own are made in their room
+    textures_.keepOnly(names);
+    for (const std::string& n : names) textures_.find(n);
 }
 
 const std::vector<DrawCommand>& SceneRenderer::record(Scene& scene) {
     if (scene.engine().scenesLoaded() != preparedLoad_) {
         preparedLoad_ = scene.engine().scenesLoaded();
         prepare(scene);
+    }
+    if (textures_.generation() != texturesSeen_) {
+        texturesSeen_ = textures_.generation();
+        background_.forget();
     }
     Vec2 screen = screenSize(scene.engine());
     const PixelBox frame{0, 0, static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y))};

@@ -42,26 +42,30 @@ public:
     void drawAgain(Framebuffer& target);
     // What draw() would draw, in order, at the engine's screen size, without drawing it. The
     // list lasts until the next call; a caller that draws it ends the frame with text().endFrame().
-    // The first time a newly loaded scene is recorded, every picture its objects name
-    // (inactive ones too) is made, so none is made in the middle of play.
+    // The first time a newly loaded scene is recorded, the pictures of the pages before it
+    // that it does not name are let go, and every picture its objects name (inactive ones
+    // too) is made, so none is made in the middle of play.
     const std::vector<DrawCommand>& record(Scene& scene);
-    // Makes the textures the scene's renderers, images and buttons name.
-    void prepare(const Scene& scene);
 
     // A texture by name; a missing one is logged once and drawn as its colour alone.
     const Texture* texture(const std::string& name);
     TextRenderer& text() { return text_; }
+    const TextureSet& textures() const { return textures_; }
 
 private:
     TextureSet& textures_;
     TextRenderer& text_;
     std::uint64_t preparedLoad_ = 0;
+    std::uint64_t texturesSeen_ = 0;  // the texture set's generation the kept commands are of
     std::set<std::string> reportedMissing_;
     BandPool bands_;
     std::vector<DrawCommand> commands_;
     BackgroundCache background_;
     Culling keptCulling_, culling_;    // of the kept commands, and of those after them
     std::vector<PixelBox> copied_;     // what of the kept picture is copied
+
+    // Keeps just the textures the scene's renderers, images and buttons name, and makes them.
+    void prepare(const Scene& scene);
 };
 
 }  // namespace platform::draw

@@ -106,4 +106,8 @@ const Texture* TextureSet::find(std::string_view name) {
     return &map_.emplace(std::string(name), std::move(made)).first->second;
 }
 
+void TextureSet::keepOnly(const Names& names) {
+    if (std::erase_if(map_, [&names](const auto& kv) { return !names.contains(kv.first); }) > 0) ++generation_;
+}
+
 }  // namespace platform::draw

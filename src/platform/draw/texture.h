@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,27 +75,34 @@ private:
     void halveUntilSmall(std::vector<T> Level::*texels, Average average) const;
 };
 
-// Textures by content name, added or made by a maker the first time a name is asked for.
-// Textures stay where they are once made, so the renderer may hold on to them. Made on
-// the frame's own thread (while the draw list is recorded), never by the band workers.
+// Textures by content name, made by a maker the first time a name is asked for. A texture
+// stays where it is until it is let go, so the renderer may hold on to it between frames;
+// one let go is made again when it is next asked for. Made and let go on the frame's own
+// thread (while the draw list is recorded), never while the band workers draw.
 class TextureSet {
 public:
     // An empty texture: the maker has no picture of that name.
     using Maker = std::function<Texture(std::string_view name)>;
+    using Names = std::set<std::string, std::less<>>;
 
     TextureSet() = default;
     explicit TextureSet(Maker maker) : maker_(std::move(maker)) {}
 
-    void add(std::string name, Texture texture) { map_.insert_or_assign(std::move(name), std::move(texture)); }
     const Texture* find(std::string_view name);
-    // Is it made (or added) already? Makes nothing.
+    // Is it made already? Makes nothing.
     bool holds(std::string_view name) const { return map_.find(name) != map_.end(); }
-    // How many textures there are so far.
+    // How many textures there are now.
     std::size_t size() const { return map_.size(); }
+    // Lets go of every texture not named (those of the pages left behind when a scene loads).
+    void keepOnly(const Names& names);
+    // Changes whenever a texture is let go: whoever keeps texture pointers from one frame to
+    // the next forgets them when it does, as an address let go may be a new texture's later.
+    std::uint64_t generation() const { return generation_; }
 
 private:
     Maker maker_;
     std::map<std::string, Texture, std::less<>> map_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace platform::draw

@@ -98,6 +98,10 @@ void GpuRenderer::quad(const draw::DrawCommand& c) {
 }
 
 void GpuRenderer::submit(const std::vector<draw::DrawCommand>& commands) {
+    if (scenes_.textures().generation() != texturesSeen_) {
+        texturesSeen_ = scenes_.textures().generation();
+        textures_.forgetPictures();
+    }
     queue(commands);
     last_ = &commands;
     textures_.endFrame();

@@ -6,6 +6,7 @@
 // Consecutive commands with the same texture and clip go to the GPU in one call.
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,7 @@ private:
     bool clipApplied_ = false;
 
     const std::vector<draw::DrawCommand>* last_ = nullptr;
+    std::uint64_t texturesSeen_ = 0;  // the texture set's generation the uploads are of
 
     void queue(const std::vector<draw::DrawCommand>& commands);
     void batch(SDL_Texture* texture, std::optional<draw::PixelBox> clip, bool added = false);

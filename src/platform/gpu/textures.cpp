@@ -200,6 +200,11 @@ void GpuTextures::resetAtlas() {
     nextShelfY_ = 0;
 }
 
+void GpuTextures::forgetPictures() {
+    for (auto& [key, p] : pictures_) SDL_DestroyTexture(p.texture);
+    pictures_.clear();
+}
+
 void GpuTextures::endFrame() {
     ++frame_;
     std::erase_if(texts_, [this](auto& kv) {

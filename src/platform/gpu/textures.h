@@ -1,9 +1,9 @@
 #pragma once
 // The pictures the GPU path draws with, as textures of an SDL renderer. A content picture
-// is uploaded once, level by level as it is first drawn at that level, and kept. Texts are
-// laid out and rasterised once by the text renderer (so they look as they do in the
-// software pictures) and packed into one shared atlas while they keep being drawn; a text
-// too large for the atlas gets a texture of its own.
+// is uploaded once, level by level as it is first drawn at that level, and kept while the
+// texture set keeps it. Texts are laid out and rasterised once by the text renderer (so
+// they look as they do in the software pictures) and packed into one shared atlas while
+// they keep being drawn; a text too large for the atlas gets a texture of its own.
 #include <SDL.h>
 
 #include <functional>
@@ -53,6 +53,9 @@ public:
     std::optional<Placed> place(const draw::Texture& picture, std::size_t level, bool wrapped = false);
     // Once per drawn frame: texts not drawn for a while are let go.
     void endFrame();
+    // Lets go of every content picture: their textures may be gone, and their addresses new
+    // pictures' now.
+    void forgetPictures();
 
     std::size_t uploaded() const { return pictures_.size() + texts_.size(); }
 
