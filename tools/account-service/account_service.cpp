@@ -113,7 +113,7 @@ Seconds AccountService::waitAfter(int wrongPasswords) const {
     return std::min(settings_.firstWait << doublings, settings_.longestWait);
 }
 
-Answer AccountService::login(const Form& form) {
+Answer AccountService::login(const Form& form, const std::string& /*source*/) {
     if (!hasApplicationKey(form, settings_.applicationKey)) return codeOnly(WrongApplicationKey);
     auto f = fields(form, {"acc", "time", "secret", "dudid"});
     if (!f || f->at("acc").empty() || f->at("dudid").empty()) return codeOnly(BadRequest);
@@ -174,7 +174,8 @@ Answer AccountService::logout(const Form& form) {
     return codeOnly(NotSignedIn);
 }
 
-Answer AccountService::registerAccount(const Form& form, const std::string& region) {
+Answer AccountService::registerAccount(const Form& form, const std::string& region,
+                                       const std::string& /*source*/) {
     auto f = fields(form, {"school", "acc", "uname", "bdate", "phone", "token"});
     if (!f || f->at("acc").empty() || f->at("uname").empty() || !isBirthDate(f->at("bdate")))
         return codeOnly(BadRequest);

@@ -40,10 +40,11 @@ class AccountService {
 public:
     AccountService(Storage& storage, ServiceSettings settings, std::function<Seconds()> clock);
 
-    Answer login(const Form& form);
+    // `source` is the address the request came from; the limits per address count by it.
+    Answer login(const Form& form, const std::string& source);
     Answer checkToken(const Form& form);
     Answer logout(const Form& form);
-    Answer registerAccount(const Form& form, const std::string& region);
+    Answer registerAccount(const Form& form, const std::string& region, const std::string& source);
 
     // The token of a session, as the game receives it.
     std::string tokenOf(const Session& session) const;

@@ -40,18 +40,19 @@ std::unique_ptr<httplib::SSLServer> HttpsFront::makeServer(const std::string& re
     auto route = [this, region, &srv = *server](const char* path, auto handle) {
         srv.Post(path, [this, region, path, handle](const httplib::Request& req, httplib::Response& res) {
             Form form = decodeForm(req.body);
-            Answer answer = handle(form);
+            Answer answer = handle(form, req.remote_addr);
             res.set_content(answer.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                             "application/json; charset=utf-8");
             log_(formatRequestLine({region, path, firstValue(form, "acc"), firstValue(form, "dudid"),
                                     req.remote_addr, answer.code, 200}));
         });
     };
-    auto plain = [this](Handle h) { return [this, h](const Form& f) { return (service_.*h)(f); }; };
-    route("/api/login", plain(&AccountService::login));
+    auto plain = [this](Handle h) { return [this, h](const Form& f, const std::string&) { return (service_.*h)(f); }; };
+    route("/api/login", [this](const Form& f, const std::string& source) { return service_.login(f, source); });
     route("/api/chkToken", plain(&AccountService::checkToken));
     route("/api/logout", plain(&AccountService::logout));
-    route("/index.php/api/regAcc", [this, region](const Form& f) { return service_.registerAccount(f, region); });
+    route("/index.php/api/regAcc",
+          [this, region](const Form& f, const std::string& source) { return service_.registerAccount(f, region, source); });
 
     server->set_exception_handler([this, region](const httplib::Request& req, httplib::Response& res,
                                                  std::exception_ptr error) {
