@@ -65,8 +65,8 @@ TEST_F(ScenePartsTest, PartsInsidePartsKeepTheirPathsRelativeToTheFileTheyAreWri
 }
 
 TEST_F(ScenePartsTest, APartMayBeAVariantOfAnotherWithChangesOfItsOwn) {
-    auto r = load(R"({"objects": [{"part": "pair-variant", "set": {"Inner/active": false}},
-                                  {"part": "pair-variant", "name": "Second", "set": {"Inner/Recorder.label": "second"}}]})");
+    auto r = load(R"({"objects": [{"part": "pair_variant", "set": {"Inner/active": false}},
+                                  {"part": "pair_variant", "name": "Second", "set": {"Inner/Recorder.label": "second"}}]})");
     ASSERT_TRUE(r.scene) << r.error;
     platform::Scene& s = *r.scene;
     EXPECT_EQ(at(s, "Variant/Inner").label, "variant");
