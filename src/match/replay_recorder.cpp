@@ -86,7 +86,7 @@ void ReplayRecorder::finish() {
     std::filesystem::create_directories(folder_, ec);
     long long next = 1;
     for (const auto& p : listReplays(folder_)) next = std::max(next, replayNumber(p) + 1);
-    char name[32];
+    char name[40];  // room for any long long, though the folder keeps numbers small
     std::snprintf(name, sizeof name, "match-%06lld.replay", next);
     const std::filesystem::path path = folder_ / name;
     if (auto error = platform::writeFileAtomically(path, platform::encodeRecording(s->recording))) {
