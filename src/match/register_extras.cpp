@@ -1,10 +1,12 @@
 #include "match/register_extras.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "match/game_summary_manager.h"
 #include "match/goal_keeper_controller.h"
+#include "match/hit_sound.h"
 #include "match/ingame_formation.h"
 #include "match/opponent_ai.h"
 #include "match/opponent_unit_controller.h"
@@ -28,6 +30,26 @@ std::string joined(const std::vector<int>& results) {
     }
     return out;
 }
+
+// Reads "1 0 1" back into results; false, leaving them, for any other text.
+bool split(const platform::InspectValue& v, std::vector<int>& results) {
+    auto* text = std::get_if<std::string>(&v);
+    if (!text) return false;
+    std::vector<int> read;
+    std::istringstream in(*text);
+    for (std::string word; in >> word;) {
+        if (word != "0" && word != "1") return false;
+        read.push_back(word == "1");
+    }
+    results = std::move(read);
+    return true;
+}
+
+void addResults(platform::Inspector& in, const std::string& name, std::vector<int>& results) {
+    in.add(
+        name, [&results] { return platform::InspectValue{joined(results)}; },
+        [&results](const platform::InspectValue& v) { return split(v, results); });
+}
 }  // namespace
 
 void registerOpponentAndPenaltyComponents(platform::ComponentRegistry& r, platform::Inspector& in) {
@@ -43,8 +65,9 @@ void registerOpponentAndPenaltyComponents(platform::ComponentRegistry& r, platfo
     r.add<Rotator>("Rotator");
 
     in.add("PenaltyController.penaltyRound", &PenaltyController::penaltyRound);
-    in.add("PenaltyController.p1ResultArray", [] { return platform::InspectValue{joined(PenaltyController::p1ResultArray)}; });
-    in.add("PenaltyController.p2ResultArray", [] { return platform::InspectValue{joined(PenaltyController::p2ResultArray)}; });
+    addResults(in, "PenaltyController.p1ResultArray", PenaltyController::p1ResultArray);
+    addResults(in, "PenaltyController.p2ResultArray", PenaltyController::p2ResultArray);
+    in.add("HitSound.lastHitAt", &HitSound::lastHitAt);
     in.add("IngameFormation.formationChangeRequestID", &IngameFormation::formationChangeRequestID);
 }
 

@@ -45,13 +45,13 @@ std::optional<std::string> ReplayPlayer::start() {
     // it was recorded.
     engine_.sceneStarting = [this](platform::Scene&) {
         if (++wakes_ == 1) {
-            restoreOnWake(engine_, header_);
+            misfit_ = restoreOnWake(engine_, header_);
         } else if (!ended_) {
             ended_ = outcome(engine_, store_, *log_);
         }
     };
     if (auto error = engine_.loadSceneNow(header_["scene"].get<std::string>())) return "cannot open the table: " + *error;
-    return std::nullopt;
+    return misfit_;
 }
 
 std::optional<double> ReplayPlayer::step() {

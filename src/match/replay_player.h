@@ -53,6 +53,7 @@ private:
     std::unique_ptr<LogDigest> log_;
     std::optional<nlohmann::json> ended_;  // the outcome when the table's session ended
     int wakes_ = 0;
+    std::optional<std::string> misfit_;  // a recorded class-wide value that fits no field
 };
 
 }  // namespace Drovane

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/class_state.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/text_form.h"
@@ -53,6 +54,26 @@ long long inspectedInt(platform::Engine& engine, const std::string& name) {
     return i ? *i : 0;
 }
 
+nlohmann::json jsonOf(const platform::InspectValue& v) {
+    return std::visit([](const auto& x) { return nlohmann::json(x); }, v);
+}
+
+std::optional<platform::InspectValue> inspectValueOf(const nlohmann::json& j) {
+    if (j.is_boolean()) return platform::InspectValue{j.get<bool>()};
+    if (j.is_number_integer()) return platform::InspectValue{j.get<long long>()};
+    if (j.is_number()) return platform::InspectValue{j.get<double>()};
+    if (j.is_string()) return platform::InspectValue{j.get<std::string>()};
+    return std::nullopt;
+}
+
+// Every class-wide field that can be written back, as it stands.
+nlohmann::json classWideState(platform::Engine& engine) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const std::string& name : engine.inspector().writableNames())
+        if (auto v = engine.inspector().read(name)) out[name] = jsonOf(*v);
+    return out;
+}
+
 bool inspectedBool(platform::Engine& engine, const std::string& name) {
     auto v = engine.inspector().read(name);
     auto* b = v ? std::get_if<bool>(&*v) : nullptr;
@@ -82,6 +103,7 @@ nlohmann::json startState(platform::Engine& engine, const SettingsStore& store, 
         {"screen", {screen.x, screen.y}},
         {"store", storeEntries(store)},
         {"random", engine.random().state()},
+        {"classWide", classWideState(engine)},
         {"time",
          {{"time", t.time},
           {"unscaledTime", t.unscaledTime},
@@ -109,6 +131,9 @@ std::optional<std::string> unplayable(const nlohmann::json& h, const std::string
     for (const auto& [key, value] : h["store"].items())
         if (!value.is_string() && !(value.is_number_integer() && value.get<std::int64_t>() == value.get<int>()))
             return "the replay's stored value " + key + " is neither a text nor a 32-bit number";
+    if (!h.contains("classWide") || !h["classWide"].is_object()) return "the replay's header is incomplete";
+    for (const auto& [key, value] : h["classWide"].items())
+        if (!inspectValueOf(value)) return "the replay's class-wide value " + key + " is not a number, text or truth value";
     platform::Random probe;
     if (!probe.setState(h["random"].get<std::string>())) return "the replay's random state is damaged";
     return std::nullopt;
@@ -127,7 +152,16 @@ void restoreBeforeLoad(platform::Engine& engine, SettingsStore& store, const nlo
         display->screenSize = {h["screen"][0].get<float>(), h["screen"][1].get<float>()};
 }
 
-void restoreOnWake(platform::Engine& engine, const nlohmann::json& h) {
+std::optional<std::string> restoreOnWake(platform::Engine& engine, const nlohmann::json& h) {
+    // Whatever this run played before, the table starts from what the recorded one did.
+    platform::resetClassWideState();
+    LanguageSwitch::isChinese = h["chinese"].get<bool>();
+    for (const auto& [name, value] : h["classWide"].items()) {
+        // A field only the recording run had (a script runner's own) is not this game's.
+        if (!engine.inspector().read(name)) continue;
+        if (!engine.inspector().write(name, *inspectValueOf(value)))
+            return "the replay's class-wide value " + name + " does not fit its field";
+    }
     engine.random().setState(h["random"].get<std::string>());
     platform::Time& t = engine.time();
     const auto& c = h["time"];
@@ -137,6 +171,7 @@ void restoreOnWake(platform::Engine& engine, const nlohmann::json& h) {
     t.fixedDeltaTime = c["fixedDeltaTime"].get<double>();
     t.targetFrameRate = c["targetFrameRate"].get<int>();
     t.frameCount = c["frameCount"].get<std::uint64_t>();
+    return std::nullopt;
 }
 
 nlohmann::json outcome(platform::Engine& engine, const SettingsStore& store, const LogDigest& log) {

@@ -36,14 +36,16 @@ private:
     platform::LogSubscription sub_;
 };
 
-// The header of a recording made now, at the start of a table: everything but the outcome.
+// The header of a recording made now, at the start of a table: everything but the outcome,
+// the class-wide state included (every inspected field that can be written back).
 nlohmann::json startState(platform::Engine& engine, const SettingsStore& store, const std::string& sceneId,
                           const std::string& version);
 
 // Sets the store, the language and the screen a recording starts from (before the table loads).
 void restoreBeforeLoad(platform::Engine& engine, SettingsStore& store, const nlohmann::json& header);
-// Sets the engine's clock and random source as they were when the table woke.
-void restoreOnWake(platform::Engine& engine, const nlohmann::json& header);
+// Sets the class-wide state, the engine's clock and random source as they were when the
+// table woke; why not, when a recorded class-wide value does not fit its field.
+std::optional<std::string> restoreOnWake(platform::Engine& engine, const nlohmann::json& header);
 
 // What the session came to: score, a digest of the class-wide match state, the store, the log.
 nlohmann::json outcome(platform::Engine& engine, const SettingsStore& store, const LogDigest& log);
