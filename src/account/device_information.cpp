@@ -26,13 +26,14 @@ std::optional<std::string> Information::GetIP() {
 }
 
 void Information::GetNetWoker() {
-    const char* kind = kNoNetwork;
+    const Drovane::Bilingual* kind = &kNoNetwork;
     switch (engine().services().get<platform::Device>().reachability()) {
-        case platform::Reachability::NotReachable: kind = kNoNetwork; break;
-        case platform::Reachability::ViaLocalNetwork: kind = kLocalNetwork; break;
-        case platform::Reachability::ViaCarrier: kind = kCarrier; break;
+        case platform::Reachability::NotReachable: kind = &kNoNetwork; break;
+        case platform::Reachability::ViaLocalNetwork: kind = &kLocalNetwork; break;
+        case platform::Reachability::ViaWiredNetwork: kind = &kWiredNetwork; break;
+        case platform::Reachability::ViaCarrier: kind = &kCarrier; break;
     }
-    if (NetWoker) NetWoker->text += kind;
+    if (NetWoker) NetWoker->text += kind->shown();
     GetDeviceSystem();
 }
 

@@ -1,5 +1,6 @@
 #include "account/diagnostic_display.h"
 
+#include "account/account_texts.h"
 #include "account/service_request.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -13,6 +14,8 @@ void test::describe(platform::Fields& f) {
 void test::start() {
     checkMachine(*this, fsm);
     const std::string id = engine().services().get<platform::Device>().deviceId();
-    setLogString(fsm, "ID:" + id + "帳號:" + ownaccount);
+    // A space between the identifier and the account's caption, so that the two read apart.
+    setLogString(fsm, std::string(account_texts::IdCaption.shown()) + id + " " + account_texts::AccountCaption.shown() +
+                          ownaccount);
     platform::log(id);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // `test`: shows the device's identifier and the account name in the page's "LogString" once,
-// before its first frame ("ID:<id>帳號:<account>"), and writes the identifier to the log.
+// before its first frame ("ID:<id> 帳號:<account>", in English "ID: <id> Account: <account>"),
+// and writes the identifier to the log.
 #include <string>
 
 #include "platform/component.h"

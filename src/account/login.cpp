@@ -26,7 +26,7 @@ void json::Enter() { startSequence(GetPhotos(ownaccount, owntime, md5)); }
 
 namespace {
 
-const char* loginRefusal(int code) {
+const Drovane::Bilingual& loginRefusal(int code) {
     using namespace account_texts;
     switch (code) {
         case 411: return AccountWrong;
@@ -58,7 +58,7 @@ platform::Sequence json::GetPhotos(std::string account, std::string time, std::s
         co_return;
     }
     if (answer.code != 100) {
-        setLogString(fsm, loginRefusal(answer.code));
+        setLogString(fsm, loginRefusal(answer.code).shown());
         sendTo(fsm, account_events::Error);
         co_return;
     }

@@ -21,14 +21,14 @@ void json_token::Entertoken() { startSequence(GetPhotost()); }
 namespace {
 
 // The message of a refused session; null where the code has none.
-const char* checkRefusal(int code) {
+const Drovane::Bilingual* checkRefusal(int code) {
     using namespace account_texts;
     switch (code) {
-        case 413: return NotYetActivated;
-        case 414: return Expired;
-        case 415: return StatusNotEnabled;
-        case 416: return CourseNotEnabledAtCheck;
-        case 421: return SignedInElsewhere;
+        case 413: return &NotYetActivated;
+        case 414: return &Expired;
+        case 415: return &StatusNotEnabled;
+        case 416: return &CourseNotEnabledAtCheck;
+        case 421: return &SignedInElsewhere;
         default: return nullptr;
     }
 }
@@ -55,6 +55,6 @@ platform::Sequence json_token::GetPhotost() {
         co_return;
     }
     writeSaveAccount(*this, 2);
-    if (const char* message = checkRefusal(answer.code)) setLogString(fsm, message);
+    if (const Drovane::Bilingual* message = checkRefusal(answer.code)) setLogString(fsm, message->shown());
     sendTo(fsm, account_events::Quit);
 }

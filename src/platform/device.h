@@ -10,7 +10,8 @@
 
 namespace platform {
 
-enum class Reachability { NotReachable, ViaCarrier, ViaLocalNetwork };
+// A local network is a wireless one (Wi-Fi) or a wired one; both count as online.
+enum class Reachability { NotReachable, ViaCarrier, ViaLocalNetwork, ViaWiredNetwork };
 
 struct InterfaceAddress {
     enum class Family { IPv4, IPv6 };

@@ -31,6 +31,7 @@ bool FakeDevice::startProcess(const std::string& program, const std::vector<std:
 bool FakeDevice::parseReachability(const std::string& word, Reachability& out) {
     if (word == "none") out = Reachability::NotReachable;
     else if (word == "local") out = Reachability::ViaLocalNetwork;
+    else if (word == "wired") out = Reachability::ViaWiredNetwork;
     else if (word == "carrier") out = Reachability::ViaCarrier;
     else return false;
     return true;

@@ -133,12 +133,16 @@ std::vector<NetworkInterface> LinuxDevice::interfaces() const {
 }
 
 Reachability reachabilityOf(const std::vector<std::string>& activeInterfaces) {
-    bool local = false, carrier = false;
+    // Wireless interfaces are named "wl…" (wlan0, wlp2s0); a wire is preferred when both are up.
+    bool wired = false, wireless = false, carrier = false;
     for (auto& name : activeInterfaces) {
         if (name.starts_with("ww") || name.starts_with("rmnet")) carrier = true;
-        else local = true;
+        else if (name.starts_with("wl")) wireless = true;
+        else wired = true;
     }
-    return local ? Reachability::ViaLocalNetwork : carrier ? Reachability::ViaCarrier : Reachability::NotReachable;
+    if (wired) return Reachability::ViaWiredNetwork;
+    if (wireless) return Reachability::ViaLocalNetwork;
+    return carrier ? Reachability::ViaCarrier : Reachability::NotReachable;
 }
 
 Reachability LinuxDevice::reachability() const {

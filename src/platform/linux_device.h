@@ -33,7 +33,8 @@ private:
 };
 
 // The kind of connection, from the names of the interfaces that are up, not loopback and
-// have an address: any other than a mobile modem ("ww...", "rmnet...") is a local network.
+// have an address: a mobile modem ("ww...", "rmnet..."), a wireless local network ("wl..."),
+// any other a wired one.
 Reachability reachabilityOf(const std::vector<std::string>& activeInterfaces);
 
 }  // namespace platform

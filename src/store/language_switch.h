@@ -23,4 +23,13 @@ private:
     void showVariant();
 };
 
+// A text the player reads, in both display languages.
+struct Bilingual {
+    const char* chinese;
+    const char* english;
+
+    // The variant of the display language at the moment it is asked for.
+    const char* shown() const { return LanguageSwitch::isChinese ? chinese : english; }
+};
+
 }  // namespace Drovane

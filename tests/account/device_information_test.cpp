@@ -41,6 +41,8 @@ TEST_F(DeviceInformationTest, ShowsTheFirstIPv4AddressTheNetworkAndTheSystem) {
         {"no addresses at all first",
          {{"eth0", true, {}}, {"wlan0", true, {{Family::IPv4, "192.168.1.9"}, {Family::IPv4, "192.168.1.10"}}}},
          Reachability::ViaLocalNetwork, "192.168.1.9", "網路：WiFi連接中"},
+        {"a wired network has its own text",
+         {{"eth0", true, {{Family::IPv4, "10.0.0.2"}}}}, Reachability::ViaWiredNetwork, "10.0.0.2", "網路：有線網路連接中"},
     };
     device.setOsDescription("Linux 6.1.0 x86_64");
     for (const Row& row : rows) {

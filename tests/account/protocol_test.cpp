@@ -9,6 +9,7 @@
 #include "account_world.h"
 #include "support/closed_port.h"
 #include "store/keys.h"
+#include "store/language_switch.h"
 
 namespace {
 
@@ -82,6 +83,30 @@ TEST_F(ProtocolTest, LoginAnswers) {
         EXPECT_EQ(component<json>("Login").phone(), signedIn ? "0912" : "") << row.body;
         EXPECT_EQ(global("account"), "") << "a login never writes the account";
     }
+}
+
+TEST_F(ProtocolTest, TheServiceMessagesSpeakTheDisplayLanguage) {
+    struct Row {
+        const char* path;
+        const char* object;
+        const char* op;
+        const char* body;
+        const char* english;
+    };
+    const Row rows[] = {
+        {"/api/login", "Login", "Enter", R"({"code": 412})", "Wrong password, please try again"},
+        {"/api/login", "Login", "Enter", R"({"code": 417})", "Wrong account or password, please try again"},
+        {"/api/chkToken", "Token", "Entertoken", R"({"code": 421})", "Someone else has signed in to this account"},
+    };
+    Drovane::LanguageSwitch::isChinese = false;
+    for (const Row& row : rows) {
+        open();
+        other.answer(row.path, {200, row.body});
+        login();
+        run(row.object, row.op);
+        EXPECT_EQ(logString(), row.english) << row.body;
+    }
+    Drovane::LanguageSwitch::isChinese = true;
 }
 
 TEST_F(ProtocolTest, ALoginWithoutDataLeavesThePhoneEmpty) {

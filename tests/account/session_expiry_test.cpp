@@ -86,7 +86,7 @@ TEST_F(SessionExpiryTest, AsksForTheMicrophoneOnlyWhenNotHeld) {
 
 TEST_F(SessionExpiryTest, TheSupportLineShowsTheDeviceAndTheAccount) {
     startAt(lastOnline, true);
-    EXPECT_EQ(machine().variableText("LogString"), "ID:dev-1234帳號:王小明");
+    EXPECT_EQ(machine().variableText("LogString"), "ID:dev-1234 帳號:王小明");
     EXPECT_TRUE(log.contains("dev-1234"));
 }
 

@@ -113,7 +113,9 @@ TEST(LinuxDevice, ReachabilityFromTheActiveInterfaces) {
     EXPECT_EQ(platform::reachabilityOf({}), Reachability::NotReachable);
     EXPECT_EQ(platform::reachabilityOf({"wlan0"}), Reachability::ViaLocalNetwork);
     EXPECT_EQ(platform::reachabilityOf({"wwan0"}), Reachability::ViaCarrier);
-    EXPECT_EQ(platform::reachabilityOf({"rmnet_data0", "eth0"}), Reachability::ViaLocalNetwork);
+    EXPECT_EQ(platform::reachabilityOf({"rmnet_data0", "eth0"}), Reachability::ViaWiredNetwork);
+    EXPECT_EQ(platform::reachabilityOf({"wlp2s0", "enp3s0"}), Reachability::ViaWiredNetwork);
+    EXPECT_EQ(platform::reachabilityOf({"rmnet_data0", "wlp2s0"}), Reachability::ViaLocalNetwork);
 }
 
 struct DeviceScriptTest : ::testing::Test {

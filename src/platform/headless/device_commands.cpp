@@ -13,6 +13,7 @@ void addDeviceCommands(ScriptRunner& runner, FakeDevice& device) {
         switch (d->reachability()) {
             case Reachability::NotReachable: return InspectValue{std::string("none")};
             case Reachability::ViaCarrier: return InspectValue{std::string("carrier")};
+            case Reachability::ViaWiredNetwork: return InspectValue{std::string("wired")};
             case Reachability::ViaLocalNetwork: break;
         }
         return InspectValue{std::string("local")};
@@ -34,11 +35,11 @@ void addDeviceCommands(ScriptRunner& runner, FakeDevice& device) {
                 }});
     runner.add({"set-device-id", "set-device-id ID", 1, 1,
                 [d](ScriptRunner&, const ScriptArgs& a) { d->setDeviceId(a.word(0)); }});
-    runner.add({"set-reachability", "set-reachability none|local|carrier", 1, 1,
+    runner.add({"set-reachability", "set-reachability none|local|wired|carrier", 1, 1,
                 [d](ScriptRunner&, const ScriptArgs& a) {
                     Reachability r{};
                     if (!FakeDevice::parseReachability(a.word(0), r))
-                        throw ScriptError("'" + a.word(0) + "' is not none, local or carrier");
+                        throw ScriptError("'" + a.word(0) + "' is not none, local, wired or carrier");
                     d->setReachability(r);
                 }});
 }
