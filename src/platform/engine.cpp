@@ -45,6 +45,18 @@ void Engine::savePoint() {
 
 void Engine::frame(double unscaledDt) {
     if (inBackground_) return;
+    if (frameSteer) {
+        frameSteer(unscaledDt, input_.takeQueued());
+        return;
+    }
+    runFrame(unscaledDt);
+}
+
+void Engine::drawOnly() {
+    if (scene_ && draw) draw(*scene_);
+}
+
+void Engine::runFrame(double unscaledDt) {
     time_.unscaledDeltaTime = unscaledDt;
     time_.unscaledTime += unscaledDt;
     time_.deltaTime = unscaledDt * time_.timeScale;

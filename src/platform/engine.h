@@ -57,8 +57,17 @@ public:
     // Loads at once, between frames (start-up, scripts). Returns the error text, if any.
     std::optional<std::string> loadSceneNow(const std::string& id);
 
-    // Runs one frame of unscaledDt wall seconds.
+    // Runs one frame of unscaledDt wall seconds, or hands it to the frame steer when one is set.
     void frame(double unscaledDt);
+    // One frame as it is, whoever steers.
+    void runFrame(double unscaledDt);
+    // Draws the scene as it stands, running nothing (a steered frame that waits).
+    void drawOnly();
+
+    // An online match steers the frames while set: it gets each frame's wall time and the
+    // input the backend queued for it, and runs runFrame() as often as the match allows,
+    // with the input both devices agreed on.
+    std::function<void(double unscaledDt, std::vector<InputEvent> queued)> frameSteer;
 
     // The drawing backend's stage; headless runs without a screenshot draw nothing.
     std::function<void(Scene&)> draw;

@@ -4,6 +4,7 @@
 // hold for exactly one frame. Screen positions are pixels with the origin at the bottom left.
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -39,6 +40,8 @@ public:
     // The window (or the app) gained or lost the keyboard and pointer focus.
     void queueFocus(bool focused);
     void queue(InputEvent event) { queue_.push_back(std::move(event)); }
+    // Takes what was queued since the last frame, leaving nothing to apply.
+    std::vector<InputEvent> takeQueued() { return std::exchange(queue_, {}); }
 
     // Frame loop: applies what was queued since the last frame.
     void beginFrame();

@@ -1,0 +1,138 @@
+#include "platform/lockstep_driver.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+
+namespace platform {
+
+namespace {
+constexpr auto kHeadlessPoll = std::chrono::milliseconds(5);
+// A window run owes at most this many frames: a long stall is not made up for at once.
+constexpr double kMostOwedSeconds = 0.25;
+}  // namespace
+
+bool isOver(LockstepState state) { return state != LockstepState::Playing && state != LockstepState::Waiting; }
+
+LockstepDriver::LockstepDriver(Engine& engine, int side, MatchTransport& transport, Hooks hooks,
+                               std::function<double()> clock, bool headless)
+    : engine_(engine),
+      lockstep_(side),
+      transport_(transport),
+      hooks_(std::move(hooks)),
+      clock_(std::move(clock)),
+      headless_(headless) {
+    engine_.frameSteer = [this](double dt, std::vector<InputEvent> queued) { tick(dt, std::move(queued)); };
+    steering_ = true;
+    flush();
+}
+
+LockstepDriver::~LockstepDriver() { release(); }
+
+void LockstepDriver::release() {
+    if (!steering_) return;
+    flush();
+    engine_.frameSteer = nullptr;
+    steering_ = false;
+}
+
+void LockstepDriver::leave() {
+    if (isOver(state_)) return;
+    flush();
+    LockstepMessage bye;
+    bye.from = lockstep_.known(lockstep_.side());
+    bye.left = true;
+    transport_.send(std::move(bye));
+    stop(LockstepState::Left);
+}
+
+void LockstepDriver::stop(LockstepState state) {
+    if (!isOver(state_)) setState(state);
+}
+
+void LockstepDriver::setState(LockstepState state) {
+    if (state == state_) return;
+    state_ = state;
+    if (hooks_.changed) hooks_.changed(state);
+}
+
+void LockstepDriver::late() {
+    const double now = clock_();
+    if (lateSince_ < 0) lateSince_ = now;
+    if (now - lateSince_ >= kAbandonSeconds) stop(LockstepState::Abandoned);
+    else if (now - lateSince_ >= kWaitingShownAfter && state_ == LockstepState::Playing) setState(LockstepState::Waiting);
+}
+
+void LockstepDriver::pump() {
+    for (MatchArrival& a : transport_.receive()) {
+        if (a.side == lockstep_.otherSide()) {
+            for (const auto& [frame, hash] : a.message.hashes) lockstep_.addOtherHash(frame, hash);
+            if (a.message.left) stop(LockstepState::OtherLeft);
+        }
+        lockstep_.addFrames(a.side, a.message.from, std::move(a.message.frames));
+    }
+    if (auto why = transport_.failure()) {
+        failure_ = *why;
+        stop(LockstepState::Failed);
+    }
+    if (auto frame = lockstep_.mismatch()) {
+        mismatchFrame_ = *frame;
+        stop(LockstepState::Mismatch);
+    }
+}
+
+void LockstepDriver::flush() {
+    while (auto m = lockstep_.outgoing()) transport_.send(std::move(*m));
+}
+
+void LockstepDriver::runOne() {
+    const std::uint32_t frame = lockstep_.nextFrame();
+    const std::array<FrameInput, 2> both = lockstep_.advance(std::exchange(pending_, {}));
+    for (InputEvent& e : hooks_.merge(both)) engine_.input().queue(std::move(e));
+    engine_.runFrame(kFrameSeconds);
+    if ((frame + 1) % Lockstep::kHashEveryFrames == 0) lockstep_.addLocalHash(frame, hooks_.hash());
+    lateSince_ = -1;
+    if (state_ == LockstepState::Waiting) setState(LockstepState::Playing);
+}
+
+void LockstepDriver::tick(double wallDt, FrameInput queued) {
+    // focus stays on its device: the other table never sees it
+    for (InputEvent& e : queued)
+        if (e.kind != InputEvent::Focus) pending_.push_back(std::move(e));
+    if (pending_.size() > kMostEventsPerFrame) pending_.erase(pending_.begin(), pending_.end() - kMostEventsPerFrame);
+    pump();
+    if (isOver(state_)) {
+        engine_.drawOnly();
+        return;
+    }
+
+    int ran = 0;
+    if (headless_) {
+        while (!lockstep_.canRun() && !isOver(state_)) {
+            late();
+            if (isOver(state_)) break;
+            transport_.waitForArrival(kHeadlessPoll);
+            pump();
+        }
+        if (!isOver(state_)) {
+            runOne();
+            ran = 1;
+        }
+    } else {
+        owed_ = std::min(owed_ + wallDt, kMostOwedSeconds);
+        while (lockstep_.canRun() && ran < kMostFramesPerTick && !isOver(state_)) {
+            // behind the other side: run on without waiting for the wall clock
+            const bool behind = lockstep_.known(lockstep_.otherSide()) > lockstep_.nextFrame() + 2 * Lockstep::kDelayFrames;
+            if (owed_ < kFrameSeconds && !behind) break;
+            owed_ = std::max(0.0, owed_ - kFrameSeconds);
+            runOne();
+            ++ran;
+            pump();
+        }
+        if (!lockstep_.canRun() && !isOver(state_)) late();
+    }
+    flush();
+    if (ran == 0) engine_.drawOnly();
+}
+
+}  // namespace platform
