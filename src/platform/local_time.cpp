@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/calendar_date.h"
+
 namespace platform {
 
 using namespace std::chrono;
@@ -43,27 +45,10 @@ bool number(std::string_view s, std::size_t& pos, int maxDigits, int& out) {
 }  // namespace
 
 std::optional<LocalTime> parseDateTime(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    std::size_t pos = 0;
-    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
-    if (!number(s, pos, 4, y) || pos != 4) return std::nullopt;
-    if (pos >= s.size() || (s[pos] != '-' && s[pos] != '/' && s[pos] != '.')) return std::nullopt;
-    const char sep = s[pos++];
-    if (!number(s, pos, 2, m) || pos >= s.size() || s[pos++] != sep || !number(s, pos, 2, d)) return std::nullopt;
-    year_month_day ymd{year(y), month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d))};
-    if (!ymd.ok()) return std::nullopt;
-    if (pos < s.size()) {
-        if (s[pos] != ' ' && s[pos] != 'T') return std::nullopt;
-        while (pos < s.size() && (s[pos] == ' ' || s[pos] == 'T')) ++pos;
-        if (!number(s, pos, 2, hh) || pos >= s.size() || s[pos++] != ':' || !number(s, pos, 2, mm)) return std::nullopt;
-        if (pos < s.size() && s[pos] == ':') {
-            ++pos;
-            if (!number(s, pos, 2, ss)) return std::nullopt;
-        }
-        if (pos != s.size() || hh > 23 || mm > 59 || ss > 59) return std::nullopt;
-    }
-    return LocalTime(local_days(ymd).time_since_epoch() + hours(hh) + minutes(mm) + seconds(ss));
+    auto t = readCalendarDate(s);
+    if (!t) return std::nullopt;
+    const year_month_day ymd{year(t->year), month(static_cast<unsigned>(t->month)), day(static_cast<unsigned>(t->day))};
+    return LocalTime(local_days(ymd).time_since_epoch() + hours(t->hour) + minutes(t->minute) + seconds(t->second));
 }
 
 std::optional<seconds> parseUtcOffset(std::string_view s) {

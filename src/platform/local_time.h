@@ -16,9 +16,8 @@ std::chrono::system_clock::time_point fromLocal(LocalTime t, std::chrono::second
 // "yyyy-MM-dd HH:mm:ss", the hour on the 24-hour clock; fractions of a second are dropped.
 std::string dateTimeText(LocalTime t);
 
-// A date, optionally followed by a time of day: year, month and day in that order,
-// separated by '-', '/' or '.', then "HH:mm" or "HH:mm:ss" after a space or a 'T'.
-// Nothing for text that is not a real date (30 February, month 13, trailing words).
+// A date, optionally followed by a time of day, as readCalendarDate reads it
+// (platform/calendar_date.h); nothing for text that is not a real date.
 std::optional<LocalTime> parseDateTime(std::string_view text);
 
 // "UTC", "Z", "+08:00", "-0530", "+8": the offset of a zone from UTC.

@@ -86,6 +86,29 @@ TEST_F(ServiceTest, LoginTimeMoreThanFiveMinutesFromTheClockIsRefused) {
     }
 }
 
+// The Taiwan region reads a login's time at +08:00; the other region takes a device in any real
+// zone, a whole quarter hour from -12:00 to +14:00, within the same five minutes.
+TEST_F(ServiceTest, EachRegionReadsTheLoginTimeInItsOwnZone) {
+    addAccount("amy", "pw");
+    struct Row {
+        Seconds zone;
+        int tw, other;
+    };
+    constexpr Seconds h = 3600, m = 60;
+    const Row rows[] = {
+        {8 * h, code::Ok, code::Ok},                  {9 * h, code::StaleTime, code::Ok},
+        {-(5 * h + 30 * m), code::StaleTime, code::Ok}, {5 * h + 45 * m, code::StaleTime, code::Ok},
+        {14 * h, code::StaleTime, code::Ok},          {-12 * h, code::StaleTime, code::Ok},
+        {5 * h + 34 * m, code::StaleTime, code::Ok},  {5 * h + 37 * m, code::StaleTime, code::StaleTime},
+        {14 * h + 15 * m, code::StaleTime, code::StaleTime}, {-(12 * h + 15 * m), code::StaleTime, code::StaleTime},
+    };
+    for (const Row& row : rows) {
+        const Form form = loginForm("amy", "pw", "d", accountservice::deviceTime(startTime, row.zone));
+        EXPECT_EQ(post("/api/login", form, true).code(), row.tw) << row.zone;
+        EXPECT_EQ(post("/api/login", form, false).code(), row.other) << row.zone;
+    }
+}
+
 TEST(DeviceTime, ReadsTheClockInTheDevicesZoneFromEightInTheMorning) {
     EXPECT_EQ(accountservice::deviceTime(1'000'000, 8 * 3600), 1'000'000);
     EXPECT_EQ(accountservice::deviceTime(1'000'000, 0), 1'000'000 - 8 * 3600);

@@ -75,7 +75,7 @@ TEST_F(ServiceTest, RegistrationWithoutANameOrWithABadBirthDateIsRefused) {
 TEST(BirthDate, AcceptsYearMonthDayInTheUsualSpellings) {
     for (const char* good : {"2001-02-03", "2001/2/3", "2001.02.03", "20010203", "2000/02/29", "2001/02/03 10:00:00"})
         EXPECT_TRUE(accountservice::isBirthDate(good)) << good;
-    for (const char* bad : {"1900/02/29", "2001/00/10", "2001/01/32", "2001-02/03", "02/03/2001", "200102031"})
+    for (const char* bad : {"0000/01/01", "1900/02/29", "2001/00/10", "2001/01/32", "2001-02/03", "02/03/2001", "200102031"})
         EXPECT_FALSE(accountservice::isBirthDate(bad)) << bad;
 }
 

@@ -47,7 +47,7 @@ protected:
         accountservice::ServiceSettings s;
         s.applicationKey = appKey;
         s.tokenKey = key;
-        s.utcOffset = 8 * 3600;  // devices at UTC+8: their "time" is the plain Unix time
+        s.utcOffsetTW = 8 * 3600;  // Taiwan devices at UTC+8: their "time" is the plain Unix time
         return s;
     }
 

@@ -3,6 +3,7 @@
 #include "account/date_check.h"
 #include "account/md5.h"
 #include "account/timestamp.h"
+#include "account_service.h"
 #include "account_world.h"
 
 namespace {
@@ -22,8 +23,12 @@ struct InputChecksTest : ::testing::Test, AccountWorld {
     }
 };
 
-TEST_F(InputChecksTest, JudgeTellsRealDates) {
+// The account service refuses a registration whose birth date the page let through, so both
+// judge every text alike.
+TEST_F(InputChecksTest, JudgeTellsRealDatesAsTheServiceDoes) {
     const std::pair<const char*, const char*> rows[] = {
+        {"0000/01/01", "wrong"},   {"0001/01/01", "correct"}, {"9999/12/31", "correct"},
+        {"10000/01/01", "wrong"},  {"20010203", "correct"},   {"2001023", "wrong"},
         {"2021-02-28", "correct"}, {"2021-02-30", "wrong"},   {"", "wrong"},
         {"2020-02-29", "correct"}, {"2021-02-29", "wrong"},   {"2021/12/31 23:59", "correct"},
         {"2021-13-01", "wrong"},   {"28/02/2021", "wrong"},   {"2021-02-28 25:00", "wrong"},
@@ -36,6 +41,7 @@ TEST_F(InputChecksTest, JudgeTellsRealDates) {
         check.invoke("Judge");
         EXPECT_EQ(machine().eventCount(), before + 1) << text;
         EXPECT_EQ(machine().lastEvent(), event) << text;
+        EXPECT_EQ(accountservice::isBirthDate(text), std::string_view(event) == "correct") << text;
     }
     check.strDate = "2021-02-28";
     check.Judge();

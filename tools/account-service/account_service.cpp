@@ -2,6 +2,7 @@
 
 #include "answer_codes.h"
 #include "crypto.h"
+#include "platform/calendar_date.h"
 
 #include <algorithm>
 #include <charconv>
@@ -59,41 +60,23 @@ int statusCode(AccountStatus status) {
     return StatusOff;
 }
 
-bool validDate(int year, int month, int day) {
-    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= lengths[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
 }  // namespace
 
 Seconds deviceTime(Seconds now, Seconds utcOffset) { return now + utcOffset - protocolEpochOffset; }
 
-bool isBirthDate(const std::string& text) {
-    std::string date = text.substr(0, text.find(' '));
-    int parts[3] = {0, 0, 0};
-    if (date.size() == 8 && std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        parts[0] = std::stoi(date.substr(0, 4));
-        parts[1] = std::stoi(date.substr(4, 2));
-        parts[2] = std::stoi(date.substr(6, 2));
-        return validDate(parts[0], parts[1], parts[2]);
-    }
-    char separator = 0;
-    std::size_t pos = 0;
-    for (int i = 0; i < 3; ++i) {
-        std::size_t start = pos;
-        while (pos < date.size() && date[pos] >= '0' && date[pos] <= '9' && pos - start < 4) ++pos;
-        std::size_t digits = pos - start;
-        if (digits == 0 || (i == 0 ? digits != 4 : digits > 2)) return false;
-        parts[i] = std::stoi(date.substr(start, digits));
-        if (i == 2) break;
-        if (pos >= date.size() || (date[pos] != '-' && date[pos] != '/' && date[pos] != '.')) return false;
-        if (separator != 0 && date[pos] != separator) return false;
-        separator = date[pos++];
-    }
-    return pos == date.size() && validDate(parts[0], parts[1], parts[2]);
+bool timeFits(Seconds time, Seconds now, std::optional<Seconds> utcOffset, Seconds tolerance) {
+    auto near = [&](Seconds offset) {
+        Seconds expected = deviceTime(now, offset);
+        return time >= expected - tolerance && time <= expected + tolerance;
+    };
+    if (utcOffset) return near(*utcOffset);
+    constexpr Seconds quarter = 15 * 60, westmost = -12 * 3600, eastmost = 14 * 3600;
+    for (Seconds offset = westmost; offset <= eastmost; offset += quarter)
+        if (near(offset)) return true;
+    return false;
 }
+
+bool isBirthDate(const std::string& text) { return platform::readCalendarDate(text).has_value(); }
 
 AccountService::AccountService(Storage& storage, ServiceSettings settings, std::function<Seconds()> clock)
     : storage_(storage), settings_(std::move(settings)), clock_(std::move(clock)) {}
@@ -113,16 +96,15 @@ Seconds AccountService::waitAfter(int wrongPasswords) const {
     return std::min(settings_.firstWait << doublings, settings_.longestWait);
 }
 
-Answer AccountService::login(const Form& form, const std::string& /*source*/) {
+Answer AccountService::login(const Form& form, const std::string& /*source*/, const std::string& region) {
     if (!hasApplicationKey(form, settings_.applicationKey)) return codeOnly(WrongApplicationKey);
     auto f = fields(form, {"acc", "time", "secret", "dudid"});
     if (!f || f->at("acc").empty() || f->at("dudid").empty()) return codeOnly(BadRequest);
     auto time = wholeNumber(f->at("time"));
     if (!time) return codeOnly(BadRequest);
     Seconds now = clock_();
-    Seconds expected = deviceTime(now, settings_.utcOffset);
-    if (*time < expected - settings_.timeTolerance || *time > expected + settings_.timeTolerance)
-        return codeOnly(StaleTime);
+    const std::optional<Seconds> zone = region == "tw" ? settings_.utcOffsetTW : settings_.utcOffsetOther;
+    if (!timeFits(*time, now, zone, settings_.timeTolerance)) return codeOnly(StaleTime);
 
     auto account = storage_.account(f->at("acc"));
     if (!account) return codeOnly(UnknownAccount);

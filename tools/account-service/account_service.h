@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,9 +19,12 @@ using Form = std::vector<std::pair<std::string, std::string>>;
 struct ServiceSettings {
     std::string applicationKey;  // what "ls" must carry
     std::string tokenKey;  // secret bytes the session tokens are derived with
-    // The devices' zone: a login "time" counts seconds of the device's local clock from
-    // 1970-01-01 08:00, so it matches the service's clock only read in that zone.
-    Seconds utcOffset = 8 * 3600;
+    // The zone of each region's devices: a login "time" counts seconds of the device's local
+    // clock from 1970-01-01 08:00, so it matches the service's clock read in the device's zone.
+    // The Taiwan region's devices share one zone. The other region's devices may be in any:
+    // unless one is set, a time is taken when it is the clock read in any real zone offset.
+    Seconds utcOffsetTW = 8 * 3600;
+    std::optional<Seconds> utcOffsetOther;
     Seconds timeTolerance = 5 * 60;
     Seconds renewAfter = 7 * 24 * 3600;  // a token check renews an older token (code 101)
     int freeWrongPasswords = 5;  // wrong passwords in a row before the account waits
@@ -41,7 +45,8 @@ public:
     AccountService(Storage& storage, ServiceSettings settings, std::function<Seconds()> clock);
 
     // `source` is the address the request came from; the limits per address count by it.
-    Answer login(const Form& form, const std::string& source);
+    // `region` is "tw" or "other", the port the request came in on; it picks the zone.
+    Answer login(const Form& form, const std::string& source, const std::string& region);
     Answer checkToken(const Form& form);
     Answer logout(const Form& form);
     Answer registerAccount(const Form& form, const std::string& region, const std::string& source);
@@ -62,8 +67,13 @@ private:
 // The login "time" that a device in `utcOffset` sends at `now`.
 Seconds deviceTime(Seconds now, Seconds utcOffset);
 
-// True for a calendar date written year, month, day: "2001-02-03", "2001/2/3", "2001.02.03",
-// "20010203", optionally followed by a space and a time of day.
+// Whether `time` is within `tolerance` of what a device at `now` sends in `utcOffset`, or,
+// without one, in any real zone offset: whole quarter hours from -12:00 to +14:00.
+bool timeFits(Seconds time, Seconds now, std::optional<Seconds> utcOffset, Seconds tolerance);
+
+// True for a calendar date as the game's registration page takes it (platform/calendar_date.h):
+// year 1 to 9999, month, day, as "2001-02-03", "2001/2/3", "2001.02.03" or "20010203",
+// optionally followed by a time of day.
 bool isBirthDate(const std::string& text);
 
 }  // namespace accountservice

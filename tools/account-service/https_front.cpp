@@ -48,7 +48,8 @@ std::unique_ptr<httplib::SSLServer> HttpsFront::makeServer(const std::string& re
         });
     };
     auto plain = [this](Handle h) { return [this, h](const Form& f, const std::string&) { return (service_.*h)(f); }; };
-    route("/api/login", [this](const Form& f, const std::string& source) { return service_.login(f, source); });
+    route("/api/login",
+          [this, region](const Form& f, const std::string& source) { return service_.login(f, source, region); });
     route("/api/chkToken", plain(&AccountService::checkToken));
     route("/api/logout", plain(&AccountService::logout));
     route("/index.php/api/regAcc",

@@ -34,13 +34,6 @@ Seconds unixNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-Seconds localUtcOffset() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_gmtoff;
-}
-
 std::string offsetText(Seconds offset) {
     char text[48];
     Seconds a = offset < 0 ? -offset : offset;
@@ -76,7 +69,8 @@ int serve(const Options& o, const DataFolder& folder, const std::string& tokenKe
     ServiceSettings settings;
     settings.applicationKey = o.applicationKey;
     settings.tokenKey = tokenKey;
-    settings.utcOffset = o.utcOffset.value_or(localUtcOffset());
+    settings.utcOffsetTW = o.utcOffsetTW;
+    settings.utcOffsetOther = o.utcOffsetOther;
     AccountService service(storage, settings, unixNow);
 
     // The listeners' threads must not take the stop signals; the main thread waits for them.
@@ -94,7 +88,8 @@ int serve(const Options& o, const DataFolder& folder, const std::string& tokenKe
     });
     front.start(o.host, o.portTW, o.portOther);
     say("listening on https://localhost:" + std::to_string(front.portTW()) + " (Taiwan region) and https://localhost:" +
-        std::to_string(front.portOther()) + " (other region), logins read in UTC" + offsetText(settings.utcOffset));
+        std::to_string(front.portOther()) + " (other region); logins read in UTC" + offsetText(settings.utcOffsetTW) + " and " +
+        (settings.utcOffsetOther ? "UTC" + offsetText(*settings.utcOffsetOther) : "any zone"));
     say("the game verifies it with --account-ca " + folder.certificates().caCertificate.string());
     if (!o.readyFile.empty()) writeReadyFile(o.readyFile, front.portTW(), front.portOther());
 

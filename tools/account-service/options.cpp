@@ -18,7 +18,8 @@ const char* usageText() {
            "  --port-tw N             port of the Taiwan region (8443; 0 picks a free one)\n"
            "  --port-other N          port of the other region (8444; 0 picks a free one)\n"
            "  --application-key KEY   the \"ls\" key logins and token checks must carry (the game's build setting)\n"
-           "  --utc-offset +HH:MM     the players' zone, which a login \"time\" is read in (this machine's)\n"
+           "  --utc-offset-tw +HH:MM  the Taiwan region's zone, which its logins' \"time\" is read in (+08:00)\n"
+           "  --utc-offset-other Z    the other region's: +HH:MM, or any (a time read in any real zone; the default)\n"
            "  --ready-file FILE       once listening, write the two ports to FILE\n"
            "  --password-stdin        read the password from the first line of standard input;\n"
            "                          without it a new one is made and printed\n";
@@ -107,13 +108,16 @@ std::optional<Options> parseOptions(int argc, char** argv, const std::string& de
                 return std::nullopt;
             }
             (a == "--port-tw" ? o.portTW : o.portOther) = *port;
-        } else if (a == "--utc-offset") {
+        } else if (a == "--utc-offset-tw" || a == "--utc-offset-other") {
             if (!value(v)) return std::nullopt;
-            o.utcOffset = parseUtcOffset(v);
-            if (!o.utcOffset) {
-                error = "--utc-offset takes +HH:MM or -HH:MM, not '" + v + "'";
+            const bool any = a == "--utc-offset-other" && v == "any";
+            auto offset = parseUtcOffset(v);
+            if (!offset && !any) {
+                error = a + " takes +HH:MM or -HH:MM" + (a == "--utc-offset-other" ? " or any" : "") + ", not '" + v + "'";
                 return std::nullopt;
             }
+            if (a == "--utc-offset-tw") o.utcOffsetTW = *offset;
+            else o.utcOffsetOther = offset;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -15,7 +15,8 @@ struct Options {
     int portTW = 8443;
     int portOther = 8444;
     std::string applicationKey;
-    std::optional<Seconds> utcOffset;  // empty: this machine's zone
+    Seconds utcOffsetTW = 8 * 3600;
+    std::optional<Seconds> utcOffsetOther;  // empty: any real zone
     std::string readyFile;
     std::string account;  // of --add-account, --set-status, --set-password
     AccountStatus status = AccountStatus::Active;
