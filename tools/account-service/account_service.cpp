@@ -144,6 +144,21 @@ Answer AccountService::checkToken(const Form& form) {
     return signedIn(*session, OkRenewed);
 }
 
+std::optional<Session> AccountService::signedInSession(const Form& form, int& refusal) {
+    refusal = Ok;
+    if (!hasApplicationKey(form, settings_.applicationKey)) refusal = WrongApplicationKey;
+    auto f = fields(form, {"dudid", "token"});
+    if (refusal == Ok && (!f || f->at("dudid").empty() || f->at("token").empty())) refusal = NoSession;
+    if (refusal != Ok) return std::nullopt;
+    auto session = storage_.session(f->at("dudid"));
+    if (!session || !sameSecret(tokenOf(*session), f->at("token"))) refusal = NoSession;
+    else if (session->superseded) refusal = SignedInElsewhere;
+    else if (auto account = storage_.account(session->account); !account) refusal = NoSession;
+    else refusal = statusCode(account->status);
+    if (refusal != Ok) return std::nullopt;
+    return session;
+}
+
 Answer AccountService::logout(const Form& form) {
     auto f = fields(form, {"acc", "token"});
     if (!f) return codeOnly(BadRequest);

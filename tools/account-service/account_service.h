@@ -51,6 +51,10 @@ public:
     Answer logout(const Form& form);
     Answer registerAccount(const Form& form, const std::string& region, const std::string& source);
 
+    // The signed-in session whose device ("dudid") and token ("token") the form carries, with
+    // the application key; else nullopt and the code that refuses it.
+    std::optional<Session> signedInSession(const Form& form, int& refusal);
+
     // The token of a session, as the game receives it.
     std::string tokenOf(const Session& session) const;
 

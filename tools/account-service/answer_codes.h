@@ -21,6 +21,12 @@ enum Code : int {
     NoSession = 422,
     NotSignedIn = 423,  // logout with an account and token of no session
     WrongToken = 424,  // registration with a token that is not the account's
+    NoSuchMatch = 440,  // no match has that code
+    MatchFull = 441,  // the match has its two devices
+    MatchExpired = 442,  // no one joined the code in time
+    NotInMatch = 443,  // the device plays no side of that match
+    MatchEnded = 444,  // a side left or both saw it to its end
+    InputGap = 445,  // input that does not follow what the service keeps
 };
 
 }  // namespace accountservice

@@ -17,6 +17,8 @@ std::string firstValue(const Form& form, const char* name) {
     return {};
 }
 
+constexpr std::size_t matchWorkers = 64;
+
 int bindTo(httplib::SSLServer& server, const std::string& host, int port) {
     if (port == 0) return server.bind_to_any_port(host);
     return server.bind_to_port(host, port) ? port : -1;
@@ -24,8 +26,8 @@ int bindTo(httplib::SSLServer& server, const std::string& host, int port) {
 
 }  // namespace
 
-HttpsFront::HttpsFront(AccountService& service, const CertificateFiles& files, LogSink log)
-    : service_(service), files_(files), log_(std::move(log)) {}
+HttpsFront::HttpsFront(AccountService& service, const CertificateFiles& files, LogSink log, MatchService* matches)
+    : service_(service), matches_(matches), files_(files), log_(std::move(log)) {}
 
 HttpsFront::~HttpsFront() { stop(); }
 
@@ -54,6 +56,19 @@ std::unique_ptr<httplib::SSLServer> HttpsFront::makeServer(const std::string& re
     route("/api/logout", plain(&AccountService::logout));
     route("/index.php/api/regAcc",
           [this, region](const Form& f, const std::string& source) { return service_.registerAccount(f, region, source); });
+
+    if (matches_) {
+        // receives wait for the other side: enough workers for that besides the account pages
+        server->new_task_queue = [] { return new httplib::ThreadPool(matchWorkers); };
+        using MatchHandle = Answer (MatchService::*)(const Form&);
+        auto match = [this](MatchHandle h) { return [this, h](const Form& f, const std::string&) { return (matches_->*h)(f); }; };
+        route("/api/match/create", match(&MatchService::create));
+        route("/api/match/join", match(&MatchService::join));
+        route("/api/match/status", match(&MatchService::status));
+        route("/api/match/send", match(&MatchService::send));
+        route("/api/match/receive", match(&MatchService::receive));
+        route("/api/match/end", match(&MatchService::end));
+    }
 
     server->set_exception_handler([this, region](const httplib::Request& req, httplib::Response& res,
                                                  std::exception_ptr error) {

@@ -1,8 +1,11 @@
 #pragma once
 // The service on the network: one HTTPS listener per region, each answering the four paths
-// from the same AccountService. A request is handled on one of the listener's worker threads.
+// from the same AccountService, and the online match paths (/api/match/...) from the
+// MatchService when there is one. A request is handled on one of the listener's worker
+// threads; a match receive may hold its worker for up to the match service's longest wait.
 #include "account_service.h"
 #include "certificates.h"
+#include "match_service.h"
 #include "request_log.h"
 
 #include <memory>
@@ -19,7 +22,7 @@ inline constexpr std::size_t maxBodyBytes = 16 * 1024;
 
 class HttpsFront {
 public:
-    HttpsFront(AccountService& service, const CertificateFiles& files, LogSink log);
+    HttpsFront(AccountService& service, const CertificateFiles& files, LogSink log, MatchService* matches = nullptr);
     ~HttpsFront();
     HttpsFront(const HttpsFront&) = delete;
     HttpsFront& operator=(const HttpsFront&) = delete;
@@ -36,6 +39,7 @@ private:
     std::unique_ptr<httplib::SSLServer> makeServer(const std::string& region);
 
     AccountService& service_;
+    MatchService* matches_;
     CertificateFiles files_;
     LogSink log_;
     std::unique_ptr<httplib::SSLServer> tw_, other_;

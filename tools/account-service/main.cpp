@@ -1,6 +1,7 @@
 // The local account service: answers the game's account pages on two HTTPS ports, one per
 // region, from a SQLite file in its data folder. See docs/account-service.md.
 #include "account_service.h"
+#include "sqlite_match_storage.h"
 #include "crypto.h"
 #include "data_folder.h"
 #include "https_front.h"
@@ -72,6 +73,8 @@ int serve(const Options& o, const DataFolder& folder, const std::string& tokenKe
     settings.utcOffsetTW = o.utcOffsetTW;
     settings.utcOffsetOther = o.utcOffsetOther;
     AccountService service(storage, settings, unixNow);
+    SqliteMatchStorage matchStorage(folder.database());
+    MatchService matches(service, matchStorage, MatchSettings{}, unixNow);
 
     // The listeners' threads must not take the stop signals; the main thread waits for them.
     sigset_t stopSignals;
@@ -85,7 +88,7 @@ int serve(const Options& o, const DataFolder& folder, const std::string& tokenKe
     HttpsFront front(service, folder.certificates(), [&logMutex](const std::string& line) {
         std::lock_guard lock(logMutex);
         std::cout << line << std::endl;
-    });
+    }, &matches);
     front.start(o.host, o.portTW, o.portOther);
     say("listening on https://localhost:" + std::to_string(front.portTW()) + " (Taiwan region) and https://localhost:" +
         std::to_string(front.portOther()) + " (other region); logins read in UTC" + offsetText(settings.utcOffsetTW) + " and " +

@@ -1,0 +1,178 @@
+// Online matches through the real HTTPS front and SQLite file: finding each other by code,
+// relaying inputs both ways, coming back, and every refusal.
+#include "service_fixture.h"
+
+#include "answer_codes.h"
+#include "match_service.h"
+#include "sqlite_match_storage.h"
+
+#include <set>
+#include <thread>
+
+namespace servicetest {
+namespace {
+
+namespace code = accountservice;
+using nlohmann::json;
+
+class MatchTest : public ServiceTest {
+protected:
+    MatchTest()
+        : matchStorage(folder.database()),
+          matches(service, matchStorage, accountservice::MatchSettings{}, [this] { return now.load(); }),
+          matchFront(service, folder.certificates(), [](const std::string&) {}, &matches) {
+        matchFront.start("127.0.0.1", 0, 0);
+        for (const char* name : {"amy", "ben", "cat"}) addAccount(name, "pw");
+        for (auto [name, device] : {std::pair{"amy", "amy-phone"}, {"ben", "ben-phone"}, {"cat", "cat-phone"}})
+            devices[device] = {{"dudid", device}, {"token", login(name, "pw", device).body["token"]}, {"ls", appKey}};
+    }
+
+    Reply call(const std::string& path, const std::string& device, Form extra) {
+        Form form = devices.at(device);
+        form.insert(form.end(), extra.begin(), extra.end());
+        return callForm(path, form);
+    }
+    Reply callForm(const std::string& path, const Form& form) {
+        std::string body;
+        for (const auto& [k, v] : form) {
+            if (!body.empty()) body += '&';
+            body += httplib::detail::encode_query_param(k) + '=' + httplib::detail::encode_query_param(v);
+        }
+        httplib::SSLClient client("localhost", matchFront.portTW());
+        client.set_ca_cert_path((folder.dir / "ca.pem").c_str());
+        client.enable_server_certificate_verification(true);
+        client.set_read_timeout(5);
+        auto res = client.Post(("/api/match/" + path).c_str(), body, "application/x-www-form-urlencoded");
+        if (!res) return {};
+        return {res->status, json::parse(res->body, nullptr, false)};
+    }
+    std::string created() {
+        Reply r = call("create", "amy-phone", {{"setup", R"({"PlayerFlag":3,"GameTime":1})"}});
+        EXPECT_EQ(r.code(), code::Ok);
+        return r.body.value("match", "");
+    }
+    static std::string message(std::uint32_t from, json frames, json hashes = json::array(), bool left = false) {
+        return json{{"from", from}, {"frames", frames}, {"hashes", hashes}, {"left", left}}.dump();
+    }
+
+    accountservice::SqliteMatchStorage matchStorage;
+    accountservice::MatchService matches;
+    accountservice::HttpsFront matchFront;
+    std::map<std::string, Form> devices;
+};
+
+TEST_F(MatchTest, TwoDevicesFindEachOtherByCodeAndTheirInputsCrossBothWays) {
+    const std::string match = created();
+    ASSERT_EQ(match.size(), accountservice::matchCodeLength);
+    for (char c : match) EXPECT_NE(accountservice::matchCodeLetters.find(c), std::string_view::npos) << match;
+    EXPECT_FALSE(call("status", "amy-phone", {{"match", match}}).body["joined"]);
+
+    std::string typed = match;
+    for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    Reply joined = call("join", "ben-phone", {{"match", typed.substr(0, 3) + " " + typed.substr(3)}, {"setup", R"({"Player2Flag":7})"}});
+    ASSERT_EQ(joined.code(), code::Ok) << "a code typed in small letters with a space still joins";
+    EXPECT_EQ(joined.body["side"], 1);
+    EXPECT_EQ(joined.body["host"]["PlayerFlag"], 3);
+    Reply status = call("status", "amy-phone", {{"match", match}});
+    EXPECT_TRUE(status.body["joined"]);
+    EXPECT_EQ(status.body["guest"]["Player2Flag"], 7);
+    EXPECT_EQ(status.body["seed"], joined.body["seed"]) << "one seed for both";
+
+    const json frames = json::parse(R"([[], [["k","P",true]], [], [["p",1.5,2,true]]])");
+    ASSERT_EQ(call("send", "amy-phone", {{"match", match}, {"data", message(0, frames, json::parse(R"([[59,"00000000000000ff"]])"))}}).code(),
+              code::Ok);
+    Reply got = call("receive", "ben-phone", {{"match", match}, {"of", "0"}, {"from", "1"}});
+    ASSERT_EQ(got.code(), code::Ok);
+    EXPECT_EQ(got.body["from"], 1);
+    EXPECT_EQ(got.body["frames"], json::parse(R"([[["k","P",true]], [], [["p",1.5,2,true]]])"));
+    EXPECT_EQ(got.body["hashes"], json::parse(R"([[59,"00000000000000ff"]])"));
+    EXPECT_FALSE(got.body["left"]);
+
+    // an overlapping resend keeps what was kept; the guest's own side comes back after a restart
+    ASSERT_EQ(call("send", "amy-phone", {{"match", match}, {"data", message(2, json::parse("[[], [], []]"))}}).body["known"], 5);
+    ASSERT_EQ(call("send", "ben-phone", {{"match", match}, {"data", message(0, json::parse(R"([[["k","R",false]]])"))}}).code(), code::Ok);
+    Reply again = call("join", "ben-phone", {{"match", match}, {"setup", "{}"}});
+    ASSERT_EQ(again.code(), code::Ok) << "the guest's device comes back to its match";
+    EXPECT_EQ(again.body["known"], json::parse("[5, 1]"));
+    EXPECT_EQ(again.body["guest"]["Player2Flag"], 7) << "its first set-up stays";
+    EXPECT_EQ(call("receive", "ben-phone", {{"match", match}, {"of", "1"}, {"from", "0"}}).body["frames"],
+              json::parse(R"([[["k","R",false]]])"));
+    EXPECT_EQ(call("receive", "ben-phone", {{"match", match}, {"of", "0"}, {"from", "0"}}).body["frames"].size(), 5u);
+
+    ASSERT_EQ(call("send", "ben-phone", {{"match", match}, {"data", message(1, json::array(), json::array(), true)}}).code(), code::Ok);
+    Reply bye = call("receive", "amy-phone", {{"match", match}, {"of", "1"}, {"from", "1"}, {"wait", "1000"}});
+    EXPECT_TRUE(bye.body["left"]) << "the host learns the guest left";
+    EXPECT_EQ(call("send", "amy-phone", {{"match", match}, {"data", message(5, json::array())}}).code(), code::MatchEnded);
+}
+
+TEST_F(MatchTest, AWaitingReceiveAnswersAsSoonAsTheOtherSideSends) {
+    const std::string match = created();
+    ASSERT_EQ(call("join", "ben-phone", {{"match", match}, {"setup", "{}"}}).code(), code::Ok);
+    Reply got;
+    std::thread waiting([&] { got = call("receive", "ben-phone", {{"match", match}, {"of", "0"}, {"from", "0"}, {"wait", "1000"}}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(call("send", "amy-phone", {{"match", match}, {"data", message(0, json::parse(R"([[["k","A",true]]])"))}}).code(), code::Ok);
+    waiting.join();
+    ASSERT_EQ(got.code(), code::Ok);
+    EXPECT_EQ(got.body["frames"], json::parse(R"([[["k","A",true]]])")) << "the wait ended with the input, not empty";
+}
+
+TEST_F(MatchTest, RequestsOutsideTheRulesAreRefusedWithTheirCodes) {
+    const std::string match = created();
+    ASSERT_EQ(call("join", "ben-phone", {{"match", match}, {"setup", "{}"}}).code(), code::Ok);
+    Form noToken = {{"dudid", "amy-phone"}, {"ls", appKey}, {"setup", "{}"}};
+    Form wrongToken = {{"dudid", "amy-phone"}, {"token", std::string(64, 'a')}, {"ls", appKey}, {"setup", "{}"}};
+    Form wrongKey = devices.at("amy-phone");
+    wrongKey[2].second = "not the key";
+    wrongKey.emplace_back("setup", "{}");
+    struct Row {
+        const char* what;
+        Reply reply;
+        int code;
+    };
+    const Row rows[] = {
+        {"no session", callForm("create", noToken), code::NoSession},
+        {"a wrong token", callForm("create", wrongToken), code::NoSession},
+        {"a wrong application key", callForm("create", wrongKey), code::WrongApplicationKey},
+        {"a code no match has", call("join", "cat-phone", {{"match", "ACDEFH"}, {"setup", "{}"}}), code::NoSuchMatch},
+        {"a code with look-alike letters", call("join", "cat-phone", {{"match", "0O1IL5"}, {"setup", "{}"}}), code::NoSuchMatch},
+        {"a third device", call("join", "cat-phone", {{"match", match}, {"setup", "{}"}}), code::MatchFull},
+        {"a stranger's receive", call("receive", "cat-phone", {{"match", match}, {"of", "0"}, {"from", "0"}}), code::NotInMatch},
+        {"a set-up that is not an object", call("create", "amy-phone", {{"setup", "[1]"}}), code::BadRequest},
+        {"input that is not a message", call("send", "amy-phone", {{"match", match}, {"data", "[]"}}), code::BadRequest},
+        {"input past a gap", call("send", "amy-phone", {{"match", match}, {"data", message(9, json::parse("[[]]"))}}), code::InputGap},
+        {"a side that does not exist", call("receive", "amy-phone", {{"match", match}, {"of", "2"}, {"from", "0"}}), code::BadRequest},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.reply.code(), row.code) << row.what;
+
+    // a login on another device ends this one's matches too
+    ASSERT_EQ(login("amy", "pw", "amy-tablet").code(), code::Ok);
+    EXPECT_EQ(call("status", "amy-phone", {{"match", match}}).code(), code::SignedInElsewhere);
+}
+
+TEST_F(MatchTest, ACodeNoOneJoinsExpiresAfterTenMinutes) {
+    const std::string match = created();
+    now += 9 * 60;
+    EXPECT_FALSE(call("status", "amy-phone", {{"match", match}}).body["expired"]);
+    now += 61;
+    EXPECT_TRUE(call("status", "amy-phone", {{"match", match}}).body["expired"]);
+    EXPECT_EQ(call("join", "ben-phone", {{"match", match}, {"setup", "{}"}}).code(), code::MatchExpired);
+    created();  // making another sweeps the expired one away
+    EXPECT_EQ(call("join", "ben-phone", {{"match", match}, {"setup", "{}"}}).code(), code::NoSuchMatch);
+}
+
+TEST(MatchCodes, NewCodesUseOnlyTheLettersThatCannotBeMistaken) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) {
+        const std::string c = accountservice::newMatchCode();
+        EXPECT_EQ(accountservice::normalMatchCode(c), c);
+        seen.insert(c);
+    }
+    EXPECT_GT(seen.size(), 195u) << "codes are drawn at random";
+    EXPECT_EQ(accountservice::normalMatchCode("acd efh"), "ACDEFH");
+    for (const char* bad : {"", "ACDEF", "ACDEFHJ", "ACDEF0", "ACDEFB", "ACDEF!"})
+        EXPECT_EQ(accountservice::normalMatchCode(bad), "") << bad;
+}
+
+}  // namespace
+}  // namespace servicetest

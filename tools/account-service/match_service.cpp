@@ -1,0 +1,294 @@
+#include "match_service.h"
+
+#include "answer_codes.h"
+#include "crypto.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace accountservice {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t maxSetupBytes = 256;
+constexpr std::uint32_t mostFramesAnswered = 1200;
+// While it waits, a receive looks at the store this often for what another copy kept.
+constexpr auto storeLookEvery = std::chrono::milliseconds(50);
+
+// The value of a field given exactly once and at most `most` bytes long.
+std::optional<std::string> field(const Form& form, const char* name, std::size_t most = maxFieldBytes) {
+    std::optional<std::string> out;
+    for (const auto& [key, value] : form) {
+        if (key != name) continue;
+        if (out || value.size() > most) return std::nullopt;
+        out = value;
+    }
+    return out;
+}
+
+std::optional<std::uint32_t> number(const Form& form, const char* name) {
+    auto text = field(form, name);
+    if (!text || text->empty()) return std::nullopt;
+    std::uint32_t v = 0;
+    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
+    if (ec != std::errc() || end != text->data() + text->size()) return std::nullopt;
+    return v;
+}
+
+Answer codeOnly(int code) { return {code, json{{"code", code}}}; }
+
+// A set-up as the service keeps it: a small JSON object, written out again in its own form.
+std::optional<std::string> setupText(const Form& form) {
+    auto text = field(form, "setup", maxSetupBytes);
+    if (!text) return std::nullopt;
+    json v = json::parse(*text, nullptr, false);
+    if (v.is_discarded() || !v.is_object()) return std::nullopt;
+    return v.dump();
+}
+
+json setupJson(const std::string& text) {
+    json v = json::parse(text, nullptr, false);
+    return v.is_discarded() ? json::object() : v;
+}
+
+bool isHash(const json& v) {
+    if (!v.is_string()) return false;
+    const auto& s = v.get_ref<const std::string&>();
+    return s.size() == 16 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The frames and hashes of a side's message, bounded; nullopt when it is not one.
+std::optional<std::pair<MatchFrames, bool>> readMessage(const std::string& text) {
+    json v = json::parse(text, nullptr, false);
+    if (v.is_discarded() || !v.is_object()) return std::nullopt;
+    if (!v.contains("from") || !v["from"].is_number_unsigned() || v["from"].get<std::uint64_t>() > UINT32_MAX / 2)
+        return std::nullopt;
+    if (!v.contains("frames") || !v["frames"].is_array() || v["frames"].size() > mostFramesAnswered) return std::nullopt;
+    if (!v.contains("hashes") || !v["hashes"].is_array() || v["hashes"].size() > 64) return std::nullopt;
+    if (!v.contains("left") || !v["left"].is_boolean()) return std::nullopt;
+    MatchFrames run;
+    run.from = static_cast<std::uint32_t>(v["from"].get<std::uint64_t>());
+    for (const json& f : v["frames"]) {
+        if (!f.is_array() || f.size() > 32) return std::nullopt;
+        run.frames.push_back(f.dump());
+    }
+    for (const json& h : v["hashes"]) {
+        if (!h.is_array() || h.size() != 2 || !h[0].is_number_unsigned() || h[0].get<std::uint64_t>() > UINT32_MAX ||
+            !isHash(h[1]))
+            return std::nullopt;
+        run.hashes.emplace_back(static_cast<std::uint32_t>(h[0].get<std::uint64_t>()), h[1].get<std::string>());
+    }
+    return std::make_pair(std::move(run), v["left"].get<bool>());
+}
+
+std::uint32_t newSeed() { return static_cast<std::uint32_t>(std::stoul(randomHex(4), nullptr, 16)); }
+
+}  // namespace
+
+std::string newMatchCode() {
+    const std::string bytes = randomHex(matchCodeLength);
+    std::string code;
+    for (std::size_t i = 0; i < matchCodeLength; ++i) {
+        const unsigned byte = static_cast<unsigned>(std::stoul(bytes.substr(2 * i, 2), nullptr, 16));
+        code += matchCodeLetters[byte % matchCodeLetters.size()];
+    }
+    return code;
+}
+
+std::string normalMatchCode(const std::string& typed) {
+    std::string code;
+    for (char c : typed) {
+        if (c == ' ' || c == '-') continue;
+        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        if (matchCodeLetters.find(upper) == std::string_view::npos) return {};
+        code += upper;
+    }
+    return code.size() == matchCodeLength ? code : std::string();
+}
+
+struct MatchService::Caller {
+    Session session;
+    std::optional<StoredMatch> match;
+    int side = -1;  // the caller's side in the match, or -1
+};
+
+MatchService::MatchService(AccountService& accounts, MatchStorage& storage, MatchSettings settings,
+                           std::function<Seconds()> clock)
+    : accounts_(accounts), storage_(storage), settings_(settings), clock_(std::move(clock)) {}
+
+std::optional<MatchService::Caller> MatchService::caller(const Form& form, Answer& refusal) {
+    int code = Ok;
+    auto session = accounts_.signedInSession(form, code);
+    if (!session) {
+        refusal = codeOnly(code);
+        return std::nullopt;
+    }
+    Caller c{*session, std::nullopt, -1};
+    if (auto typed = field(form, "match")) {
+        const std::string matchCode = normalMatchCode(*typed);
+        c.match = matchCode.empty() ? std::nullopt : storage_.match(matchCode);
+        if (!c.match) {
+            refusal = codeOnly(NoSuchMatch);
+            return std::nullopt;
+        }
+        for (int side = 0; side < 2; ++side)
+            if (c.match->device[side] == c.session.deviceId && c.match->account[side] == c.session.account) c.side = side;
+    }
+    return c;
+}
+
+void MatchService::changed() {
+    {
+        std::lock_guard lock(mutex_);
+        ++generation_;
+    }
+    cv_.notify_all();
+}
+
+void MatchService::awaitChange(std::uint64_t seen, std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    const auto until = std::min(deadline, std::chrono::steady_clock::now() + storeLookEvery);
+    cv_.wait_until(lock, until, [&] { return generation_ != seen; });
+}
+
+Answer MatchService::create(const Form& form) {
+    Answer refusal;
+    auto c = caller(form, refusal);
+    if (!c) return refusal;
+    auto setup = setupText(form);
+    if (!setup) return codeOnly(BadRequest);
+    const Seconds now = clock_();
+    storage_.removeOldMatches(now - settings_.unjoinedLifetime, now - settings_.longestMatch);
+    StoredMatch m;
+    m.device[0] = c->session.deviceId;
+    m.account[0] = c->session.account;
+    m.setup[0] = *setup;
+    m.seed = newSeed();
+    m.created = now;
+    do m.code = newMatchCode();
+    while (!storage_.addMatch(m));
+    return {Ok, json{{"code", Ok}, {"match", m.code}, {"side", 0}, {"seed", m.seed}}};
+}
+
+Answer MatchService::join(const Form& form) {
+    Answer refusal;
+    auto c = caller(form, refusal);
+    if (!c) return refusal;
+    if (!c->match) return codeOnly(BadRequest);
+    StoredMatch& m = *c->match;
+    if (m.leftSide >= 0 || (m.finished[0] && m.finished[1])) return codeOnly(MatchEnded);
+    if (c->side < 0) {
+        if (!m.device[1].empty()) return codeOnly(MatchFull);
+        if (clock_() - m.created >= settings_.unjoinedLifetime) return codeOnly(MatchExpired);
+        auto setup = setupText(form);
+        if (!setup) return codeOnly(BadRequest);
+        if (!storage_.joinMatch(m.code, c->session.deviceId, c->session.account, *setup)) return codeOnly(MatchFull);
+        changed();
+        m = *storage_.match(m.code);
+        c->side = 1;
+    }
+    // a device of the match that comes back gets it again, with what is kept of both sides
+    return {Ok, json{{"code", Ok},
+                     {"match", m.code},
+                     {"side", c->side},
+                     {"seed", m.seed},
+                     {"host", setupJson(m.setup[0])},
+                     {"guest", setupJson(m.setup[1])},
+                     {"known", {m.known[0], m.known[1]}}}};
+}
+
+Answer MatchService::status(const Form& form) {
+    Answer refusal;
+    auto c = caller(form, refusal);
+    if (!c) return refusal;
+    if (!c->match) return codeOnly(BadRequest);
+    if (c->side < 0) return codeOnly(NotInMatch);
+    auto wait = number(form, "wait").value_or(0);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::min(std::chrono::milliseconds(wait), settings_.longestWait);
+    StoredMatch m = *c->match;
+    while (m.device[1].empty() && m.leftSide < 0 && std::chrono::steady_clock::now() < deadline) {
+        std::uint64_t seen;
+        {
+            std::lock_guard lock(mutex_);
+            seen = generation_;
+        }
+        awaitChange(seen, deadline);
+        if (auto again = storage_.match(m.code)) m = *again;
+    }
+    const bool expired = m.device[1].empty() && clock_() - m.created >= settings_.unjoinedLifetime;
+    return {Ok, json{{"code", Ok},
+                     {"match", m.code},
+                     {"joined", !m.device[1].empty()},
+                     {"expired", expired},
+                     {"left", m.leftSide},
+                     {"seed", m.seed},
+                     {"host", setupJson(m.setup[0])},
+                     {"guest", setupJson(m.setup[1])}}};
+}
+
+Answer MatchService::send(const Form& form) {
+    Answer refusal;
+    auto c = caller(form, refusal);
+    if (!c) return refusal;
+    if (!c->match) return codeOnly(BadRequest);
+    if (c->side < 0) return codeOnly(NotInMatch);
+    if (c->match->leftSide >= 0) return codeOnly(MatchEnded);
+    if (c->match->device[1].empty()) return codeOnly(NotInMatch);
+    auto data = field(form, "data", maxMatchDataBytes);
+    auto message = data ? readMessage(*data) : std::nullopt;
+    if (!message) return codeOnly(BadRequest);
+    auto known = storage_.addFrames(c->match->code, c->side, message->first);
+    if (!known) return codeOnly(InputGap);
+    if (message->second) storage_.setLeft(c->match->code, c->side);
+    changed();
+    return {Ok, json{{"code", Ok}, {"known", *known}}};
+}
+
+Answer MatchService::receive(const Form& form) {
+    Answer refusal;
+    auto c = caller(form, refusal);
+    if (!c) return refusal;
+    if (!c->match) return codeOnly(BadRequest);
+    if (c->side < 0) return codeOnly(NotInMatch);
+    auto of = number(form, "of"), from = number(form, "from");
+    if (!of || *of > 1 || !from) return codeOnly(BadRequest);
+    const std::uint32_t hashFrom = number(form, "hashfrom").value_or(0);
+    const auto wait = std::min(std::chrono::milliseconds(number(form, "wait").value_or(0)), settings_.longestWait);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const int side = static_cast<int>(*of);
+    StoredMatch m = *c->match;
+    while (true) {
+        std::uint64_t seen;
+        {
+            std::lock_guard lock(mutex_);
+            seen = generation_;
+        }
+        if (m.known[side] > *from || m.leftSide >= 0 || std::chrono::steady_clock::now() >= deadline) break;
+        awaitChange(seen, deadline);
+        auto again = storage_.match(m.code);
+        if (!again) return codeOnly(NoSuchMatch);
+        m = *again;
+    }
+    MatchFrames run = storage_.frames(m.code, side, *from, mostFramesAnswered, hashFrom);
+    json frames = json::array();
+    for (const std::string& f : run.frames) frames.push_back(json::parse(f, nullptr, false));
+    json hashes = json::array();
+    for (const auto& [frame, hash] : run.hashes) hashes.push_back(json::array({frame, hash}));
+    return {Ok, json{{"code", Ok}, {"from", run.from}, {"frames", frames}, {"hashes", hashes}, {"left", m.leftSide == side}}};
+}
+
+Answer MatchService::end(const Form& form) {
+    Answer refusal;
+    auto c = caller(form, refusal);
+    if (!c) return refusal;
+    if (!c->match) return codeOnly(BadRequest);
+    if (c->side < 0) return codeOnly(NotInMatch);
+    storage_.setFinished(c->match->code, c->side);
+    changed();
+    return codeOnly(Ok);
+}
+
+}  // namespace accountservice

@@ -1,0 +1,67 @@
+#pragma once
+// Online matches between two signed-in devices: create, join, wait for the other side, send
+// inputs, receive inputs, end. Knows nothing of HTTP; the front hands it the decoded form.
+// Every request carries the device's session ("dudid", "token") and the application key,
+// and is refused without a valid session.
+//
+// The service relays each side's input frames and state hashes as the wire's text, keeping
+// them until the match ends, so that a device that dropped out can catch up. It reads no
+// event: each device checks what it receives. A receive that finds nothing new waits (a
+// bounded while) for the other side to send, so an input crosses in one round trip.
+#include "account_service.h"
+#include "match_storage.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace accountservice {
+
+struct MatchSettings {
+    Seconds unjoinedLifetime = 10 * 60;  // a code no one joined expires
+    Seconds longestMatch = 6 * 3600;     // any match is forgotten after this
+    std::chrono::milliseconds longestWait{1000};  // a receive waits at most this long
+};
+
+// The codes' letters: no two that a player could take for one another (0/O, 1/I/L, 2/Z, 5/S, 8/B, 6/G, Q).
+inline constexpr std::string_view matchCodeLetters = "ACDEFHJKMNPRTUVWXY3479";
+inline constexpr std::size_t matchCodeLength = 6;
+// The longest input message a device sends at once.
+inline constexpr std::size_t maxMatchDataBytes = 12 * 1024;
+
+class MatchService {
+public:
+    MatchService(AccountService& accounts, MatchStorage& storage, MatchSettings settings, std::function<Seconds()> clock);
+
+    Answer create(const Form& form);
+    Answer join(const Form& form);
+    Answer status(const Form& form);
+    Answer send(const Form& form);
+    Answer receive(const Form& form);
+    Answer end(const Form& form);
+
+private:
+    struct Caller;
+    std::optional<Caller> caller(const Form& form, Answer& refusal);
+    // Waits until something is sent to any match, or until the deadline.
+    void awaitChange(std::uint64_t seen, std::chrono::steady_clock::time_point deadline);
+    void changed();
+
+    AccountService& accounts_;
+    MatchStorage& storage_;
+    MatchSettings settings_;
+    std::function<Seconds()> clock_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::uint64_t generation_ = 0;
+};
+
+// A new code of matchCodeLength letters from matchCodeLetters.
+std::string newMatchCode();
+// The code as a player typed it (spaces and case forgiven), or empty when it cannot be one.
+std::string normalMatchCode(const std::string& typed);
+
+}  // namespace accountservice
