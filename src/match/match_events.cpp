@@ -43,8 +43,9 @@ Sequence GlobalGameManager::managePostShoot(std::string _shootBy) {
     float t = 0;
     while (t < timeStepToAdvanceRound) {
         t += static_cast<float>(time().deltaTime);
-        // From a goal on, the goal sequence hands the turn on.
-        if (goalHappened || gameIsFinished) co_return;
+        // From a goal on, the goal sequence hands the turn on. The final whistle does not end
+        // the wait: the turn is still handed on, though no turn opens any more.
+        if (goalHappened) co_return;
         co_await platform::nextFrame{};
     }
     if (_shootBy == "Player") round = 2;
@@ -114,12 +115,14 @@ Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
     setTrail(ball, true);
     co_await platform::waitSeconds(2);
 
-    if (gameIsFinished) co_return;  // the clock ended the match during the sequence
     if (playerGoals > goalLimit || opponentGoals > goalLimit) {
+        if (gameIsFinished) co_return;  // the clock ended the match during the sequence
         gameIsFinished = true;
         manageGameFinishState();
     } else {
         goalHappened = false;
+        // After the final whistle the sequence ends without a turn or a kick-off whistle.
+        if (gameIsFinished) co_return;
         roundTurnManager();
         playSfx(startWistle);
     }

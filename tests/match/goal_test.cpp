@@ -125,24 +125,42 @@ TEST(Goal, SidesLineUpInTheirStoredFormationsAfterAGoal) {
     EXPECT_NEAR(PlayerAI::player2Team[4]->transform().position().y, two.y, 1e-3);
 }
 
-TEST(Goal, TheEleventhGoalEndsTheMatch) {
-    Table t;
-    presetTwoPlayers(t.store);
-    t.open();
-    t.seconds(1.2);
-    GGM::playerGoals = 10;
-    t.score(Table::kInSideTwoGoal);
-    EXPECT_FALSE(GGM::gameIsFinished);
-    const double ended = t.secondsUntil([] { return GGM::gameIsFinished; }, 6);
-    EXPECT_NEAR(ended, 4.75, 0.15);
-    EXPECT_TRUE(GGM::goalHappened);  // stays set: no turn opens any more
-    EXPECT_FALSE(GGM::opponentsTurn);
-    EXPECT_TRUE(t.log.contains("GAME IS FINISHED."));
-    EXPECT_TRUE(t.log.contains("Player 1 is the winner!!"));
-    EXPECT_EQ(picture(t), "result/en/2");
-    EXPECT_EQ(t.plays("sound/whistle-end"), 1);
-    EXPECT_FALSE(t.store.contains(keys::PlayerWins));
-    EXPECT_FALSE(t.path("GameStatusPlane/ContinueTournamentBtn").activeSelf());
+// Either side's eleventh goal ends a two-player match.
+TEST(Goal, TheEleventhGoalOfEitherSideEndsTheMatch) {
+    struct Case {
+        const char* side;
+        int* goals;
+        Vec3 inGoal;
+        const char* line;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"side one", &GGM::playerGoals, Table::kInSideTwoGoal, "Player 1 is the winner!!", "result/en/2"},
+        {"side two", &GGM::opponentGoals, Table::kInSideOneGoal, "Player 2 is the winner!!", "result/en/3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        Table t;
+        presetTwoPlayers(t.store);
+        t.open();
+        t.seconds(1.2);
+        *c.goals = 10;
+        t.score(c.inGoal);
+        const int whistles = t.plays("sound/whistle-start");
+        EXPECT_EQ(*c.goals, 11);
+        EXPECT_FALSE(GGM::gameIsFinished);
+        const double ended = t.secondsUntil([] { return GGM::gameIsFinished; }, 6);
+        EXPECT_NEAR(ended, 4.75, 0.15);
+        EXPECT_TRUE(GGM::goalHappened);  // stays set: no turn opens any more
+        t.seconds(1);
+        EXPECT_EQ(t.plays("sound/whistle-start"), whistles);
+        EXPECT_TRUE(t.log.contains("GAME IS FINISHED."));
+        EXPECT_TRUE(t.log.contains(c.line));
+        EXPECT_EQ(picture(t), c.picture);
+        EXPECT_EQ(t.plays("sound/whistle-end"), 1);
+        EXPECT_FALSE(t.store.contains(keys::PlayerWins));
+        EXPECT_FALSE(t.path("GameStatusPlane/ContinueTournamentBtn").activeSelf());
+    }
 }
 
 TEST(Goal, CrazyMatchAtTenToThreeEndsWithSideOnesEleventhGoal) {
@@ -199,6 +217,46 @@ TEST(MatchEnd, ABallRollingInAfterTheFinalWhistleIsNoGoal) {
     EXPECT_EQ(GGM::opponentGoals, 0);
     EXPECT_FALSE(GGM::goalHappened);
     EXPECT_EQ(std::count(t.log.lines().begin(), t.log.lines().end(), "GAME IS FINISHED."), 1);
+}
+
+// The final whistle stops the players' hands, not what they started: a goal scored as the clock
+// ends plays its sequence out and clears its flag, and a flick made just before the whistle
+// hands the turn on; neither opens a turn or blows the kick-off whistle.
+TEST(MatchEnd, SequencesRunningAtTheWhistleEndAsTheRulesSay) {
+    {
+        SCOPED_TRACE("a goal");
+        Table t;
+        presetTwoPlayers(t.store, 9);
+        GGM::gameTimer = 3;
+        t.open();
+        t.seconds(2.4);
+        t.score(Table::kInSideTwoGoal);
+        t.seconds(1);
+        ASSERT_TRUE(GGM::gameIsFinished);
+        t.seconds(5);
+        EXPECT_FALSE(GGM::goalHappened);
+        EXPECT_EQ(GGM::round, 2);
+        EXPECT_EQ(t.ball().transform().position(), (Vec3{0, -0.81f, -0.5f}));
+        EXPECT_EQ(t.plays("sound/whistle-start"), 1);  // the kick-off's alone
+    }
+    {
+        SCOPED_TRACE("a flick");
+        Table t;
+        presetTwoPlayers(t.store, 9);
+        GGM::gameTimer = 3;
+        t.open();
+        t.seconds(1.5);
+        ASSERT_TRUE(GGM::playersTurn);
+        t.flickToward(*PlayerAI::playerTeam[1], {0, 8, -0.5f}, 1.5f);
+        ASSERT_TRUE(GGM::shootHappened);
+        t.seconds(2);
+        ASSERT_TRUE(GGM::gameIsFinished);
+        EXPECT_EQ(GGM::round, 1);
+        t.seconds(3);
+        EXPECT_EQ(GGM::round, 2);
+        EXPECT_FALSE(GGM::opponentsTurn);
+        EXPECT_FALSE(GGM::goalHappened);
+    }
 }
 
 // What the end of a match shows and stores, for each kind of result.
