@@ -135,8 +135,8 @@ BENCHMARK(BM_DrawGameTableBallRolling)
     ->UseRealTime();
 
 // One frame of the Game table on the GPU path, as the game's own thread spends it: recording
-// the draw list, making its triangles and queueing them on the renderer (CPU time of this
-// thread; what the GPU and its driver then do is not counted). Through SDL's OpenGL renderer
+// the draw list, making its triangles, queueing them on the renderer and presenting them,
+// where the driver draws (CPU time of this thread). Through SDL's OpenGL renderer
 // on the offscreen video driver where there is one (Mesa's software GL, no display needed),
 // else through SDL's software renderer; the label says which.
 void BM_GpuFrameGameTable(benchmark::State& state) {
@@ -169,10 +169,9 @@ void BM_GpuFrameGameTable(benchmark::State& state) {
             gpu.draw(*run.engine.scene());  // every picture uploaded once, before timing
             SDL_RenderPresent(target);
             for (auto _ : state) {
-                gpu.draw(*run.engine.scene());
-                state.PauseTiming();
+                // the whole list every time, as when something on the table moves
+                gpu.submit(renderer.record(*run.engine.scene()));
                 SDL_RenderPresent(target);
-                state.ResumeTiming();
             }
         }
         SDL_DestroyRenderer(target);

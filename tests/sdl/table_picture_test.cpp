@@ -146,6 +146,28 @@ TEST(TablePicture, TheKeptBackgroundIsDrawnAfreshAfterAResizeAndACameraMove) {
     EXPECT_TRUE(t.draw() == fresh());
 }
 
+// Drawn on the picture it drew last, the renderer draws again only where the table changed,
+// and the picture is the whole frame's all the same; a frame like the one before draws nothing.
+TEST(TablePicture, OnlyWhatChangedIsDrawnAgainAndThePictureIsTheWholeFrames) {
+    DrawnTable t({640, 360});
+    t.open();
+    platform::draw::SceneRenderer renderer(drawtest::look().textures, drawtest::look().text);
+    platform::draw::Framebuffer picture;
+    renderer.draw(t.scene(), picture);
+    EXPECT_TRUE(renderer.draw(t.scene(), picture, true).empty()) << "nothing changed";
+
+    t.scene().findWithTag("ball")->getComponent<platform::RigidBody>()->setVelocity({7, 3, 0});
+    int partly = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        t.frames(1);
+        const std::vector<platform::draw::PixelBox>& areas = renderer.draw(t.scene(), picture, true);
+        if (!areas.empty() && !(areas.size() == 1 && areas[0] == picture.box())) ++partly;
+        EXPECT_TRUE(picture == t.draw());
+    }
+    EXPECT_GT(partly, 30) << "the ball rolls over a table that stays as it was";
+}
+
 // The selection rings: yellow dashes around a unit, outside its disc.
 int ringPixels(DrawnTable& t, const platform::draw::Framebuffer& picture, const platform::GameObject& unit) {
     Vec3 centre = unit.transform().position();

@@ -30,7 +30,7 @@ inline platform::draw::Framebuffer drawnOnGpu(platform::Scene& scene, platform::
             platform::gpu::GpuRenderer gpu(renderer, scenes);
             SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);  // shows wherever nothing is drawn
             SDL_RenderClear(renderer);
-            gpu.draw(scene);
+            gpu.submit(scenes.record(scene));
             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels().data(),
                                  width * static_cast<int>(sizeof(platform::draw::Pixel)));
         }
@@ -62,7 +62,7 @@ inline std::optional<platform::draw::Framebuffer> drawnOnGl(platform::Scene& sce
             platform::gpu::GpuRenderer gpu(renderer, scenes);
             SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
             SDL_RenderClear(renderer);
-            gpu.draw(scene);
+            gpu.submit(scenes.record(scene));
             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels().data(),
                                  width * static_cast<int>(sizeof(platform::draw::Pixel)));
         }

@@ -1,6 +1,7 @@
 // Drawn in software, the table goes straight onto the window's own surface: what the window
 // shows is what the renderer draws into a picture of its own, frame after frame (the kept
-// background copied in too), and a paused picture survives the window being resized.
+// background copied in too, and only what changed drawn again), and a paused picture
+// survives the window being resized.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ TEST(WindowSurface, TheTableDrawnOnTheWindowReadsAsTheRendererDrawsItAndOutlives
     auto screen = platform::sdl::makeScreen(*window, t.renderer, platform::sdl::ScreenChoice::Software);
 
     Framebuffer last;
+    t.scene().findWithTag("ball")->getComponent<platform::RigidBody>()->setVelocity({7, 3, 0});
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(testing::Message() << "frame " << frame);
         t.frames(1);
@@ -57,6 +59,10 @@ TEST(WindowSurface, TheTableDrawnOnTheWindowReadsAsTheRendererDrawsItAndOutlives
         EXPECT_TRUE(captured == last);
         EXPECT_TRUE(window->surfacePicture() == last);
     }
+
+    // the same frame again: nothing to draw, the window keeps its picture
+    EXPECT_FALSE(screen->draw(t.scene()));
+    EXPECT_TRUE(window->surfacePicture() == last);
 
     // paused: nothing is drawn, the picture is shown again, at a new size too
     screen->showAgain();

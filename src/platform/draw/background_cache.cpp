@@ -49,10 +49,11 @@ void unpackRow(const std::uint8_t* from, Pixel* to, int n) {
 
 }  // namespace
 
-BackgroundCache::Plan BackgroundCache::plan(const std::vector<DrawCommand>& commands, int width, int height,
+BackgroundCache::Plan BackgroundCache::plan(const std::vector<DrawCommand>& commands,
+                                            const std::vector<DrawCommand>& previous, int width, int height,
                                             const Keepable& keepable) {
     std::size_t same = 0;
-    while (same < commands.size() && same < previous_.size() && commands[same] == previous_[same] &&
+    while (same < commands.size() && same < previous.size() && commands[same] == previous[same] &&
            keepable(commands[same]))
         ++same;
     const bool sameSize = width_ == width && height_ == height;

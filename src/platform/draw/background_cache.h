@@ -29,14 +29,11 @@ public:
     // May a command be kept? Not one whose picture may be gone by the next frame (text).
     using Keepable = std::function<bool(const DrawCommand&)>;
 
-    Plan plan(const std::vector<DrawCommand>& commands, int width, int height, const Keepable& keepable);
-    // Called once the frame is drawn: what the next frame is compared with.
-    void remember(const std::vector<DrawCommand>& commands) { previous_ = commands; }
-    // The next frame is compared with nothing (the textures the kept commands name are gone).
-    void forget() {
-        previous_.clear();
-        kept_ = 0;
-    }
+    // previous: the commands of the frame drawn last, at the same size or not.
+    Plan plan(const std::vector<DrawCommand>& commands, const std::vector<DrawCommand>& previous, int width,
+              int height, const Keepable& keepable);
+    // The picture is taken anew at the next plan (the textures the kept commands name are gone).
+    void forget() { kept_ = 0; }
 
     // Takes the rows of a frame in which just the kept commands are drawn as the kept
     // picture. Bands of rows may be taken at the same time from different threads.
@@ -48,7 +45,6 @@ private:
     int width_ = 0, height_ = 0;
     std::unique_ptr<std::uint8_t[]> rgb_;  // R, G, B of each pixel, row after row
     std::size_t kept_ = 0;
-    std::vector<DrawCommand> previous_;
 };
 
 }  // namespace platform::draw

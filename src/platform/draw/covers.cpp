@@ -22,13 +22,16 @@ bool opaquePaint(const Paint& paint) {
     return !paint.texture || (!paint.texture->empty() && paint.texture->opaque());
 }
 
-// What a command may touch.
-PixelBox reach(const DrawCommand& c) {
-    if (c.kind == DrawCommand::Kind::Quad) return quadReach(c.quad, c.paint).intersect(c.clip);
+}  // namespace
+
+PixelBox reachOf(const DrawCommand& c) {
+    switch (c.kind) {
+        case DrawCommand::Kind::Quad: return quadReach(c.quad, c.paint).intersect(c.clip);
+        case DrawCommand::Kind::Ribbon: return ribbonReach(c.ribbon).intersect(c.clip);
+        case DrawCommand::Kind::Fill: break;
+    }
     return c.clip;
 }
-
-}  // namespace
 
 PixelBox opaqueCover(const DrawCommand& c) {
     switch (c.kind) {
@@ -79,7 +82,7 @@ void Culling::plan(const std::vector<DrawCommand>& commands, std::size_t from, s
     for (std::size_t i = to; i-- > from;) {
         std::vector<PixelBox>& parts = parts_[i - from];
         parts.clear();
-        subtract(reach(commands[i]).intersect(frame), covers_, parts);
+        subtract(reachOf(commands[i]).intersect(frame), covers_, parts);
         const PixelBox cover = opaqueCover(commands[i]).intersect(frame);
         if (area(cover) < kSmallestCover) continue;
         covers_.push_back(cover);

@@ -11,6 +11,9 @@
 
 namespace platform::draw {
 
+// The pixels a command may touch.
+PixelBox reachOf(const DrawCommand& command);
+
 // The pixels a command paints opaque whatever lies under them: an opaque fill, or an
 // upright unmasked quad of an opaque picture or colour less its smoothed edge. Empty for a
 // command that may let anything show.

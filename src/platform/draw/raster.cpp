@@ -568,4 +568,16 @@ void drawRibbon(Framebuffer& target, PixelBox clip, const std::vector<RibbonPoin
     }
 }
 
+PixelBox ribbonReach(const std::vector<RibbonPoint>& points) {
+    if (points.size() < 2) return {};
+    float minX = points[0].position.x, maxX = minX, minY = points[0].position.y, maxY = minY;
+    for (const RibbonPoint& p : points) {
+        const float r = std::fabs(p.halfWidth);
+        minX = std::min(minX, p.position.x - r), maxX = std::max(maxX, p.position.x + r);
+        minY = std::min(minY, p.position.y - r), maxY = std::max(maxY, p.position.y + r);
+    }
+    return {wholePixel(std::floor(minX)) - 1, wholePixel(std::floor(minY)) - 1, wholePixel(std::ceil(maxX)) + 1,
+            wholePixel(std::ceil(maxY)) + 1};
+}
+
 }  // namespace platform::draw

@@ -77,5 +77,7 @@ struct RibbonPoint {
     friend bool operator==(const RibbonPoint&, const RibbonPoint&) = default;
 };
 void drawRibbon(Framebuffer& target, PixelBox clip, const std::vector<RibbonPoint>& points);
+// The pixels drawRibbon may touch, before clipping.
+PixelBox ribbonReach(const std::vector<RibbonPoint>& points);
 
 }  // namespace platform::draw

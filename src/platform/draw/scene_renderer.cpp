@@ -4,6 +4,7 @@
 
 #include "platform/camera.h"
 #include "platform/display.h"
+#include "platform/draw/changes.h"
 #include "platform/draw/draw_context.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -65,6 +66,7 @@ const std::vector<DrawCommand>& SceneRenderer::record(Scene& scene) {
     if (textures_.generation() != texturesSeen_) {
         texturesSeen_ = textures_.generation();
         background_.forget();
+        drawn_.clear();  // it may name pictures that are gone
     }
     Vec2 screen = screenSize(scene.engine());
     const PixelBox frame{0, 0, static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y))};
@@ -97,17 +99,38 @@ const std::vector<DrawCommand>& SceneRenderer::record(Scene& scene) {
     return commands_;
 }
 
-void SceneRenderer::draw(Scene& scene, Framebuffer& target) {
+const std::vector<DrawCommand>* SceneRenderer::recordChange(Scene& scene) {
+    record(scene);
+    const Vec2 screen = screenSize(scene.engine());
+    const PixelBox frame{0, 0, static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y))};
+    if (frame == drawnFrame_ && commands_ == drawn_) return nullptr;
+    drawn_ = commands_;
+    drawnFrame_ = frame;
+    return &commands_;
+}
+
+const std::vector<PixelBox>& SceneRenderer::draw(Scene& scene, Framebuffer& target, bool kept) {
     record(scene);
     Vec2 screen = screenSize(scene.engine());
     int w = static_cast<int>(std::lround(screen.x)), h = static_cast<int>(std::lround(screen.y));
-    if (target.width() != w || target.height() != h) target.resize(w, h);
-    const auto plan = background_.plan(commands_, w, h, [this](const DrawCommand& c) {
+    if (target.width() != w || target.height() != h) {
+        target.resize(w, h);
+        kept = false;
+    }
+    const PixelBox frame = target.box();
+    areas_.clear();
+    if (kept && frame == drawnFrame_ && !drawn_.empty()) {
+        changedAreas(drawn_, commands_, frame, areas_);
+        if (areas_.empty()) return areas_;
+    } else {
+        areas_.push_back(frame);
+    }
+    const auto plan = background_.plan(commands_, drawn_, w, h, [this](const DrawCommand& c) {
         return !c.paint.texture || !text_.owns(c.paint.texture);
     });
+    if (plan.redraw) areas_.assign(1, frame);
     // A frame that makes the kept picture draws its commands first, culled only by each
     // other so that the picture is taken whole for whatever is drawn over it in later frames.
-    const PixelBox frame = target.box();
     if (plan.redraw) keptCulling_.plan(commands_, 0, plan.kept, frame);
     culling_.plan(commands_, plan.kept, commands_.size(), frame);
     copied_.clear();
@@ -115,25 +138,31 @@ void SceneRenderer::draw(Scene& scene, Framebuffer& target) {
     const int bands = bands_.bands();
     bands_.run([&](int band) {
         const PixelBox rows{0, h * band / bands, w, h * (band + 1) / bands};
-        auto draw = [&](Framebuffer& into, const Culling& culling, std::size_t i) {
+        auto draw = [&](Framebuffer& into, const Culling& culling, std::size_t i, PixelBox area) {
             for (const PixelBox& part : culling.parts(i))
-                if (const PixelBox here = part.intersect(rows); !here.empty()) execute(into, commands_[i], here);
+                if (const PixelBox here = part.intersect(area); !here.empty()) execute(into, commands_[i], here);
         };
         if (plan.redraw) {
-            for (std::size_t i = 0; i < plan.kept; ++i) draw(target, keptCulling_, i);
+            for (std::size_t i = 0; i < plan.kept; ++i) draw(target, keptCulling_, i, rows);
             background_.keep(target, rows);
-        } else {
-            for (const PixelBox& part : copied_) background_.copy(target, part.intersect(rows));
         }
-        for (std::size_t i = plan.kept; i < commands_.size(); ++i) draw(target, culling_, i);
+        for (const PixelBox& drawnArea : areas_) {
+            const PixelBox area = drawnArea.intersect(rows);
+            if (area.empty()) continue;
+            if (!plan.redraw)
+                for (const PixelBox& part : copied_) background_.copy(target, part.intersect(area));
+            for (std::size_t i = plan.kept; i < commands_.size(); ++i) draw(target, culling_, i, area);
+        }
     });
-    background_.remember(commands_);
+    drawn_ = commands_;
+    drawnFrame_ = frame;
     text_.endFrame();
+    return areas_;
 }
 
 void SceneRenderer::drawAgain(Framebuffer& target) {
     target.fill(target.box(), pack(0, 0, 0, 255));
-    for (const DrawCommand& c : commands_) execute(target, c, target.box());
+    for (const DrawCommand& c : drawn_) execute(target, c, target.box());
 }
 
 }  // namespace platform::draw

@@ -34,12 +34,18 @@ public:
     SceneRenderer(TextureSet& textures, TextRenderer& text, int workers = -1);
     ~SceneRenderer();
 
-    // Resizes the target to the engine's screen size and draws the scene into it.
-    void draw(Scene& scene, Framebuffer& target);
+    // Resizes the target to the engine's screen size and draws the scene into it. A target
+    // that still holds the frame drawn last (`kept`: the same pixels, untouched since) is
+    // drawn again only where the picture differs from that frame. Returns the parts drawn:
+    // the whole target, some boxes, or none when the picture is the same as last time.
+    const std::vector<PixelBox>& draw(Scene& scene, Framebuffer& target, bool kept = false);
     // Draws the last frame's list into the target again, as it is, black around it when the
     // target has grown since. The frame is not ended, so every picture the list names is
     // still kept.
     void drawAgain(Framebuffer& target);
+    // Records the scene (see record()); the list when it differs from the one drawn last,
+    // which it then becomes, else null: the picture would be the same.
+    const std::vector<DrawCommand>* recordChange(Scene& scene);
     // What draw() would draw, in order, at the engine's screen size, without drawing it. The
     // list lasts until the next call; a caller that draws it ends the frame with text().endFrame().
     // The first time a newly loaded scene is recorded, the pictures of the pages before it
@@ -60,6 +66,9 @@ private:
     std::set<std::string> reportedMissing_;
     BandPool bands_;
     std::vector<DrawCommand> commands_;
+    std::vector<DrawCommand> drawn_;  // the list drawn last
+    PixelBox drawnFrame_{};           // and the size it was drawn at
+    std::vector<PixelBox> areas_;     // what of the target the last draw() drew
     BackgroundCache background_;
     Culling keptCulling_, culling_;    // of the kept commands, and of those after them
     std::vector<PixelBox> copied_;     // what of the kept picture is copied

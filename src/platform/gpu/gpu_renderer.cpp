@@ -19,7 +19,11 @@ GpuRenderer::GpuRenderer(SDL_Renderer* target, draw::SceneRenderer& scenes)
       textures_(target, backend_, [this] { flush(); }),
       batchBlend_(backend_.blend) {}
 
-void GpuRenderer::draw(Scene& scene) { submit(scenes_.record(scene)); }
+bool GpuRenderer::draw(Scene& scene) {
+    const std::vector<draw::DrawCommand>* changed = scenes_.recordChange(scene);
+    if (changed) submit(*changed);
+    return changed != nullptr;
+}
 
 void GpuRenderer::batch(SDL_Texture* texture, std::optional<draw::PixelBox> clip, bool added) {
     const SDL_BlendMode blend = added ? backend_.add : backend_.blend;

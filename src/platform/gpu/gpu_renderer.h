@@ -28,8 +28,9 @@ public:
     GpuRenderer(const GpuRenderer&) = delete;
     GpuRenderer& operator=(const GpuRenderer&) = delete;
 
-    // Records the scene, queues its triangles and ends the frame; presenting is the caller's.
-    void draw(Scene& scene);
+    // Records the scene and, when its picture differs from the one drawn last, queues its
+    // triangles and ends the frame; presenting is the caller's. False when nothing was queued.
+    bool draw(Scene& scene);
     // Queues the last frame's triangles again (the screen's contents are lost once presented),
     // nothing having been recorded since.
     void drawAgain();

@@ -24,11 +24,10 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
     std::unique_ptr<Screen> screen = makeScreen(window, renderer, run.screen);
     EventTranslator events;
     FramePacer pacer;
-    bool drawn = false, shown = false;
+    bool drawn = false, shown = false, exposed = false;
     engine.draw = [&](Scene& scene) {
         if (window.minimised()) return;
-        screen->draw(scene);
-        drawn = true;
+        drawn = screen->draw(scene);
     };
 
     int exitCode = 0;
@@ -44,6 +43,10 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
         if (effects.background) engine.savePoint();
         if (effects.quit) break;
         if (effects.hidden) engine.setInBackground(*effects.hidden);
+        if (effects.exposed) {
+            exposed = true;
+            screen->drawWhole();
+        }
         // A hidden window runs no frames: wait for it to be shown again (or to be closed).
         if (engine.inBackground()) {
             SDL_WaitEventTimeout(nullptr, 250);
@@ -67,7 +70,7 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
         }
         if (audio) audio->update();
 
-        if (!run.screenshot.empty() && drawn && engine.time().unscaledTime >= run.screenshotAfter) {
+        if (!run.screenshot.empty() && shown && engine.time().unscaledTime >= run.screenshotAfter) {
             draw::Framebuffer picture;
             screen->capture(picture);
             if (auto error = draw::savePng(picture, run.screenshot)) {
@@ -79,10 +82,12 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
             }
             break;
         }
-        // A paused replay keeps showing its last picture.
-        const bool again = !drawn && run.drive && shown && !window.minimised();
+        // Nothing new to show (a still page, a paused replay): the window keeps its picture,
+        // unless it lost it.
+        const bool again = !drawn && exposed && shown && !window.minimised();
         if (drawn) screen->present();
         else if (again) screen->showAgain();
+        if (drawn || again) exposed = false;
         if (engine.quitRequested()) break;
         const int rate = FramePacer::pacedRate(engine.time().targetFrameRate, screen->vsync() && (drawn || again));
         std::this_thread::sleep_until(pacer.nextFrameAt(FramePacer::Clock::now(), rate));

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop frame loop: events in, one engine frame (which draws on the GPU, or through
-// the software renderer; see screen.h), the picture to the window, then a wait for the next
-// frame, unless presenting with vsync has waited already. It ends when the
+// the software renderer, when the picture changed; see screen.h), the picture to the window
+// when there is a new one (or the window lost its own), then a wait for the next frame,
+// unless presenting with vsync has waited already. It ends when the
 // window closes or the game asks to quit, or after the screenshot it was asked for. The
 // game's data is saved whenever the window is minimised or sent to the background, and no
 // frames run until it is shown again; the caller's own save on quit follows.

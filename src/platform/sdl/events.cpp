@@ -64,7 +64,12 @@ void EventTranslator::handle(const SDL_Event& e, Input& input, UITextField* focu
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN: effects.hidden = false; break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    effects.hidden = false;
+                    effects.exposed = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: effects.exposed = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: input.queueFocus(false); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: input.queueFocus(true); break;
                 default: break;

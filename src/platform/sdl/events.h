@@ -29,6 +29,7 @@ struct EventEffects {
     bool toggleFullscreen = false;
     bool background = false;  // minimised or sent to the background: save now
     std::optional<bool> hidden;  // the window was minimised (true) or shown again (false)
+    bool exposed = false;        // what the window showed may be lost (uncovered, resized)
 };
 
 class EventTranslator {

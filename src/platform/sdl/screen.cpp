@@ -13,17 +13,25 @@ namespace {
 class SoftwareScreen final : public Screen {
 public:
     SoftwareScreen(Window& window, draw::SceneRenderer& renderer) : window_(window), renderer_(renderer) {}
-    void draw(Scene& scene) override {
-        window_.lendSurface(picture_);
-        renderer_.draw(scene, picture_);
+    bool draw(Scene& scene) override {
+        const bool kept = window_.lendSurface(picture_) && !whole_;
+        whole_ = false;
+        drawn_ = &renderer_.draw(scene, picture_, kept);
+        return !drawn_->empty();
     }
-    void capture(draw::Framebuffer& picture) override { picture = picture_; }
-    void present() override { window_.present(picture_); }
+    void drawWhole() override { whole_ = true; }
+    void capture(draw::Framebuffer& picture) override {
+        // the window's own surface may hold some of it in the window's order already
+        picture.resize(picture_.width(), picture_.height());
+        renderer_.drawAgain(picture);
+    }
+    void present() override { window_.present(picture_, drawn_ ? *drawn_ : std::vector<draw::PixelBox>{}); }
     void showAgain() override {
         if (window_.presentAgain(picture_)) return;
         window_.lendSurface(picture_);
         renderer_.drawAgain(picture_);
         window_.present(picture_);
+        whole_ = true;  // drawn again from the last list, which the renderer takes as untouched
     }
     bool vsync() const override { return window_.vsync(); }
 
@@ -31,17 +39,26 @@ private:
     Window& window_;
     draw::SceneRenderer& renderer_;
     draw::Framebuffer picture_;
+    const std::vector<draw::PixelBox>* drawn_ = nullptr;
+    bool whole_ = false;
 };
 
 class GpuScreen final : public Screen {
 public:
     GpuScreen(Window& window, draw::SceneRenderer& renderer)
         : window_(window), gpu_(window.renderer(), renderer), vsync_(window.vsync()) {}
-    void draw(Scene& scene) override {
+    bool draw(Scene& scene) override {
         clear();
-        gpu_.draw(scene);
+        if (gpu_.draw(scene)) return true;
+        if (!whole_) return false;
+        whole_ = false;
+        gpu_.drawAgain();
+        return true;
     }
+    void drawWhole() override { whole_ = true; }
     void capture(draw::Framebuffer& picture) override {
+        clear();
+        gpu_.drawAgain();
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
         picture.resize(w, h);
@@ -65,6 +82,7 @@ private:
     Window& window_;
     gpu::GpuRenderer gpu_;
     bool vsync_;
+    bool whole_ = false;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// How the window's picture is made each frame: on the GPU, from the software renderer's
-// draw list (gpu/gpu_renderer.h), or by the software renderer itself and uploaded whole,
-// for machines without a working GPU driver or when asked for.
+// How the window's picture is made: on the GPU, from the software renderer's draw list
+// (gpu/gpu_renderer.h), or by the software renderer itself, for machines without a working
+// GPU driver or when asked for.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,12 +17,18 @@ namespace platform::sdl {
 
 class Window;
 
+// A frame is drawn only when its picture differs from the one shown (see
+// SceneRenderer::recordChange), and in software only where it differs.
 class Screen {
 public:
     virtual ~Screen() = default;
-    virtual void draw(Scene& scene) = 0;
-    // The picture just drawn, before it is presented.
+    // False when the picture is the one drawn last, so there is nothing to present.
+    virtual bool draw(Scene& scene) = 0;
+    // The next draw draws the whole picture, changed or not (the window was exposed).
+    virtual void drawWhole() = 0;
+    // The picture drawn last.
     virtual void capture(draw::Framebuffer& picture) = 0;
+    // Shows what draw() drew.
     virtual void present() = 0;
     // Shows the last picture again, nothing having been drawn since.
     virtual void showAgain() = 0;

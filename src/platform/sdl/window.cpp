@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/sdl/surface_copy.h"
@@ -122,19 +123,24 @@ std::string Window::openGlDriver() const {
 
 void Window::present() { SDL_RenderPresent(renderer_); }
 
-void Window::lendSurface(draw::Framebuffer& picture) {
+bool Window::lendSurface(draw::Framebuffer& picture) {
     SDL_Surface* screen = renderer_ ? nullptr : SDL_GetWindowSurface(window_);  // made anew after a resize
     if (screen && orderOf(*screen) != SurfaceOrder::Other && !SDL_MUSTLOCK(screen) &&
         screen->pitch == screen->w * static_cast<int>(sizeof(draw::Pixel))) {
+        if (picture.lent() && picture.pixels().data() == screen->pixels && inOrder_ == screen->pixels &&
+            picture.width() == screen->w && picture.height() == screen->h)
+            return true;
         picture.lend(static_cast<draw::Pixel*>(screen->pixels), screen->w, screen->h);
         inOrder_ = nullptr;
-        return;
+        return false;
     }
     // what it was lent may have gone with an older surface
-    if (picture.lent()) picture.resize(picture.width(), picture.height());
+    if (!picture.lent()) return true;
+    picture.resize(picture.width(), picture.height());
+    return false;
 }
 
-void Window::present(draw::Framebuffer& picture) {
+void Window::present(draw::Framebuffer& picture, std::span<const draw::PixelBox> areas) {
     if (picture.width() <= 0 || picture.height() <= 0) return;
     if (renderer_) {
         presentThroughTexture(picture);
@@ -145,15 +151,31 @@ void Window::present(draw::Framebuffer& picture) {
         log(std::string("window: cannot reach the window's surface: ") + SDL_GetError());
         return;
     }
-    if (picture.lent()) {
-        // Drawn on a surface made anew since, the picture is gone: the next frame draws again.
-        if (picture.pixels().data() != screen->pixels) return;
-        if (inOrder_ != screen->pixels) putInOrder(picture.pixels(), orderOf(*screen));
-        inOrder_ = picture.pixels().data();
-    } else {
+    if (!picture.lent()) {
         copyOntoSurface(picture, *screen);
+        SDL_UpdateWindowSurface(window_);
+        return;
     }
-    SDL_UpdateWindowSurface(window_);
+    // Drawn on a surface made anew since, the picture is gone: the next frame draws again.
+    if (picture.pixels().data() != screen->pixels) return;
+    const SurfaceOrder order = orderOf(*screen);
+    if (inOrder_ != screen->pixels || areas.empty()) {
+        putInOrder(picture.pixels(), order);
+        inOrder_ = picture.pixels().data();
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    for (const draw::PixelBox& area : areas) {
+        const draw::PixelBox a = area.intersect(picture.box());
+        if (a.empty()) continue;
+        for (int y = a.y0; y < a.y1; ++y)
+            putInOrder(picture.pixels().subspan(static_cast<std::size_t>(y) * picture.width() + a.x0,
+                                                static_cast<std::size_t>(a.x1 - a.x0)),
+                       order);
+        rects.push_back({a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0});
+    }
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 bool Window::presentAgain(draw::Framebuffer& picture) {

@@ -5,6 +5,7 @@
 // no renderer and the picture is drawn on the window's own surface. Sizes are in
 // drawable pixels, which differ from window points on high-density screens.
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/draw/framebuffer.h"
@@ -48,11 +49,13 @@ public:
     // on, when the surface's layout takes our pixels (32 bits, red and blue either way round,
     // rows without padding): the frame is drawn where it is shown, with no copy of the
     // screen in between. Otherwise the picture keeps pixels of its own (or takes them back
-    // from a surface lent before) and is copied when presented.
-    void lendSurface(draw::Framebuffer& picture);
-    // Shows the software renderer's picture. One drawn on the surface is put in the
-    // surface's order where it stands, so it holds the window's order afterwards.
-    void present(draw::Framebuffer& picture);
+    // from a surface lent before) and is copied when presented. True when the picture still
+    // holds what it held when last presented (the same surface, or its own pixels).
+    bool lendSurface(draw::Framebuffer& picture);
+    // Shows the software renderer's picture, of which only `areas` were drawn since it was
+    // last presented (all of it when none are given). What was drawn on the surface is put
+    // in the surface's order where it stands, so it holds the window's order afterwards.
+    void present(draw::Framebuffer& picture, std::span<const draw::PixelBox> areas = {});
     // Shows the picture last presented once more; false when it was drawn on a surface the
     // window has made anew since (a resize), the picture having gone with the old one.
     bool presentAgain(draw::Framebuffer& picture);
