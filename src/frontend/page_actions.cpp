@@ -1,6 +1,7 @@
 #include "frontend/page_actions.h"
 
 #include "match/sound.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -45,7 +46,8 @@ void ShortHint::show() {
 }
 
 void refuse(platform::AudioSource* source, const platform::SoundRef& clip, ShortHint* hint) {
-    playOnSource(source, clip);
+    // Over the source, not as its clip: a playing clip would keep the next accepted tap silent.
+    if (source) source->playOneShot(clip);
     if (hint) hint->show();
 }
 

@@ -49,7 +49,8 @@ public:
     void show();
 };
 
-// The page's answer to a tap it cannot pay for: the clip on the page's source and the hint.
+// The page's answer to a tap it cannot pay for: the clip once over the page's source (it never
+// holds the source from the next action's sound) and the hint.
 void refuse(platform::AudioSource* source, const platform::SoundRef& clip, ShortHint* hint);
 
 }  // namespace Drovane

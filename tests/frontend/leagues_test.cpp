@@ -137,6 +137,21 @@ TEST(LeagueList, TooFewCoinsTakesNothingAndSaysSo) {
     EXPECT_EQ(t.shown(kBalance), "199");
 }
 
+// The refusal's sound is the page's hint alone: a league entered right after it still sounds
+// its tap and its coins.
+TEST(LeagueList, ARefusedCardLeavesTheNextEntryItsSounds) {
+    LeagueList t;
+    t.openWith(199);
+    t.tap(card(3));
+    t.frames(2);
+    t.tap(card(2));
+    t.seconds(1);
+    EXPECT_EQ(t.heard("sound/no-money"), 1);
+    EXPECT_EQ(t.heard("sound/tap"), 1);
+    EXPECT_EQ(t.heard("sound/coins"), 1);
+    EXPECT_EQ(t.store.readInt(keys::LeagueID), 2);
+}
+
 TEST(LeagueList, TheHintShowsForAMoment) {
     LeagueList t;
     t.openWith(10);

@@ -120,6 +120,20 @@ TEST(ShopPurchase, TakesThePriceRecordsTheItemAndReloadsOrDoesNothing) {
     }
 }
 
+// The refusal's sound does not take the next purchase's: a formation bought right after a
+// refused one sounds its coins.
+TEST(ShopPurchase, ARefusedItemLeavesTheNextPurchaseItsSound) {
+    Shop t;
+    t.openWith("ShopFormation", 250);
+    t.tap(formation(4));
+    t.frames(2);
+    t.tap(formation(3));
+    t.frames(2);
+    EXPECT_EQ(t.heard("sound/no-money"), 1);
+    EXPECT_EQ(t.heard("sound/coins"), 1);
+    EXPECT_EQ(t.store.readInt(keys::PlayerMoney), 50);
+}
+
 TEST(ShopPurchase, TapsDuringTheReloadNeverBuyTwiceOrGoBelowZero) {
     Shop t;
     t.openWith("ShopTeam", 320);
