@@ -15,17 +15,19 @@ mode_t modeOf(const std::filesystem::path& p) {
     return st.st_mode & 0777;
 }
 
-TEST_F(ServiceTest, FirstStartMakesKeysForTheOwnerAndASecondStartKeepsThem) {
+TEST_P(ServiceTest, FirstStartMakesKeysForTheOwnerAndASecondStartKeepsThem) {
     EXPECT_EQ(modeOf(folder.dir), 0700u);
     EXPECT_EQ(modeOf(folder.tokenKey()), 0600u);
     EXPECT_EQ(modeOf(folder.certificates().caKey), 0600u);
     EXPECT_EQ(modeOf(folder.certificates().key), 0600u);
     auto caTime = std::filesystem::last_write_time(folder.certificates().caCertificate);
-    EXPECT_EQ(accountservice::prepareDataFolder(folder), tokenKey);
+    EXPECT_EQ(accountservice::prepareDataFolder(folder).token, tokenKey);
+    EXPECT_EQ(accountservice::prepareDataFolder(folder).password, keys.password);
+    EXPECT_EQ(modeOf(folder.passwordKey()), 0600u);
     EXPECT_EQ(std::filesystem::last_write_time(folder.certificates().caCertificate), caTime);
 }
 
-TEST_F(ServiceTest, DemoAccountIsMadeOnceAndSignsInWithThePasswordGiven) {
+TEST_P(ServiceTest, DemoAccountIsMadeOnceAndSignsInWithThePasswordGiven) {
     auto password = accountservice::addDemoAccount(storage);
     ASSERT_TRUE(password.has_value());
     EXPECT_EQ(password->size(), 10u);

@@ -10,7 +10,7 @@ namespace {
 using accountservice::AccountStatus;
 namespace code = accountservice;
 
-TEST_F(ServiceTest, LoginAnswersEveryAccountStatusWithItsCode) {
+TEST_P(ServiceTest, LoginAnswersEveryAccountStatusWithItsCode) {
     struct Row {
         AccountStatus status;
         int code;
@@ -33,7 +33,7 @@ TEST_F(ServiceTest, LoginAnswersEveryAccountStatusWithItsCode) {
     EXPECT_EQ(login("SOMEONE", "right horse", "d").code(), code::UnknownAccount);
 }
 
-TEST_F(ServiceTest, SuccessfulLoginCarriesTokenAndPhoneAndTheSameTokenComesBackOnTheTokenCheck) {
+TEST_P(ServiceTest, SuccessfulLoginCarriesTokenAndPhoneAndTheSameTokenComesBackOnTheTokenCheck) {
     addAccount("amy", "pass word", AccountStatus::Active, "0987654321");
     Reply r = login("amy", "pass word", "phone-1");
     ASSERT_EQ(r.code(), code::Ok);
@@ -49,14 +49,14 @@ TEST_F(ServiceTest, SuccessfulLoginCarriesTokenAndPhoneAndTheSameTokenComesBackO
     EXPECT_EQ(storage.session("phone-1")->sessionId.find(token), std::string::npos);
 }
 
-TEST_F(ServiceTest, SecretInUpperCaseIsTheSameDigest) {
+TEST_P(ServiceTest, SecretInUpperCaseIsTheSameDigest) {
     addAccount("amy", "pw");
     Form form = loginForm("amy", "pw", "d");
     for (char& c : form[2].second) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(post("/api/login", form).code(), code::Ok);
 }
 
-TEST_F(ServiceTest, ApplicationKeyMustMatchOnLoginAndTokenCheck) {
+TEST_P(ServiceTest, ApplicationKeyMustMatchOnLoginAndTokenCheck) {
     addAccount("amy", "pw");
     ASSERT_EQ(login("amy", "pw", "d").code(), code::Ok);
     for (const std::string ls : {"", "0123456789abd", "0123456789ABC", "0123456789abc0"}) {
@@ -69,7 +69,7 @@ TEST_F(ServiceTest, ApplicationKeyMustMatchOnLoginAndTokenCheck) {
     EXPECT_EQ(post("/api/chkToken", {{"dudid", "d"}}).code(), code::WrongApplicationKey);
 }
 
-TEST_F(ServiceTest, LoginTimeMoreThanFiveMinutesFromTheClockIsRefused) {
+TEST_P(ServiceTest, LoginTimeMoreThanFiveMinutesFromTheClockIsRefused) {
     addAccount("amy", "pw");
     struct Row {
         Seconds offset;
@@ -88,7 +88,7 @@ TEST_F(ServiceTest, LoginTimeMoreThanFiveMinutesFromTheClockIsRefused) {
 
 // The Taiwan region reads a login's time at +08:00; the other region takes a device in any real
 // zone, a whole quarter hour from -12:00 to +14:00, within the same five minutes.
-TEST_F(ServiceTest, EachRegionReadsTheLoginTimeInItsOwnZone) {
+TEST_P(ServiceTest, EachRegionReadsTheLoginTimeInItsOwnZone) {
     addAccount("amy", "pw");
     struct Row {
         Seconds zone;
@@ -115,7 +115,7 @@ TEST(DeviceTime, ReadsTheClockInTheDevicesZoneFromEightInTheMorning) {
     EXPECT_EQ(accountservice::deviceTime(1'000'000, -5 * 3600), 1'000'000 - 13 * 3600);
 }
 
-TEST_F(ServiceTest, RepeatedWrongPasswordsMakeTheAccountWaitLongerEachTime) {
+TEST_P(ServiceTest, RepeatedWrongPasswordsMakeTheAccountWaitLongerEachTime) {
     addAccount("amy", "pw");
     addAccount("bob", "pw");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(login("amy", "guess", "d").code(), code::WrongPassword) << i;
@@ -135,7 +135,7 @@ TEST_F(ServiceTest, RepeatedWrongPasswordsMakeTheAccountWaitLongerEachTime) {
     EXPECT_EQ(login("amy", "pw", "d").code(), code::Ok);
 }
 
-TEST_F(ServiceTest, LongestWaitIsFifteenMinutes) {
+TEST_P(ServiceTest, LongestWaitIsFifteenMinutes) {
     addAccount("amy", "pw");
     for (int i = 0; i < 30; ++i) {
         login("amy", "guess", "d");
@@ -145,7 +145,7 @@ TEST_F(ServiceTest, LongestWaitIsFifteenMinutes) {
     EXPECT_EQ(login("amy", "pw", "d").code(), code::Ok);
 }
 
-TEST_F(ServiceTest, MissingRepeatedOrOverlongLoginFieldsAreRefused) {
+TEST_P(ServiceTest, MissingRepeatedOrOverlongLoginFieldsAreRefused) {
     addAccount("amy", "pw");
     Form base = loginForm("amy", "pw", "d");
     for (std::size_t drop = 0; drop < 4; ++drop) {

@@ -61,7 +61,7 @@ protected:
     std::map<std::string, Form> devices;
 };
 
-TEST_F(MatchTest, TwoDevicesFindEachOtherByCodeAndTheirInputsCrossBothWays) {
+TEST_P(MatchTest, TwoDevicesFindEachOtherByCodeAndTheirInputsCrossBothWays) {
     const std::string match = created();
     ASSERT_EQ(match.size(), accountservice::matchCodeLength);
     for (char c : match) EXPECT_NE(accountservice::matchCodeLetters.find(c), std::string_view::npos) << match;
@@ -105,7 +105,7 @@ TEST_F(MatchTest, TwoDevicesFindEachOtherByCodeAndTheirInputsCrossBothWays) {
     EXPECT_EQ(call("send", "amy-phone", {{"match", match}, {"data", message(5, json::array())}}).code(), code::MatchEnded);
 }
 
-TEST_F(MatchTest, AWaitingReceiveAnswersAsSoonAsTheOtherSideSends) {
+TEST_P(MatchTest, AWaitingReceiveAnswersAsSoonAsTheOtherSideSends) {
     const std::string match = created();
     ASSERT_EQ(call("join", "ben-phone", {{"match", match}, {"setup", "{}"}}).code(), code::Ok);
     Reply got;
@@ -117,7 +117,7 @@ TEST_F(MatchTest, AWaitingReceiveAnswersAsSoonAsTheOtherSideSends) {
     EXPECT_EQ(got.body["frames"], json::parse(R"([[["k","A",true]]])")) << "the wait ended with the input, not empty";
 }
 
-TEST_F(MatchTest, RequestsOutsideTheRulesAreRefusedWithTheirCodes) {
+TEST_P(MatchTest, RequestsOutsideTheRulesAreRefusedWithTheirCodes) {
     const std::string match = created();
     ASSERT_EQ(call("join", "ben-phone", {{"match", match}, {"setup", "{}"}}).code(), code::Ok);
     Form noToken = {{"dudid", "amy-phone"}, {"ls", appKey}, {"setup", "{}"}};
@@ -150,7 +150,7 @@ TEST_F(MatchTest, RequestsOutsideTheRulesAreRefusedWithTheirCodes) {
     EXPECT_EQ(call("status", "amy-phone", {{"match", match}}).code(), code::SignedInElsewhere);
 }
 
-TEST_F(MatchTest, ACodeNoOneJoinsExpiresAfterTenMinutes) {
+TEST_P(MatchTest, ACodeNoOneJoinsExpiresAfterTenMinutes) {
     const std::string match = created();
     now += 9 * 60;
     EXPECT_FALSE(call("status", "amy-phone", {{"match", match}}).body["expired"]);
@@ -173,6 +173,9 @@ TEST(MatchCodes, NewCodesUseOnlyTheLettersThatCannotBeMistaken) {
     for (const char* bad : {"", "ACDEF", "ACDEFHJ", "ACDEF0", "ACDEFB", "ACDEF!"})
         EXPECT_EQ(accountservice::normalMatchCode(bad), "") << bad;
 }
+
+// The matches are kept in the SQLite file.
+INSTANTIATE_TEST_SUITE_P(Databases, MatchTest, ::testing::Values(Database::Sqlite), databaseName);
 
 }  // namespace
 }  // namespace servicetest

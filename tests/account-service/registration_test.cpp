@@ -15,7 +15,7 @@ Form registration(const std::string& acc, const std::string& name, const std::st
             {"token", token}};
 }
 
-TEST_F(ServiceTest, RegistrationIsStoredAsSent) {
+TEST_P(ServiceTest, RegistrationIsStoredAsSent) {
     EXPECT_EQ(post("/index.php/api/regAcc", registration("newkid", "陳小明", "2012/03/04")).code(), code::Ok);
     auto stored = storage.registrations();
     ASSERT_EQ(stored.size(), 1u);
@@ -29,7 +29,7 @@ TEST_F(ServiceTest, RegistrationIsStoredAsSent) {
     EXPECT_FALSE(stored[0].signedIn);
 }
 
-TEST_F(ServiceTest, SqlLookingAndLongValuesAreStoredVerbatimAndTooLongOnesRefused) {
+TEST_P(ServiceTest, SqlLookingAndLongValuesAreStoredVerbatimAndTooLongOnesRefused) {
     addAccount("amy", "pw");
     const std::string values[] = {
         "x'); DROP TABLE accounts; --",
@@ -38,6 +38,7 @@ TEST_F(ServiceTest, SqlLookingAndLongValuesAreStoredVerbatimAndTooLongOnesRefuse
         "%27 & = + ; \\ \t end",
         std::string(accountservice::maxFieldBytes, 'w'),
         std::string("nul\0inside", 10),
+        "\xff\xfe not UTF-8 \xc3",
     };
     for (const std::string& v : values)
         EXPECT_EQ(post("/index.php/api/regAcc", registration(v, v, "2001-02-03")).code(), code::Ok) << v;
@@ -61,7 +62,7 @@ TEST_F(ServiceTest, SqlLookingAndLongValuesAreStoredVerbatimAndTooLongOnesRefuse
     EXPECT_EQ(storage.registrations().size(), std::size(values));
 }
 
-TEST_F(ServiceTest, RegistrationWithoutANameOrWithABadBirthDateIsRefused) {
+TEST_P(ServiceTest, RegistrationWithoutANameOrWithABadBirthDateIsRefused) {
     for (const std::string bdate : {"", "2021/02/30", "2021-13-01", "21/02/03", "2021/2-3", "yesterday", "2021/02/28x"})
         EXPECT_EQ(post("/index.php/api/regAcc", registration("kid", "Kid", bdate)).code(), code::BadRequest) << bdate;
     EXPECT_EQ(post("/index.php/api/regAcc", registration("", "Kid", "2001-02-03")).code(), code::BadRequest);
@@ -79,7 +80,7 @@ TEST(BirthDate, AcceptsYearMonthDayInTheUsualSpellings) {
         EXPECT_FALSE(accountservice::isBirthDate(bad)) << bad;
 }
 
-TEST_F(ServiceTest, RegistrationWithATokenMustCarryTheAccountsCurrentOne) {
+TEST_P(ServiceTest, RegistrationWithATokenMustCarryTheAccountsCurrentOne) {
     addAccount("amy", "pw");
     std::string token = login("amy", "pw", "d").body["token"];
     EXPECT_EQ(post("/index.php/api/regAcc", registration("amy", "Amy", "2001-02-03", token + "x")).code(),

@@ -1,18 +1,23 @@
 #pragma once
-// The account service as the tests reach it: its real storage in a fresh folder, its HTTPS
-// front on free ports, a clock the test sets, and a client that trusts only the service's CA.
+// The account service as the tests reach it: its real storage in a fresh folder (the SQLite
+// file, or a fresh database on the tests' PostgreSQL server), its HTTPS front on free ports, a
+// clock the test sets, and a client that trusts only the service's CA. Every test of the
+// fixture runs once on each database.
 #include "account_service.h"
 #include "crypto.h"
 #include "data_folder.h"
 #include "https_front.h"
-#include "sqlite_storage.h"
+#include "sql_storage.h"
+#include "support/postgres_database.h"
 #include "support/temp_dir.h"
 
 #include <httplib.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace servicetest {
@@ -29,13 +34,35 @@ struct Reply {
     int code() const { return body.value("code", -1); }
 };
 
-class ServiceTest : public ::testing::Test {
+// Per source address and hour, in the tests' services: the tests reach it on purpose only.
+inline constexpr int addressLimit = 20;
+
+inline accountservice::ServiceSettings serviceSettings(const std::string& tokenKey) {
+    accountservice::ServiceSettings s;
+    s.applicationKey = appKey;
+    s.tokenKey = tokenKey;
+    s.utcOffsetTW = 8 * 3600;  // Taiwan devices at UTC+8: their "time" is the plain Unix time
+    s.wrongPasswordsPerAddress.most = addressLimit;
+    s.registrationsPerAddress.most = addressLimit;
+    return s;
+}
+
+enum class Database { Sqlite, Postgres };
+
+inline std::string databaseName(const ::testing::TestParamInfo<Database>& info) {
+    return info.param == Database::Sqlite ? "Sqlite" : "Postgres";
+}
+
+class ServiceTest : public ::testing::TestWithParam<Database> {
 protected:
     ServiceTest()
         : folder{dir.path() / "service"},
-          tokenKey(accountservice::prepareDataFolder(folder)),
-          storage(folder.database()),
-          service(storage, settings(tokenKey), [this] { return now.load(); }),
+          keys(accountservice::prepareDataFolder(folder)),
+          tokenKey(keys.token),
+          postgres(GetParam() == Database::Postgres ? std::make_unique<testsupport::PostgresDatabase>() : nullptr),
+          opened(openStorage()),
+          storage(*opened),
+          service(storage, serviceSettings(tokenKey), [this] { return now.load(); }),
           front(service, folder.certificates(), [this](const std::string& line) {
               std::lock_guard lock(logMutex);
               log.push_back(line);
@@ -43,12 +70,9 @@ protected:
         front.start("127.0.0.1", 0, 0);
     }
 
-    static accountservice::ServiceSettings settings(const std::string& key) {
-        accountservice::ServiceSettings s;
-        s.applicationKey = appKey;
-        s.tokenKey = key;
-        s.utcOffsetTW = 8 * 3600;  // Taiwan devices at UTC+8: their "time" is the plain Unix time
-        return s;
+    // Another storage on the same data, as a second copy of the service opens it.
+    std::unique_ptr<accountservice::Storage> openStorage() const {
+        return accountservice::openStorage(postgres ? postgres->address() : "", folder.database(), keys.password);
     }
 
     void addAccount(const std::string& name, const std::string& password,
@@ -57,8 +81,8 @@ protected:
         ASSERT_TRUE(storage.addAccount({name, accountservice::md5Hex(password), status, phone}));
     }
 
-    Reply postBody(const std::string& path, const std::string& body, bool tw = true) {
-        httplib::SSLClient client("localhost", tw ? front.portTW() : front.portOther());
+    Reply postBodyTo(int port, const std::string& path, const std::string& body) {
+        httplib::SSLClient client("localhost", port);
         client.set_ca_cert_path((folder.dir / "ca.pem").c_str());
         client.enable_server_certificate_verification(true);
         client.set_connection_timeout(5);
@@ -68,15 +92,20 @@ protected:
         Reply r{res->status, nlohmann::json::parse(res->body, nullptr, false)};
         return r;
     }
+    Reply postBody(const std::string& path, const std::string& body, bool tw = true) {
+        return postBodyTo(tw ? front.portTW() : front.portOther(), path, body);
+    }
 
-    Reply post(const std::string& path, const Form& form, bool tw = true) {
+    static std::string encoded(const Form& form) {
         std::string body;
         for (const auto& [k, v] : form) {
             if (!body.empty()) body += '&';
             body += httplib::detail::encode_query_param(k) + '=' + httplib::detail::encode_query_param(v);
         }
-        return postBody(path, body, tw);
+        return body;
     }
+    Reply post(const std::string& path, const Form& form, bool tw = true) { return postBody(path, encoded(form), tw); }
+    Reply postTo(int port, const std::string& path, const Form& form) { return postBodyTo(port, path, encoded(form)); }
 
     // The login form that the game's login page builds for `password` at device time `time`.
     static Form loginForm(const std::string& acc, const std::string& password, const std::string& device,
@@ -102,8 +131,11 @@ protected:
 
     testsupport::TempDir dir;
     accountservice::DataFolder folder;
+    accountservice::FolderKeys keys;
     std::string tokenKey;
-    accountservice::SqliteStorage storage;
+    std::unique_ptr<testsupport::PostgresDatabase> postgres;
+    std::unique_ptr<accountservice::Storage> opened;
+    accountservice::Storage& storage;
     std::atomic<Seconds> now{startTime};
     accountservice::AccountService service;
     std::mutex logMutex;

@@ -10,7 +10,7 @@ namespace {
 using accountservice::AccountStatus;
 namespace code = accountservice;
 
-TEST_F(ServiceTest, TokenCheckAnswersTheAccountsStatusAfterTheLogin) {
+TEST_P(ServiceTest, TokenCheckAnswersTheAccountsStatusAfterTheLogin) {
     struct Row {
         AccountStatus status;
         int code;
@@ -28,7 +28,7 @@ TEST_F(ServiceTest, TokenCheckAnswersTheAccountsStatusAfterTheLogin) {
     }
 }
 
-TEST_F(ServiceTest, LoginOnASecondDeviceMakesTheFirstOnesTokenCheckAnswer421) {
+TEST_P(ServiceTest, LoginOnASecondDeviceMakesTheFirstOnesTokenCheckAnswer421) {
     addAccount("amy", "pw");
     ASSERT_EQ(login("amy", "pw", "first").code(), code::Ok);
     Reply second = login("amy", "pw", "second");
@@ -42,12 +42,12 @@ TEST_F(ServiceTest, LoginOnASecondDeviceMakesTheFirstOnesTokenCheckAnswer421) {
     EXPECT_EQ(checkToken("second").code(), code::SignedInElsewhere);
 }
 
-TEST_F(ServiceTest, TokenCheckOfADeviceWithoutSessionIsRefused) {
+TEST_P(ServiceTest, TokenCheckOfADeviceWithoutSessionIsRefused) {
     EXPECT_EQ(checkToken("never-seen").code(), code::NoSession);
     EXPECT_EQ(post("/api/chkToken", {{"ls", appKey}}).code(), code::BadRequest);
 }
 
-TEST_F(ServiceTest, TokenOlderThanAWeekIsRenewedWith101) {
+TEST_P(ServiceTest, TokenOlderThanAWeekIsRenewedWith101) {
     addAccount("amy", "pw");
     std::string first = login("amy", "pw", "d").body["token"];
     now += 7 * 24 * 3600 - 1;
@@ -62,7 +62,7 @@ TEST_F(ServiceTest, TokenOlderThanAWeekIsRenewedWith101) {
     EXPECT_EQ(post("/api/logout", {{"acc", "amy"}, {"token", first}}).code(), code::NotSignedIn);
 }
 
-TEST_F(ServiceTest, LogoutEndsTheSessionOfTheTokenOnly) {
+TEST_P(ServiceTest, LogoutEndsTheSessionOfTheTokenOnly) {
     addAccount("amy", "pw");
     std::string token = login("amy", "pw", "d").body["token"];
     EXPECT_EQ(post("/api/logout", {{"acc", "amy"}, {"token", token + "0"}}).code(), code::NotSignedIn);
@@ -74,13 +74,13 @@ TEST_F(ServiceTest, LogoutEndsTheSessionOfTheTokenOnly) {
     EXPECT_EQ(post("/api/logout", {{"acc", "amy"}, {"token", token}}).code(), code::NotSignedIn);
 }
 
-TEST_F(ServiceTest, BothRegionsShareTheAccountsAndSessions) {
+TEST_P(ServiceTest, BothRegionsShareTheAccountsAndSessions) {
     addAccount("amy", "pw");
     ASSERT_EQ(post("/api/login", loginForm("amy", "pw", "d"), false).code(), code::Ok);
     EXPECT_EQ(post("/api/chkToken", {{"dudid", "d"}, {"ls", appKey}}, true).code(), code::Ok);
 }
 
-TEST_F(ServiceTest, RequestLogNamesPathAccountAndCodeButNoSecret) {
+TEST_P(ServiceTest, RequestLogNamesPathAccountAndCodeButNoSecret) {
     addAccount("amy", "pw");
     Form form = loginForm("amy", "pw", "device-123456789");
     std::string token = post("/api/login", form).body["token"];
@@ -99,7 +99,7 @@ TEST_F(ServiceTest, RequestLogNamesPathAccountAndCodeButNoSecret) {
     }
 }
 
-TEST_F(ServiceTest, UnknownPathsAndOtherMethodsGetHttpErrors) {
+TEST_P(ServiceTest, UnknownPathsAndOtherMethodsGetHttpErrors) {
     EXPECT_EQ(post("/api/other", {{"a", "b"}}).status, 404);
     httplib::SSLClient client("localhost", front.portTW());
     client.set_ca_cert_path((folder.dir / "ca.pem").c_str());

@@ -91,12 +91,7 @@ Answer AccountService::signedIn(const Session& session, int code) {
     return Answer{code, {{"code", code}, {"token", tokenOf(session)}, {"acc", session.account}}};
 }
 
-Seconds AccountService::waitAfter(int wrongPasswords) const {
-    int doublings = std::min(wrongPasswords - settings_.freeWrongPasswords, 20);
-    return std::min(settings_.firstWait << doublings, settings_.longestWait);
-}
-
-Answer AccountService::login(const Form& form, const std::string& /*source*/, const std::string& region) {
+Answer AccountService::login(const Form& form, const std::string& source, const std::string& region) {
     if (!hasApplicationKey(form, settings_.applicationKey)) return codeOnly(WrongApplicationKey);
     auto f = fields(form, {"acc", "time", "secret", "dudid"});
     if (!f || f->at("acc").empty() || f->at("dudid").empty()) return codeOnly(BadRequest);
@@ -109,13 +104,20 @@ Answer AccountService::login(const Form& form, const std::string& /*source*/, co
     auto account = storage_.account(f->at("acc"));
     if (!account) return codeOnly(UnknownAccount);
     if (account->lockedUntil > now) return codeOnly(TooManyWrongPasswords);
-    std::string expectedSecret = md5Hex(account->passwordMd5 + f->at("time"));
-    if (!sameSecret(lowerCase(f->at("secret")), expectedSecret)) {
-        int count = storage_.addWrongPassword(account->name);
-        if (count >= settings_.freeWrongPasswords) storage_.lockUntil(account->name, now + waitAfter(count));
-        return codeOnly(WrongPassword);
+    // Each try is counted as wrong before the password is checked and cleared when it is right:
+    // tries racing each other, on one copy or several, cannot get past the wait.
+    bool perAddress = !source.empty();
+    if (perAddress && !storage_.takeAllowance(source, AddressCounter::WrongPasswords,
+                                              settings_.wrongPasswordsPerAddress, now))
+        return codeOnly(TooManyWrongPasswords);
+    if (!storage_.countPasswordTry(account->name, now, settings_.wait)) {
+        if (perAddress) storage_.giveBackAllowance(source, AddressCounter::WrongPasswords);
+        return codeOnly(TooManyWrongPasswords);
     }
-    if (account->wrongPasswords > 0) storage_.clearWrongPasswords(account->name);
+    std::string expectedSecret = md5Hex(account->passwordMd5 + f->at("time"));
+    if (!sameSecret(lowerCase(f->at("secret")), expectedSecret)) return codeOnly(WrongPassword);
+    storage_.clearWrongPasswords(account->name);
+    if (perAddress) storage_.giveBackAllowance(source, AddressCounter::WrongPasswords);
     if (int code = statusCode(account->status); code != Ok) return codeOnly(code);
 
     Session session{f->at("dudid"), account->name, randomHex(16), now, false};
@@ -172,7 +174,7 @@ Answer AccountService::logout(const Form& form) {
 }
 
 Answer AccountService::registerAccount(const Form& form, const std::string& region,
-                                       const std::string& /*source*/) {
+                                       const std::string& source) {
     auto f = fields(form, {"school", "acc", "uname", "bdate", "phone", "token"});
     if (!f || f->at("acc").empty() || f->at("uname").empty() || !isBirthDate(f->at("bdate")))
         return codeOnly(BadRequest);
@@ -182,6 +184,9 @@ Answer AccountService::registerAccount(const Form& form, const std::string& regi
             signedIn = signedIn || (!s.superseded && sameSecret(tokenOf(s), f->at("token")));
         if (!signedIn) return codeOnly(WrongToken);
     }
+    if (!source.empty() &&
+        !storage_.takeAllowance(source, AddressCounter::Registrations, settings_.registrationsPerAddress, clock_()))
+        return codeOnly(BadRequest);
     storage_.addRegistration(Registration{clock_(), region, f->at("school"), f->at("acc"), f->at("uname"),
                                           f->at("bdate"), f->at("phone"), signedIn});
     return codeOnly(Ok);

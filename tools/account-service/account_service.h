@@ -27,9 +27,11 @@ struct ServiceSettings {
     std::optional<Seconds> utcOffsetOther;
     Seconds timeTolerance = 5 * 60;
     Seconds renewAfter = 7 * 24 * 3600;  // a token check renews an older token (code 101)
-    int freeWrongPasswords = 5;  // wrong passwords in a row before the account waits
-    Seconds firstWait = 30;  // doubled with every further wrong password
-    Seconds longestWait = 15 * 60;
+    WaitRule wait;  // after wrong passwords in a row on one account
+    // From one source address, across all accounts: a school's players behind one address
+    // stay well inside these, a client trying passwords or filling the database does not.
+    AddressLimit wrongPasswordsPerAddress{60, 3600};
+    AddressLimit registrationsPerAddress{60, 3600};
 };
 
 struct Answer {
@@ -61,7 +63,6 @@ public:
 private:
     Answer codeOnly(int code) const;
     Answer signedIn(const Session& session, int code);
-    Seconds waitAfter(int wrongPasswords) const;
 
     Storage& storage_;
     ServiceSettings settings_;

@@ -1,5 +1,6 @@
 #pragma once
 // The few digests and random values the service needs, over OpenSSL.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,12 @@ std::string randomHex(std::size_t bytes);
 
 // HMAC-SHA256 of `message` under `key`, as hexadecimal digits.
 std::string hmacHex(std::string_view key, std::string_view message);
+
+// Seals `plain` with AES-256-GCM under a key made from `key` (SHA-256 of it), bound to
+// `context` so that it opens for that context alone; answers hex of nonce, ciphertext and tag.
+std::string sealHex(std::string_view key, std::string_view context, std::string_view plain);
+// What sealHex sealed; nothing when the key or the context differ or the text was changed.
+std::optional<std::string> openHex(std::string_view key, std::string_view context, std::string_view sealed);
 
 // Compares two texts in a time that does not depend on where they first differ.
 bool sameSecret(std::string_view a, std::string_view b);

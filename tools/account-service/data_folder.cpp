@@ -32,7 +32,7 @@ void writeKey(const std::filesystem::path& path, const std::string& key) {
 
 }  // namespace
 
-std::string prepareDataFolder(const DataFolder& folder) {
+FolderKeys prepareDataFolder(const DataFolder& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::exists(folder.dir)) {
@@ -41,10 +41,13 @@ std::string prepareDataFolder(const DataFolder& folder) {
         fs::permissions(folder.dir, fs::perms::owner_all, ec);
     }
     ensureCertificates(folder.certificates());
-    if (!fs::exists(folder.tokenKey())) writeKey(folder.tokenKey(), randomHex(32));
-    std::string key = readKey(folder.tokenKey());
-    if (key.size() < 32) throw std::runtime_error(folder.tokenKey().string() + " is too short to be a key");
-    return key;
+    auto key = [](const fs::path& path) {
+        if (!fs::exists(path)) writeKey(path, randomHex(32));
+        std::string k = readKey(path);
+        if (k.size() < 32) throw std::runtime_error(path.string() + " is too short to be a key");
+        return k;
+    };
+    return FolderKeys{key(folder.tokenKey()), key(folder.passwordKey())};
 }
 
 std::optional<std::string> addDemoAccount(Storage& storage) {

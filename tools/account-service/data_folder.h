@@ -1,6 +1,7 @@
 #pragma once
-// The service's folder: its database, its certificates and the key its tokens are derived
-// with. The first start makes all of them and the demo account.
+// The service's folder: its SQLite database, its certificates, the key its tokens are derived
+// with and the key the stored password digests are sealed under. The first start makes all of
+// them and the demo account.
 #include "certificates.h"
 #include "storage.h"
 
@@ -15,12 +16,18 @@ struct DataFolder {
 
     std::filesystem::path database() const { return dir / "accounts.sqlite3"; }
     std::filesystem::path tokenKey() const { return dir / "token.key"; }
+    std::filesystem::path passwordKey() const { return dir / "password.key"; }
     CertificateFiles certificates() const { return certificateFiles(dir); }
 };
 
-// Makes the folder (owner only) with its certificates and token key where they are missing;
-// answers the token key. Throws std::runtime_error naming what failed.
-std::string prepareDataFolder(const DataFolder& folder);
+struct FolderKeys {
+    std::string token;
+    std::string password;
+};
+
+// Makes the folder (owner only) with its certificates and keys where they are missing;
+// answers the keys. Throws std::runtime_error naming what failed.
+FolderKeys prepareDataFolder(const DataFolder& folder);
 
 inline constexpr const char* demoAccountName = "demo";
 

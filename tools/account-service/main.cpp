@@ -1,12 +1,14 @@
 // The local account service: answers the game's account pages on two HTTPS ports, one per
-// region, from a SQLite file in its data folder. See docs/account-service.md.
+// region, from a SQLite file in its data folder or a PostgreSQL database shared with other
+// copies. See docs/account-service.md.
 #include "account_service.h"
 #include "sqlite_match_storage.h"
 #include "crypto.h"
 #include "data_folder.h"
 #include "https_front.h"
 #include "options.h"
-#include "sqlite_storage.h"
+#include "postgres_connection.h"
+#include "sql_storage.h"
 
 #include <chrono>
 #include <csignal>
@@ -72,6 +74,8 @@ int serve(const Options& o, const DataFolder& folder, const std::string& tokenKe
     settings.tokenKey = tokenKey;
     settings.utcOffsetTW = o.utcOffsetTW;
     settings.utcOffsetOther = o.utcOffsetOther;
+    settings.wrongPasswordsPerAddress.most = o.wrongPasswordsPerAddress;
+    settings.registrationsPerAddress.most = o.registrationsPerAddress;
     AccountService service(storage, settings, unixNow);
     SqliteMatchStorage matchStorage(folder.database());
     MatchService matches(service, matchStorage, MatchSettings{}, unixNow);
@@ -120,14 +124,18 @@ int main(int argc, char** argv) {
     }
     try {
         DataFolder folder{o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir)};
-        std::string tokenKey = prepareDataFolder(folder);
-        SqliteStorage storage(folder.database());
+        FolderKeys keys = prepareDataFolder(folder);
+        auto opened = openStorage(o.database, folder.database(), keys.password);
+        Storage& storage = *opened;
         if (auto password = addDemoAccount(storage))
             say("made the demo account: name \"" + std::string(demoAccountName) + "\", password \"" + *password + "\"");
 
         switch (o.task) {
-        case Options::Task::Serve: return serve(o, folder, tokenKey, storage);
-        case Options::Task::Init: say("data in " + folder.dir.string()); return 0;
+        case Options::Task::Serve: return serve(o, folder, keys.token, storage);
+        case Options::Task::Init:
+            say("data in " + folder.dir.string() +
+                (o.database.empty() ? "" : ", accounts in " + describePostgres(o.database)));
+            return 0;
         case Options::Task::AddAccount:
         case Options::Task::SetPassword: {
             auto password = passwordFor(o);

@@ -14,6 +14,10 @@ const char* usageText() {
            "       account-service --set-password NAME [--password-stdin]\n"
            "options:\n"
            "  --data-dir DIR          the service's data (beside the game's: $XDG_DATA_HOME/tablefootball/account-service)\n"
+           "  --database URI          keep the data in PostgreSQL, postgresql://USER@HOST:PORT/DATABASE, shared\n"
+           "                          by every copy started with it and the same key files (SQLite in DIR)\n"
+           "  --address-wrong-passwords N  wrong passwords an hour from one address, across accounts (60)\n"
+           "  --address-registrations N    registrations an hour from one address (60)\n"
            "  --host ADDRESS          where to listen (127.0.0.1)\n"
            "  --port-tw N             port of the Taiwan region (8443; 0 picks a free one)\n"
            "  --port-other N          port of the other region (8444; 0 picks a free one)\n"
@@ -94,6 +98,16 @@ std::optional<Options> parseOptions(int argc, char** argv, const std::string& de
             if (!value(o.phone)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--database") {
+            if (!value(o.database)) return std::nullopt;
+        } else if (a == "--address-wrong-passwords" || a == "--address-registrations") {
+            if (!value(v)) return std::nullopt;
+            auto most = number(v, 1, 1'000'000);
+            if (!most) {
+                error = a + " takes a number from 1 to 1000000, not '" + v + "'";
+                return std::nullopt;
+            }
+            (a == "--address-wrong-passwords" ? o.wrongPasswordsPerAddress : o.registrationsPerAddress) = *most;
         } else if (a == "--host") {
             if (!value(o.host)) return std::nullopt;
         } else if (a == "--ready-file") {

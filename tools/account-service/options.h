@@ -11,6 +11,9 @@ struct Options {
     enum class Task { Serve, Init, AddAccount, SetStatus, SetPassword, Help };
     Task task = Task::Serve;
     std::string dataDir;  // empty: beside the game's data
+    std::string database;  // a postgresql:// address; empty: the SQLite file in the data folder
+    int wrongPasswordsPerAddress = 60;  // an hour, across accounts
+    int registrationsPerAddress = 60;  // an hour
     std::string host = "127.0.0.1";
     int portTW = 8443;
     int portOther = 8444;

@@ -1,7 +1,9 @@
 #pragma once
 // Everything the service keeps, behind one small interface: accounts with their wrong-password
-// count, one session per device, and the registrations received. SQLite holds it now; a shared
-// database serves several copies of the service the same way (docs/account-service.md).
+// count, one session per device, the registrations received and the counts per source
+// address. Each call is one statement or one transaction, so several copies of the service
+// on one database stay consistent; every implementation may be called from several threads
+// at once (each call takes a connection of its own from a small pool).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +18,7 @@ enum class AccountStatus { Active, NotActivated, Expired, StatusOff, CourseOff }
 
 struct Account {
     std::string name;
-    std::string passwordMd5;  // MD5 of the password: what the login's secret is made from
+    std::string passwordMd5;  // MD5 of the password: what the login's secret is made from; stored sealed
     AccountStatus status = AccountStatus::Active;
     std::string phone;
     int wrongPasswords = 0;  // in a row, since the last good one
@@ -40,6 +42,20 @@ struct Registration {
     bool signedIn = false;  // sent with the account's current token
 };
 
+// How wrong passwords in a row make an account wait.
+struct WaitRule {
+    int freeWrongPasswords = 5;  // before the account waits
+    Seconds firstWait = 30;  // doubled with every further wrong password
+    Seconds longestWait = 15 * 60;
+};
+
+// What is counted per source address, and how much of it each address may use.
+enum class AddressCounter { WrongPasswords, Registrations };
+struct AddressLimit {
+    int most = 0;  // in each window
+    Seconds window = 3600;
+};
+
 class Storage {
 public:
     virtual ~Storage() = default;
@@ -50,10 +66,19 @@ public:
     // False when there is no such account.
     virtual bool setPassword(const std::string& name, const std::string& passwordMd5) = 0;
     virtual bool setStatus(const std::string& name, AccountStatus status) = 0;
-    // Counts one more wrong password, atomically, and answers the new count.
-    virtual int addWrongPassword(const std::string& name) = 0;
-    virtual void lockUntil(const std::string& name, Seconds until) = 0;
+    // Counts one more password try as wrong unless the account waits at `now`, and once the free
+    // ones are used makes it wait by `rule`; in one step. Answers the new count, or nothing when
+    // the account waits or is gone: then the password must not be checked. A try that turns out
+    // right clears the count, so parallel tries can never check more than the free ones.
+    virtual std::optional<int> countPasswordTry(const std::string& name, Seconds now, const WaitRule& rule) = 0;
     virtual void clearWrongPasswords(const std::string& name) = 0;
+
+    // Takes one from `address`'s allowance of `counter` in the window holding `now`; false, and
+    // nothing taken, when the window's allowance is used up. In one step.
+    virtual bool takeAllowance(const std::string& address, AddressCounter counter, const AddressLimit& limit,
+                               Seconds now) = 0;
+    // Gives back one taken for a request that turned out not to count.
+    virtual void giveBackAllowance(const std::string& address, AddressCounter counter) = 0;
 
     // Starts `session` on its device, replacing that device's old one, and marks the account's
     // sessions on every other device superseded; all in one step.
