@@ -1,8 +1,8 @@
 // Engine costs: one frame of a crowded scene, and the sequence machinery.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
 
 namespace {
 

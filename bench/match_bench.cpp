@@ -17,18 +17,18 @@
 #include <string>
 #include <vector>
 
-#include "match_play.h"
+#include "frontend/register.h"
 #include "match/global_game_manager.h"
 #include "match/player_ai.h"
 #include "match/player_controller.h"
-#include "frontend/register.h"
 #include "match/register.h"
+#include "match_play.h"
 #include "platform/builtin_components.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/physics.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/camera.h"
 #include "store/settings_store.h"
 #include "store/store_components.h"
 

@@ -16,7 +16,7 @@
 #include "match/replay_recorder.h"
 #include "match_play.h"
 #include "platform/builtin_components.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "store/store_components.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/builtin_components.h"
-#include "platform/engine.h"
-#include "platform/flow_definition.h"
-#include "platform/scene_loader.h"
+#include "platform/core/engine.h"
+#include "platform/flow/flow_definition.h"
+#include "platform/scene_files/scene_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static platform::Engine* engine = [] {

@@ -8,8 +8,8 @@
 #include "frontend/app_info.h"
 #include "fuzz_dir.h"
 #include "match/replay_session.h"
-#include "platform/engine.h"
-#include "platform/recording.h"
+#include "platform/core/engine.h"
+#include "platform/core/recording.h"
 #include "store/settings_store.h"
 
 namespace {

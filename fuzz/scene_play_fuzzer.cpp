@@ -8,9 +8,9 @@
 
 #include "app/register_game.h"
 #include "fuzz_dir.h"
-#include "platform/engine.h"
-#include "platform/fake_device.h"
-#include "platform/input.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/device/fake_device.h"
 #include "store/settings_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

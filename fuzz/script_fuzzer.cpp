@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/script.h"
 
 using platform::headless::ScriptArgs;

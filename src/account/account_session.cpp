@@ -1,7 +1,7 @@
 #include "account/account_session.h"
 
 #include "account/service_request.h"
-#include "platform/flow_machine.h"
+#include "platform/flow/flow_machine.h"
 
 void AccountSession::ops(platform::Ops& o) { o.op("SignOut", [this] { SignOut(); }); }
 

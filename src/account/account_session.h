@@ -3,7 +3,7 @@
 // page when the session has expired offline. SignOut writes "SaveAccount" 2 (flushed) and
 // empties the globals "token" and "account", so that the next start without network does not
 // let the device through.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class AccountSession final : public platform::Component {
 public:

@@ -3,9 +3,9 @@
 // that order, optionally with a time of day ("correct"), or not ("wrong").
 #include <string>
 
-#include "platform/component.h"
-#include "platform/flow_machine.h"
-#include "platform/local_time.h"
+#include "platform/core/component.h"
+#include "platform/core/local_time.h"
+#include "platform/flow/flow_machine.h"
 
 class yyyymmdd final : public platform::Component {
 public:

@@ -1,7 +1,7 @@
 #include "account/device_information.h"
 
-#include "platform/device.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/device/device.h"
 
 void Information::describe(platform::Fields& f) {
     f.field("IP", IP);

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/ui/ui.h"
 #include "store/language_switch.h"
 
 class Information final : public platform::Component {

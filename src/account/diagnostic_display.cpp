@@ -2,9 +2,9 @@
 
 #include "account/account_texts.h"
 #include "account/service_request.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/device.h"
 
 void test::describe(platform::Fields& f) {
     f.field("ownaccount", ownaccount);

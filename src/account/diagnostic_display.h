@@ -4,8 +4,8 @@
 // and writes the identifier to the log.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/flow_machine.h"
+#include "platform/core/component.h"
+#include "platform/flow/flow_machine.h"
 
 class test final : public platform::Component {
 public:

@@ -1,8 +1,8 @@
 #include "account/keyboards.h"
 
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/device.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -5,7 +5,7 @@
 // Elsewhere the buttons do nothing but say so in the log.
 #include <string>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class keyboard final : public platform::Component {
 public:

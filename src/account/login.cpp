@@ -3,8 +3,8 @@
 #include "account/account_settings.h"
 #include "account/account_texts.h"
 #include "account/service_request.h"
-#include "platform/device.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/device/device.h"
 
 void json::describe(platform::Fields& f) {
     f.field("fsm", fsm);

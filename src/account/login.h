@@ -6,8 +6,8 @@
 // The endpoint is the Taiwan region's when the global Language_TW is set as the page opens.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/flow_machine.h"
+#include "platform/core/component.h"
+#include "platform/flow/flow_machine.h"
 
 class json final : public platform::Component {
 public:

@@ -5,8 +5,8 @@
 // "Quit"); without one nothing changes and the machine hears "Network".
 #include <string>
 
-#include "platform/component.h"
-#include "platform/flow_machine.h"
+#include "platform/core/component.h"
+#include "platform/flow/flow_machine.h"
 
 class json_logOut final : public platform::Component {
 public:

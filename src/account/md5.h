@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 // One MD5 computation at a time, made through OpenSSL's EVP interface; libcrypto is loaded by
 // the first hasher, not at start. digest() throws when the digest cannot be made.

@@ -12,7 +12,7 @@
 #include "account/session_expiry.h"
 #include "account/timestamp.h"
 #include "account/token_check.h"
-#include "platform/registry.h"
+#include "platform/core/registry.h"
 
 void registerAccountComponents(platform::ComponentRegistry& r) {
     r.add<json>("json");

@@ -3,7 +3,7 @@
 #include "account/account_settings.h"
 #include "account/account_texts.h"
 #include "account/service_request.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 void json_acc::describe(platform::Fields& f) {
     f.field("fsm", fsm);

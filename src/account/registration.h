@@ -3,8 +3,8 @@
 // them (code 100), "Error" for any other code, "Network" without an answer; it writes nothing.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/flow_machine.h"
+#include "platform/core/component.h"
+#include "platform/flow/flow_machine.h"
 
 class json_acc final : public platform::Component {
 public:

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/flow_machine.h"
-#include "platform/object.h"
-#include "platform/log.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/flow/flow_machine.h"
 #include "store/keys.h"
 #include "store/settings_store.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 
 namespace platform {
 class Component;

@@ -1,9 +1,9 @@
 #include "account/session_expiry.h"
 
 #include "account/service_request.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/device.h"
 #include "store/keys.h"
 #include "store/settings_store.h"
 

@@ -5,9 +5,9 @@
 // any kind of network; no service is asked.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/flow_machine.h"
-#include "platform/local_time.h"
+#include "platform/core/component.h"
+#include "platform/core/local_time.h"
+#include "platform/flow/flow_machine.h"
 
 class DateTimep final : public platform::Component {
 public:

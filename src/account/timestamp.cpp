@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/device.h"
 
 namespace {
 

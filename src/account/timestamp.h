@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/local_time.h"
+#include "platform/core/component.h"
+#include "platform/core/local_time.h"
 
 class timestamp final : public platform::Component {
 public:

@@ -6,8 +6,8 @@
 // device goes on offline when it was signed in ("Correct"), else "Quit".
 #include <string>
 
-#include "platform/component.h"
-#include "platform/flow_machine.h"
+#include "platform/core/component.h"
+#include "platform/flow/flow_machine.h"
 
 class json_token final : public platform::Component {
 public:

@@ -3,7 +3,7 @@
 #include "app/paths.h"
 #include "app/register_game.h"
 #include "frontend/sound_settings.h"
-#include "platform/linux_device.h"
+#include "platform/device/linux_device.h"
 
 namespace app {
 

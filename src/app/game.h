@@ -7,10 +7,10 @@
 
 #include "account/account_settings.h"
 #include "app/options.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/fake_device.h"
-#include "platform/http_client.h"
+#include "platform/core/engine.h"
+#include "platform/device/device.h"
+#include "platform/device/fake_device.h"
+#include "platform/net/http_client.h"
 #include "store/settings_store.h"
 
 namespace app {

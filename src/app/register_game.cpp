@@ -4,7 +4,7 @@
 #include "frontend/register.h"
 #include "match/register.h"
 #include "platform/builtin_components.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "store/store_components.h"
 
 namespace app {

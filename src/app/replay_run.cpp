@@ -9,8 +9,8 @@
 #include "app/game.h"
 #include "frontend/app_info.h"
 #include "match/replay_player.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace app {
 

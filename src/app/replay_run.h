@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "platform/recording.h"
+#include "platform/core/recording.h"
 
 namespace platform {
 class Engine;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/library.h"
-#include "platform/assets.h"
+#include "platform/core/asset_names.h"
 #include "platform/draw/texture.h"
 
 namespace content {

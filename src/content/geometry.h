@@ -7,7 +7,7 @@
 #include <cmath>
 #include <span>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace content {
 

@@ -1,7 +1,7 @@
 #include "frontend/app_identifier.h"
 
 #include "frontend/app_info.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace Drovane {
 

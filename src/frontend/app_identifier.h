@@ -1,7 +1,7 @@
 #pragma once
 // The label with the application's product name and version: before its first frame it
 // writes "NAME  VERSION" (two spaces) into its text widget.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class UIText;

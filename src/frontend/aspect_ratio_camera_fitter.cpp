@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/display.h"
-#include "platform/object.h"
+#include "platform/core/display.h"
+#include "platform/core/object.h"
 
 namespace Drovane {
 

@@ -3,9 +3,9 @@
 // size has changed (and on the first frame), sets the viewport of the camera on the same
 // object to the largest centred 16:9 rectangle. A wider screen gets bars left and right,
 // a narrower one bars above and below.
-#include "platform/camera.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/ui/camera.h"
 
 namespace Drovane {
 

@@ -6,8 +6,8 @@
 // page binds its own back button (backHome) to GoBack.
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

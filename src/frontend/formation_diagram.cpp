@@ -1,8 +1,8 @@
 #include "frontend/formation_diagram.h"
 
 #include "match/formation_manager.h"
-#include "platform/object.h"
-#include "platform/ui.h"
+#include "platform/core/object.h"
+#include "platform/ui/ui.h"
 
 namespace Drovane {
 

@@ -2,7 +2,7 @@
 // A picture of a formation: the object's image is the whole table, and its first five
 // children are the five units, placed when it is created where the formation puts side
 // one's units (slot i on child i). The positions come from the formation table itself.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

@@ -6,7 +6,7 @@
 // One second after it first shows, the button can be pressed; a press adds prizeAmount to
 // the stored balance (held at the top of its range) and reloads the page after one second,
 // which then hides the button until the interval has passed. Only the first press counts.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class UIText;

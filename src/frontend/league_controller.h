@@ -5,9 +5,9 @@
 // button and the Escape/back key are ignored until the table opens, so a fee is never
 // taken twice or taken without its match. A league the balance cannot pay for takes nothing
 // and gets the notEnoughMoney clip and the hint.
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/sequence.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
+#include "platform/core/sequence.h"
 
 namespace platform {
 class UIText;

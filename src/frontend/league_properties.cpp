@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frontend/league_controller.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "store/language_switch.h"
 
 namespace Drovane {

@@ -3,7 +3,7 @@
 // button in the scene, and the button's three labels, written in the display language
 // before its first frame. The button's click calls LoadLeague here, which hands this record
 // to the screen's LeagueController.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class UIText;

@@ -5,9 +5,9 @@
 // plays the tap on the menu's own audio source.
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/sequence.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
+#include "platform/core/sequence.h"
 
 namespace platform {
 class AudioSource;

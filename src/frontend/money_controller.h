@@ -2,8 +2,8 @@
 // The coin-pack page. Shows the balance; a pack adds its coins at once (held at the top of
 // the balance's range), sounds coinsCheckout and reloads the page after one second, which
 // then shows the new balance. Each pack button carries a CoinPack with its amount.
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

@@ -1,10 +1,10 @@
 #include "frontend/page_actions.h"
 
 #include "match/sound.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/ui.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/ui/ui.h"
 
 namespace Drovane {
 

@@ -3,11 +3,11 @@
 // and the answer to a tap the balance cannot pay for.
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/sequence.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/sequence.h"
 
 namespace platform {
 class AudioSource;

@@ -1,7 +1,7 @@
 #include "frontend/pulse_animator.h"
 
-#include "platform/object.h"
-#include "platform/time.h"
+#include "platform/core/object.h"
+#include "platform/core/time.h"
 
 namespace Drovane {
 

@@ -3,8 +3,8 @@
 // growing to intensity times the start size, shrinking back, a pause), then armed again.
 // Width and height beat; the depth scale stays. Both animators share this design and
 // differ in their timing.
-#include "platform/component.h"
-#include "platform/sequence.h"
+#include "platform/core/component.h"
+#include "platform/core/sequence.h"
 
 namespace Drovane {
 

@@ -12,14 +12,14 @@
 #include "frontend/money_controller.h"
 #include "frontend/page_actions.h"
 #include "frontend/pulse_animator.h"
+#include "frontend/settings_controller.h"
 #include "frontend/shop_controller.h"
 #include "frontend/shop_item_properties.h"
-#include "frontend/settings_controller.h"
 #include "frontend/shop_manager.h"
 #include "frontend/team_names.h"
 #include "frontend/tournament_manager.h"
-#include "platform/inspect.h"
-#include "platform/registry.h"
+#include "platform/core/inspect.h"
+#include "platform/core/registry.h"
 
 namespace Drovane {
 

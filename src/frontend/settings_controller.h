@@ -5,8 +5,8 @@
 // crowd volume. Back returns to the menu.
 #include <array>
 
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

@@ -11,8 +11,8 @@
 // a child "Name" that shows the team's name from teamNames.
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

@@ -3,9 +3,9 @@
 #include "frontend/formation_controller.h"
 #include "frontend/page_actions.h"
 #include "frontend/shop_controller.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui.h"
 
 namespace Drovane {
 

@@ -2,7 +2,7 @@
 // One item on sale in the team or formation shop: its key number (the purchase writes
 // "shopItem-" + itemIndex) and its price. The item's button calls BuyTeam or BuyFormation
 // here, which hands this item to the page's shop (ShopController or FormationController).
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class UIText;

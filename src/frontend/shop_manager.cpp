@@ -4,9 +4,9 @@
 
 #include "frontend/page_actions.h"
 #include "match/sound.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "store/keys.h"
 #include "store/scene_ids.h"
 #include "store/settings_store.h"

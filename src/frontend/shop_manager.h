@@ -1,8 +1,8 @@
 #pragma once
 // The shop hub: shows the balance and leads, with the tap sound and after one second, to
 // the team shop, the formation shop or back to the menu.
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

@@ -3,7 +3,7 @@
 // lines, then the price taken from the page's balance and the item recorded as bought.
 // An item already bought is never charged again, and a balance that cannot pay is left as
 // it is, so no series of taps takes more than the balance.
-#include "platform/assets.h"
+#include "platform/core/asset_names.h"
 
 namespace platform {
 class Component;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "store/keys.h"
 #include "store/settings_store.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/object.h"
-#include "platform/render.h"
+#include "platform/core/object.h"
+#include "platform/ui/render.h"
 
 namespace Drovane {
 

@@ -2,8 +2,8 @@
 // How the aim reads at a glance, beyond where the flick control puts its objects: the power
 // ring lights up clockwise with the pull and changes colour at the longest pull that still
 // adds power, and a band stretches from the pulled unit to the finger.
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace platform {
 class Renderer;

@@ -2,11 +2,11 @@
 
 #include "match/global_game_manager.h"
 #include "match/sound.h"
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics.h"
 
 namespace Drovane {
 

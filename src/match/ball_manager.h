@@ -1,8 +1,8 @@
 #pragma once
 // The ball (tag "ball"): its speed-dependent friction, staying on the table, the spin a
 // unit's strike gives it, the post sound, the count of attacks near a goal, and goals.
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class RigidBody;

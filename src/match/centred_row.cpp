@@ -1,6 +1,6 @@
 #include "match/centred_row.h"
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace Drovane {
 

@@ -3,7 +3,7 @@
 // centred on x = 0 of their parent, whichever of them a page shows.
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

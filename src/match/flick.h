@@ -1,7 +1,7 @@
 #pragma once
 // The numbers of a flick: how far the player pulled, how hard the unit is struck, and how
 // big the aiming aids are drawn.
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace Drovane::flick {
 

@@ -3,7 +3,7 @@
 // negative x); the other side negates x. Slot 0 is the unit nearest its own goal.
 #include <string>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace Drovane {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "match/global_game_manager.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/ui/render.h"
+#include "platform/ui/ui.h"
 #include "store/keys.h"
 #include "store/settings_store.h"
 

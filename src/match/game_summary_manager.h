@@ -4,8 +4,8 @@
 // the panel is first shown at the end of the match.
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class UIText;

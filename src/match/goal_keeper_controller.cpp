@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "match/global_game_manager.h"
-#include "match/penalty_controller.h"
 #include "match/pause_screen_ray.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/text_form.h"
+#include "match/penalty_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/text_form.h"
+#include "platform/ui/camera.h"
 
 namespace Drovane {
 

@@ -4,8 +4,8 @@
 // its own, the human's follows the finger that holds it and snaps back to the middle of the
 // goal when the finger lifts. No keeper moves before the start delay, during a goal or
 // after the match.
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace platform {
 class Camera;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "match/global_game_manager.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics.h"
 
 namespace Drovane {
 

@@ -1,10 +1,10 @@
 #include "match/hit_sound.h"
 
-#include "platform/audio.h"
-#include "platform/class_state.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/time.h"
+#include "platform/audio/audio.h"
+#include "platform/core/class_state.h"
+#include "platform/core/object.h"
+#include "platform/core/time.h"
+#include "platform/physics/physics.h"
 
 namespace Drovane {
 

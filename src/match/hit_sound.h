@@ -2,8 +2,8 @@
 // Soft hits of a unit against the border, a post or another unit, as loud as the impact
 // is fast. Slow touches make none, and hits close together play one sound, so a pile-up
 // never turns into noise. The ball's own contact sound is the flick control's.
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

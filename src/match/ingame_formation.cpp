@@ -5,12 +5,12 @@
 
 #include "match/formation_manager.h"
 #include "match/pause_screen_ray.h"
-#include "platform/class_state.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/physics.h"
+#include "platform/core/class_state.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
 #include "store/keys.h"
 #include "store/settings_store.h"
 

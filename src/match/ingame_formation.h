@@ -4,8 +4,8 @@
 // next kick-off after a goal. Locked formations show their lock and cannot be touched.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace Drovane {
 

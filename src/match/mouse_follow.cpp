@@ -1,9 +1,9 @@
 #include "match/mouse_follow.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/object.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/object.h"
+#include "platform/ui/camera.h"
 
 namespace Drovane {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the pointer follower (tag "mouseHelperBegin") under the pointer on the playing
 // plane, so that a pull can be measured in table units.
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace platform {
 class Camera;

@@ -6,9 +6,9 @@
 
 #include "match/side_hooks.h"
 #include "match/unit_moves.h"
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace Drovane {
 

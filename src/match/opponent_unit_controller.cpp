@@ -2,10 +2,10 @@
 
 #include "match/global_game_manager.h"
 #include "match/sound.h"
-#include "platform/audio.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/render.h"
 
 namespace Drovane {
 

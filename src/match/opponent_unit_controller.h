@@ -1,8 +1,8 @@
 #pragma once
 // On each of the computer's units: shows its selection ring during the computer's turn and
 // sounds the ball contact.
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

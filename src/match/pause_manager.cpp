@@ -6,12 +6,12 @@
 #include "match/goal_replay.h"
 #include "match/ingame_formation.h"
 #include "match/pause_screen_ray.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "store/scene_ids.h"
 
 namespace Drovane {

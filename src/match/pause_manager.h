@@ -6,7 +6,7 @@
 // during play pauses. Once the match is finished only the result page's buttons act.
 #include <string_view>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

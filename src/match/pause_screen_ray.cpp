@@ -1,7 +1,7 @@
 #include "match/pause_screen_ray.h"
 
-#include "platform/camera.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/ui/camera.h"
 
 namespace Drovane {
 

@@ -3,8 +3,8 @@
 // touched point.
 #include <optional>
 
-#include "platform/math.h"
-#include "platform/physics.h"
+#include "platform/core/math.h"
+#include "platform/physics/physics.h"
 
 namespace platform {
 class Camera;

@@ -1,11 +1,11 @@
 #include "match/penalty_controller.h"
 
 #include "match/global_game_manager.h"
-#include "platform/class_state.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/render.h"
+#include "platform/core/class_state.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/render.h"
 
 namespace Drovane {
 

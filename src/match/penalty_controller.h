@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "match/side_hooks.h"
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

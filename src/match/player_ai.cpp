@@ -2,11 +2,11 @@
 
 #include "match/global_game_manager.h"
 #include "match/player_controller.h"
-#include "platform/class_state.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/render.h"
-#include "platform/scene.h"
+#include "platform/core/class_state.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/render.h"
 #include "store/keys.h"
 #include "store/settings_store.h"
 

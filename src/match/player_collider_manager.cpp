@@ -1,9 +1,9 @@
 #include "match/player_collider_manager.h"
 
 #include "match/sound.h"
-#include "platform/audio.h"
-#include "platform/object.h"
-#include "platform/physics.h"
+#include "platform/audio/audio.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
 
 namespace Drovane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The sound of a human-controlled unit striking the ball.
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

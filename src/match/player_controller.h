@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace Drovane {
 

@@ -10,9 +10,9 @@
 #include "match/register_extras.h"
 #include "match/register_feel.h"
 #include "match/side_hooks.h"
-#include "platform/inspect.h"
-#include "platform/registry.h"
-#include "platform/text_form.h"
+#include "platform/core/inspect.h"
+#include "platform/core/registry.h"
+#include "platform/core/text_form.h"
 
 namespace Drovane {
 

@@ -6,17 +6,17 @@
 
 #include "match/game_summary_manager.h"
 #include "match/goal_keeper_controller.h"
+#include "match/goal_replay.h"
 #include "match/hit_sound.h"
 #include "match/ingame_formation.h"
 #include "match/opponent_ai.h"
 #include "match/opponent_unit_controller.h"
-#include "match/goal_replay.h"
 #include "match/pause_manager.h"
 #include "match/penalty_controller.h"
 #include "match/rotator.h"
 #include "match/soccer_field_bg_controller.h"
-#include "platform/inspect.h"
-#include "platform/registry.h"
+#include "platform/core/inspect.h"
+#include "platform/core/registry.h"
 
 namespace Drovane {
 

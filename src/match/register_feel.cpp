@@ -4,7 +4,7 @@
 #include "match/centred_row.h"
 #include "match/hit_sound.h"
 #include "match/turn_banner.h"
-#include "platform/registry.h"
+#include "platform/core/registry.h"
 
 namespace Drovane {
 

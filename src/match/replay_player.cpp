@@ -1,8 +1,8 @@
 #include "match/replay_player.h"
 
 #include "match/replay_session.h"
-#include "platform/display.h"
-#include "platform/engine.h"
+#include "platform/core/display.h"
+#include "platform/core/engine.h"
 #include "store/settings_store.h"
 
 namespace Drovane {

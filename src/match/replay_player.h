@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/recording.h"
+#include "platform/core/recording.h"
 
 namespace platform {
 class Engine;

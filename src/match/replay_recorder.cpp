@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "match/replay_session.h"
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/core/display.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "store/keys.h"
 #include "store/settings_store.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/recording.h"
+#include "platform/core/recording.h"
 
 namespace platform {
 class Engine;

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "platform/class_state.h"
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "platform/text_form.h"
+#include "platform/core/class_state.h"
+#include "platform/core/display.h"
+#include "platform/core/engine.h"
+#include "platform/core/text_form.h"
 #include "store/language_switch.h"
 #include "store/scene_ids.h"
 #include "store/settings_store.h"

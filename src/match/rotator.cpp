@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/object.h"
-#include "platform/time.h"
+#include "platform/core/object.h"
+#include "platform/core/time.h"
 
 namespace Drovane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Spins its object about the viewing axis at a steady rate of game time: the turn follows
 // the game clock, so it stands still while the match is paused.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

@@ -1,6 +1,6 @@
 #include "match/side_hooks.h"
 
-#include "platform/class_state.h"
+#include "platform/core/class_state.h"
 
 namespace Drovane {
 

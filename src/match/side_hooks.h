@@ -4,9 +4,9 @@
 // objects at the time of the call, so a table without them (two players) plays on.
 #include <string>
 
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/sequence.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/sequence.h"
 
 namespace Drovane {
 

@@ -3,8 +3,8 @@
 // tournament match.
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

@@ -1,6 +1,6 @@
 #include "match/sound.h"
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 namespace Drovane {
 

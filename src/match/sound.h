@@ -1,7 +1,7 @@
 #pragma once
 // How every match object sounds a clip: the clip goes on the object's own source, which
 // starts it unless it is already playing.
-#include "platform/assets.h"
+#include "platform/core/asset_names.h"
 
 namespace platform {
 class AudioSource;

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "match/global_game_manager.h"
-#include "platform/audio.h"
-#include "platform/object.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/time.h"
-#include "platform/ui.h"
+#include "platform/audio/audio.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/ui/render.h"
+#include "platform/ui/ui.h"
 #include "store/language_switch.h"
 
 namespace Drovane {

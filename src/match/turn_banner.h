@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/asset_names.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace platform {
 class Renderer;

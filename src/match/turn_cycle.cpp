@@ -2,10 +2,10 @@
 #include "match/global_game_manager.h"
 #include "match/player_controller.h"
 #include "match/side_hooks.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/text_form.h"
-#include "platform/time.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/text_form.h"
+#include "platform/core/time.h"
 
 namespace Drovane {
 

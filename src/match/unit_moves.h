@@ -4,9 +4,9 @@
 // the moved units' collision shapes are off while they slide.
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/sequence.h"
-#include "platform/time.h"
+#include "platform/core/math.h"
+#include "platform/core/sequence.h"
+#include "platform/core/time.h"
 
 namespace platform {
 class GameObject;

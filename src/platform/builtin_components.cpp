@@ -1,13 +1,13 @@
 #include "platform/builtin_components.h"
 
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/flow_machine.h"
-#include "platform/physics.h"
-#include "platform/registry.h"
-#include "platform/render.h"
-#include "platform/ui.h"
-#include "platform/ui_button.h"
+#include "platform/audio/audio.h"
+#include "platform/core/registry.h"
+#include "platform/flow/flow_machine.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/render.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
 
 namespace platform {
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 namespace platform {
 

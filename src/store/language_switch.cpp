@@ -1,7 +1,7 @@
 #include "store/language_switch.h"
 
-#include "platform/class_state.h"
-#include "platform/object.h"
+#include "platform/core/class_state.h"
+#include "platform/core/object.h"
 
 namespace Drovane {
 

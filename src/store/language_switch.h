@@ -2,7 +2,7 @@
 // The display language. `isChinese` is class-wide, true (Traditional Chinese) at every start
 // and never stored. The component shows one of a pair of page elements: `en` when the
 // flag is false, `ch` when it is true; ToggleLanguage flips the flag and its own pair.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace Drovane {
 

@@ -11,7 +11,7 @@
 #include <limits>
 #include <thread>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace Drovane {
 

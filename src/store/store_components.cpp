@@ -5,9 +5,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/inspect.h"
+#include "platform/core/registry.h"
 #include "platform/headless/script.h"
-#include "platform/inspect.h"
-#include "platform/registry.h"
 #include "store/language_switch.h"
 #include "store/match_setup.h"
 #include "store/settings_store.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/flow_machine.h"
-#include "platform/http_client.h"
+#include "platform/flow/flow_machine.h"
+#include "platform/net/http_client.h"
 #include "support/game_world.h"
 #include "support/https_server.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/core/object.h"
+#include "platform/ui/render.h"
+#include "platform/ui/ui.h"
 #include "store/language_switch.h"
 #include "support/game_world.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/config_controller.h"
-#include "platform/input.h"
+#include "platform/core/input.h"
 #include "screens.h"
 #include "store/keys.h"
 

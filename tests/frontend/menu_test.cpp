@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "frontend/app_info.h"
-#include "platform/input.h"
-#include "platform/pointer.h"
-#include "platform/scene_loader.h"
+#include "platform/core/input.h"
+#include "platform/scene_files/scene_loader.h"
+#include "platform/ui/pointer.h"
 #include "screens.h"
 #include "store/keys.h"
 

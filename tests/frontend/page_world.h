@@ -7,11 +7,11 @@
 #include <string>
 
 #include "content/shared_library.h"
-#include "platform/audio_recorder.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
-#include "platform/ui_button.h"
+#include "platform/audio/audio_recorder.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
 #include "store/keys.h"
 #include "store/language_switch.h"
 #include "support/game_world.h"

@@ -5,10 +5,10 @@
 
 #include "frontend/app_info.h"
 #include "frontend/register.h"
-#include "platform/camera.h"
-#include "platform/display.h"
+#include "platform/core/display.h"
 #include "platform/table_scene.h"
-#include "platform/ui.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/ui.h"
 
 namespace {
 

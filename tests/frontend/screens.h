@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/audio_recorder.h"
-#include "platform/object.h"
-#include "platform/ui.h"
-#include "platform/ui_button.h"
+#include "platform/audio/audio_recorder.h"
+#include "platform/core/object.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
 #include "store/language_switch.h"
 #include "support/game_world.h"
 

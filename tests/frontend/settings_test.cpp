@@ -3,7 +3,7 @@
 
 #include "frontend/sound_settings.h"
 #include "page_world.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 namespace {
 

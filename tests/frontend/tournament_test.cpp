@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "frontend/tournament_manager.h"
-#include "platform/input.h"
-#include "platform/render.h"
+#include "platform/core/input.h"
+#include "platform/ui/render.h"
 #include "screens.h"
 #include "store/keys.h"
 

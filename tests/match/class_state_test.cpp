@@ -3,8 +3,8 @@
 #include "match/global_game_manager.h"
 #include "match/penalty_controller.h"
 #include "match/player_ai.h"
-#include "platform/audio.h"
-#include "platform/class_state.h"
+#include "platform/audio/audio.h"
+#include "platform/core/class_state.h"
 #include "store/language_switch.h"
 
 namespace {

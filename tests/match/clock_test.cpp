@@ -1,8 +1,8 @@
 // The match clock: its text, and the end of the match by time.
 #include "match/match_clock.h"
 #include "match_table.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/ui/render.h"
+#include "platform/ui/ui.h"
 
 namespace matchtest {
 namespace {

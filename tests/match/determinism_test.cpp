@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match_table.h"
-#include "platform/class_state.h"
+#include "platform/core/class_state.h"
 #include "store/match_setup.h"
 
 namespace {

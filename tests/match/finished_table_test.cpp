@@ -5,7 +5,7 @@
 #include "match/player_ai.h"
 #include "match/player_controller.h"
 #include "match_table.h"
-#include "platform/render.h"
+#include "platform/ui/render.h"
 
 namespace matchtest {
 namespace {

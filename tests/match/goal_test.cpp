@@ -6,8 +6,8 @@
 #include "match/player_ai.h"
 #include "match/player_controller.h"
 #include "match_table.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/ui/render.h"
+#include "platform/ui/ui.h"
 
 namespace matchtest {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "bench/match_play.h"
 #include "match_table.h"
-#include "platform/class_state.h"
-#include "platform/physics.h"
+#include "platform/core/class_state.h"
+#include "platform/physics/physics.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "match/global_game_manager.h"
-#include "platform/audio_recorder.h"
-#include "platform/camera.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "platform/audio/audio_recorder.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/camera.h"
 #include "store/keys.h"
-#include "store/match_setup.h"
 #include "store/language_switch.h"
+#include "store/match_setup.h"
 #include "support/game_world.h"
 
 namespace matchtest {

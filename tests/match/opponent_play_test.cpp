@@ -9,7 +9,7 @@
 #include "match/player_ai.h"
 #include "match_table.h"
 #include "penalty_table.h"
-#include "platform/render.h"
+#include "platform/ui/render.h"
 
 namespace matchtest {
 namespace {

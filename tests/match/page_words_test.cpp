@@ -5,7 +5,7 @@
 
 #include "match/ingame_formation.h"
 #include "penalty_table.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace matchtest {
 namespace {

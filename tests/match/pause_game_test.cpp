@@ -6,7 +6,7 @@
 #include "match/pause_manager.h"
 #include "match/player_ai.h"
 #include "penalty_table.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 namespace matchtest {
 namespace {

@@ -3,7 +3,7 @@
 #include "match/ingame_formation.h"
 #include "match/pause_manager.h"
 #include "penalty_table.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 namespace matchtest {
 namespace {

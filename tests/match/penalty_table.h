@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "match/opponent_ai.h"
 #include "match/penalty_controller.h"
 #include "match/player_ai.h"
 #include "match/player_controller.h"
-#include "match/opponent_ai.h"
 #include "match_table.h"
-#include "platform/render.h"
-#include "platform/text_form.h"
+#include "platform/core/text_form.h"
+#include "platform/ui/render.h"
 
 namespace matchtest {
 

@@ -5,7 +5,7 @@
 #include "match/rotator.h"
 #include "match/soccer_field_bg_controller.h"
 #include "penalty_table.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace matchtest {
 namespace {

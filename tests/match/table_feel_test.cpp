@@ -5,8 +5,8 @@
 #include "match/hit_sound.h"
 #include "match/player_ai.h"
 #include "match_table.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/ui/render.h"
+#include "platform/ui/ui.h"
 
 namespace matchtest {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio.h"
-#include "platform/audio_recorder.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_recorder.h"
 #include "table_scene.h"
 
 using platform::AudioListener;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/display.h"
+#include "platform/core/display.h"
+#include "platform/ui/camera.h"
 #include "table_scene.h"
 
 using platform::Camera;

@@ -4,11 +4,11 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/engine.h"
-#include "platform/fake_device.h"
+#include "platform/core/engine.h"
+#include "platform/core/local_time.h"
+#include "platform/device/fake_device.h"
+#include "platform/device/linux_device.h"
 #include "platform/headless/script.h"
-#include "platform/linux_device.h"
-#include "platform/local_time.h"
 #include "support/temp_dir.h"
 
 namespace {

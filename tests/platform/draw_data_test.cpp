@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/ui/render.h"
+#include "platform/ui/ui.h"
 #include "table_scene.h"
 
 using platform::UITextField;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/builtin_components.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene_json.h"
-#include "platform/scene_loader.h"
-#include "platform/ui_button.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene_files/scene_json.h"
+#include "platform/scene_files/scene_loader.h"
+#include "platform/ui/ui_button.h"
 #include "recorder.h"
 
 using platform::Engine;

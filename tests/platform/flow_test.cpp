@@ -4,11 +4,11 @@
 #include <sstream>
 
 #include "platform/builtin_components.h"
-#include "platform/engine.h"
-#include "platform/flow_machine.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/flow/flow_machine.h"
 #include "platform/headless/script.h"
-#include "platform/log.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/curl_library.h"
-#include "platform/http_client.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/net/curl_library.h"
+#include "platform/net/http_client.h"
 #include "support/closed_port.h"
 #include "support/https_server.h"
 #include "support/temp_dir.h"

@@ -7,11 +7,11 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/lockstep.h"
 #include "platform/lockstep_driver.h"
 #include "platform/lockstep_wire.h"
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 #include "table_scene.h"
 
 using namespace platform;

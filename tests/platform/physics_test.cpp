@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 #include "table_scene.h"
 
 using platform::Collider;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/pointer.h"
+#include "platform/ui/pointer.h"
 #include "table_scene.h"
 
 using platform::Vec2;

@@ -1,4 +1,4 @@
-#include "platform/recording.h"
+#include "platform/core/recording.h"
 
 #include <gtest/gtest.h>
 

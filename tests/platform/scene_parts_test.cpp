@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/builtin_components.h"
-#include "platform/engine.h"
-#include "platform/scene_loader.h"
-#include "platform/ui_button.h"
+#include "platform/core/engine.h"
+#include "platform/scene_files/scene_loader.h"
+#include "platform/ui/ui_button.h"
 #include "recorder.h"
 
 using testsupport::Recorder;

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/audio_recorder.h"
+#include "platform/audio/audio_recorder.h"
 #include "platform/builtin_components.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/script.h"
 #include "recorder.h"
 #include "store/language_switch.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/builtin_components.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics.h"
 #include "support/temp_dir.h"
 
 namespace testsupport {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/text_form.h"
+#include "platform/core/text_form.h"
 
 TEST(TextForm, NumbersPrintInTheDefaultTextForm) {
     const std::pair<double, const char*> cases[] = {

@@ -2,9 +2,9 @@
 
 #include "drawing.h"
 #include "platform/draw/scene_renderer.h"
-#include "platform/pointer.h"
 #include "platform/table_scene.h"
-#include "platform/ui.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/ui.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "content/assets.h"
 #include "content/library.h"
-#include "platform/audio_recorder.h"
-#include "platform/display.h"
+#include "platform/audio/audio_recorder.h"
+#include "platform/core/display.h"
 #include "platform/draw/scene_renderer.h"
 #include "platform/draw/text.h"
 #include "store/match_setup.h"

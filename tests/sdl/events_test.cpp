@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/sdl/events.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "content/assets.h"
 #include "content/library.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/sdl/mixer.h"
 #include "platform/sdl/mixer_device.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "drawn_table.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/scene.h"
 #include "platform/draw/framebuffer.h"
 #include "platform/draw/scene_renderer.h"
 #include "platform/gpu/gpu_renderer.h"
-#include "platform/scene.h"
 
 namespace drawtest {
 

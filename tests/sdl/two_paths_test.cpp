@@ -15,9 +15,9 @@
 
 #include "drawing.h"
 #include "drawn_table.h"
-#include "platform/pointer.h"
 #include "platform/table_scene.h"
-#include "platform/ui.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/ui.h"
 #include "two_paths.h"
 
 namespace {

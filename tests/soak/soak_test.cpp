@@ -12,8 +12,8 @@
 
 #include "match/global_game_manager.h"
 #include "match/penalty_controller.h"
+#include "platform/core/log.h"
 #include "platform/headless/script.h"
-#include "platform/log.h"
 #include "store/keys.h"
 #include "store/store_components.h"
 #include "support/game_world.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/builtin_components.h"
-#include "platform/engine.h"
-#include "platform/scene_loader.h"
+#include "platform/core/engine.h"
+#include "platform/scene_files/scene_loader.h"
 #include "store/language_switch.h"
 #include "store/store_components.h"
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/script.h"
 #include "store/settings_store.h"
 #include "store/store_components.h"

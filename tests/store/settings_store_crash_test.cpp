@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace Drovane {
 namespace {

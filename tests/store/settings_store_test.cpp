@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "store/keys.h"
 #include "support/faulty_vfs.h"
 

@@ -2,7 +2,7 @@
 // tests pass in any order in one process.
 #include <gtest/gtest.h>
 
-#include "platform/class_state.h"
+#include "platform/core/class_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "answer_codes.h"
 #include "crypto.h"
-#include "platform/calendar_date.h"
+#include "platform/core/calendar_date.h"
 
 #include <algorithm>
 #include <charconv>

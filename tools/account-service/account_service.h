@@ -76,7 +76,7 @@ Seconds deviceTime(Seconds now, Seconds utcOffset);
 // without one, in any real zone offset: whole quarter hours from -12:00 to +14:00.
 bool timeFits(Seconds time, Seconds now, std::optional<Seconds> utcOffset, Seconds tolerance);
 
-// True for a calendar date as the game's registration page takes it (platform/calendar_date.h):
+// True for a calendar date as the game's registration page takes it (platform/core/calendar_date.h):
 // year 1 to 9999, month, day, as "2001-02-03", "2001/2/3", "2001.02.03" or "20010203",
 // optionally followed by a time of day.
 bool isBirthDate(const std::string& text);

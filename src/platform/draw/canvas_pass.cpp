@@ -5,13 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/draw/draw_context.h"
 #include "platform/draw/raster.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
-#include "platform/ui_button.h"
-#include "platform/ui_layout.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_layout.h"
 
 namespace platform::draw {
 

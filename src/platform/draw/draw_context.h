@@ -4,11 +4,11 @@
 // picture band by band, and the window's GPU path turns the same list into triangles.
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/draw/draw_command.h"
 #include "platform/draw/framebuffer.h"
 #include "platform/draw/raster.h"
 #include "platform/draw/scene_renderer.h"
-#include "platform/math.h"
 
 namespace platform {
 class Camera;

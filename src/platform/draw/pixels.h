@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace platform::draw {
 

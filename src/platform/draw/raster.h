@@ -3,9 +3,9 @@
 // top, pixel centres at +0.5). Edges are smoothed over about one pixel.
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/draw/framebuffer.h"
 #include "platform/draw/texture.h"
-#include "platform/math.h"
 
 namespace platform::draw {
 

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "platform/camera.h"
-#include "platform/display.h"
+#include "platform/core/display.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "platform/draw/changes.h"
 #include "platform/draw/draw_context.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/pointer.h"
-#include "platform/render.h"
-#include "platform/ui.h"
-#include "platform/ui_button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/render.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
 
 namespace platform::draw {
 

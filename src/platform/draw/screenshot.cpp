@@ -1,8 +1,8 @@
 #include "platform/draw/screenshot.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/headless/script.h"
-#include "platform/log.h"
 
 namespace platform::draw {
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/assets.h"
+#include "platform/core/asset_names.h"
 #include "platform/draw/fonts.h"
 #include "platform/draw/texture.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace platform::draw {
 

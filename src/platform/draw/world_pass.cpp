@@ -4,14 +4,14 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/camera.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/draw/draw_context.h"
 #include "platform/draw/raster.h"
-#include "platform/object.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
-#include "platform/ui_layout.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/render.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_layout.h"
 
 namespace platform::draw {
 

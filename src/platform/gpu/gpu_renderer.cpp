@@ -1,6 +1,6 @@
 #include "platform/gpu/gpu_renderer.h"
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace platform::gpu {
 

@@ -1,7 +1,7 @@
-#include "platform/engine.h"
-#include "platform/fake_device.h"
+#include "platform/core/engine.h"
+#include "platform/core/local_time.h"
+#include "platform/device/fake_device.h"
 #include "platform/headless/script.h"
-#include "platform/local_time.h"
 
 namespace platform::headless {
 

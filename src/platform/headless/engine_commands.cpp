@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/core/hook_dispatch.h"
 #include "platform/headless/script.h"
-#include "platform/hook_dispatch.h"
-#include "platform/ui_button.h"
+#include "platform/ui/ui_button.h"
 
 namespace platform::headless {
 

@@ -1,7 +1,7 @@
-#include "platform/engine.h"
-#include "platform/flow_machine.h"
+#include "platform/core/engine.h"
+#include "platform/flow/flow_machine.h"
 #include "platform/headless/script.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace platform::headless {
 

@@ -2,7 +2,7 @@
 #include <thread>
 
 #include "platform/headless/script.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 
 namespace platform::headless {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio_recorder.h"
-#include "platform/engine.h"
+#include "platform/audio/audio_recorder.h"
+#include "platform/core/engine.h"
+#include "platform/core/text_form.h"
 #include "platform/headless/script.h"
-#include "platform/physics.h"
-#include "platform/render.h"
-#include "platform/text_form.h"
-#include "platform/ui.h"
-#include "platform/ui_button.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/render.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
 
 namespace platform::headless {
 

@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "platform/camera.h"
-#include "platform/display.h"
-#include "platform/engine.h"
+#include "platform/core/display.h"
+#include "platform/core/engine.h"
+#include "platform/core/text_form.h"
 #include "platform/headless/script.h"
-#include "platform/text_form.h"
+#include "platform/ui/camera.h"
 
 namespace platform::headless {
 

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "platform/engine.h"
-#include "platform/text_form.h"
+#include "platform/core/engine.h"
+#include "platform/core/text_form.h"
 
 namespace platform::headless {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/inspect.h"
-#include "platform/log.h"
+#include "platform/core/inspect.h"
+#include "platform/core/log.h"
 
 namespace platform {
 class Engine;

@@ -5,16 +5,16 @@
 #include <memory>
 #include <thread>
 
-#include "platform/display.h"
+#include "platform/core/display.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/draw/scene_renderer.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/pointer.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/mixer_device.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/window.h"
+#include "platform/ui/pointer.h"
 
 namespace platform::sdl {
 

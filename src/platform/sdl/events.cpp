@@ -1,6 +1,6 @@
 #include "platform/sdl/events.h"
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace platform::sdl {
 

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/input.h"
-#include "platform/math.h"
+#include "platform/core/input.h"
+#include "platform/core/math.h"
 
 namespace platform {
 class UITextField;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace platform::sdl {
 

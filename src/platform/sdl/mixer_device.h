@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/sdl/mixer.h"
 
 namespace platform::sdl {

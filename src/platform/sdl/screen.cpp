@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/core/log.h"
 #include "platform/gpu/gpu_renderer.h"
-#include "platform/log.h"
 #include "platform/sdl/window.h"
 
 namespace platform::sdl {

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
+#include "platform/core/math.h"
 #include "platform/draw/framebuffer.h"
-#include "platform/math.h"
 #include "platform/sdl/window_size.h"
 
 struct SDL_Window;

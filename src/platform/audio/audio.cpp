@@ -1,0 +1,94 @@
+#include "platform/audio/audio.h"
+
+#include <algorithm>
+
+#include "platform/core/class_state.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+
+namespace platform {
+
+float AudioListener::volume = 1;
+std::map<std::string, float, std::less<>> AudioListener::clipVolumes;
+const StartValues kAudioListenerStart{AudioListener::volume, AudioListener::clipVolumes};
+
+float AudioListener::volumeOf(std::string_view clip) {
+    float v = 1;
+    std::size_t longest = 0;
+    for (const auto& [prefix, volume] : clipVolumes) {
+        if (clip.substr(0, prefix.size()) == prefix && prefix.size() >= longest) {
+            v = volume;
+            longest = prefix.size();
+        }
+    }
+    return v;
+}
+
+AudioSource::~AudioSource() {
+    AudioDevice* d = device();
+    if (!d) return;
+    if (voices_.value.clip) d->stop(voices_.value.clip);
+    for (AudioDevice::Voice v : voices_.value.oneShots) d->stop(v);
+}
+
+void AudioSource::describe(Fields& f) {
+    f.field("clip", clip);
+    f.field("volume", volume);
+    f.field("loop", loop);
+    f.field("playOnAwake", playOnAwake);
+}
+
+void AudioSource::ops(Ops& o) { o.op("Play", [this] { play(); }); }
+
+AudioDevice* AudioSource::device() const { return engine().services().find<AudioDevice>(); }
+
+void AudioSource::awake() {
+    if (playOnAwake && enabled()) play();
+}
+
+void AudioSource::update() {
+    Voices& v = voices_.value;
+    if (!v.clip && v.oneShots.empty()) return;  // silent: nothing to follow
+    AudioDevice* d = device();
+    if (!d) return;
+    const float wanted = volume * AudioListener::volumeOf(clip.name);
+    if (v.clip && wanted != v.sentVolume) {
+        d->setVolume(v.clip, wanted);
+        v.sentVolume = wanted;
+    }
+    std::erase_if(v.oneShots, [d](AudioDevice::Voice voice) { return !d->isPlaying(voice); });
+}
+
+void AudioSource::play() {
+    AudioDevice* d = device();
+    if (!d) return;
+    Voices& v = voices_.value;
+    if (v.clip) d->stop(v.clip);
+    v.clip = 0;
+    if (clip.empty()) return;
+    v.sentVolume = volume * AudioListener::volumeOf(clip.name);
+    v.clip = d->play({gameObject().name, clip, v.sentVolume, loop, false});
+}
+
+void AudioSource::stop() {
+    AudioDevice* d = device();
+    Voices& v = voices_.value;
+    if (d && v.clip) d->stop(v.clip);
+    v.clip = 0;
+}
+
+bool AudioSource::isPlaying() const {
+    AudioDevice* d = device();
+    return d && voices_.value.clip && d->isPlaying(voices_.value.clip);
+}
+
+void AudioSource::playOneShot(const SoundRef& oneShot, float oneShotVolume) {
+    AudioDevice* d = device();
+    if (!d || oneShot.empty()) return;
+    Voices& v = voices_.value;
+    std::erase_if(v.oneShots, [d](AudioDevice::Voice voice) { return !d->isPlaying(voice); });
+    v.oneShots.push_back(
+        d->play({gameObject().name, oneShot, oneShotVolume * volume * AudioListener::volumeOf(oneShot.name), false, true}));
+}
+
+}  // namespace platform
