@@ -32,7 +32,7 @@ struct InputEvent {
 class Input {
 public:
     // Backends: queue events. Key names are "Escape" (also the device back key), "P",
-    // "R", "Space", "Return", letters and digits in upper case.
+    // "R", "Space", "Return", "Tab", "Shift", letters and digits in upper case.
     void queueKey(const std::string& name, bool down);
     void queuePointer(Vec2 position, bool down);   // mouse or first touch
     void queuePointerMove(Vec2 position);

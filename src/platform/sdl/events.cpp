@@ -15,6 +15,8 @@ std::string keyName(SDL_Keycode key) {
         case SDLK_KP_ENTER: return "Return";
         case SDLK_BACKSPACE: return "Backspace";
         case SDLK_TAB: return "Tab";
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return "Shift";
         case SDLK_LEFT: return "Left";
         case SDLK_RIGHT: return "Right";
         case SDLK_UP: return "Up";

@@ -1,5 +1,8 @@
 #include "platform/ui/pointer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/engine.h"
 #include "platform/core/hook_dispatch.h"
 #include "platform/core/scene.h"
@@ -78,6 +81,44 @@ void end(PointerPress& press) {
         if (auto* b = released->getComponent<UIButton>()) b->click();
 }
 
+// The shown text fields in scene order.
+std::vector<GameObject*> shownFields(Scene& scene) {
+    std::vector<GameObject*> fields;
+    for (auto& o : scene.objects())
+        if (!o->destroyed() && o->activeInHierarchy())
+            if (auto* f = o->getComponent<UITextField>(); f && f->enabled()) fields.push_back(o.get());
+    return fields;
+}
+
+void moveFocus(Scene& scene, PointerPress& press, bool backwards) {
+    const std::vector<GameObject*> fields = shownFields(scene);
+    if (fields.empty()) return;
+    const auto at = std::find(fields.begin(), fields.end(), press.focused);
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(fields.size());
+    std::ptrdiff_t next = 0;
+    if (at == fields.end()) next = backwards ? count - 1 : 0;
+    else next = ((at - fields.begin()) + (backwards ? count - 1 : 1)) % count;
+    press.focused = fields[static_cast<std::size_t>(next)];
+}
+
+void submit(Scene& scene, const UITextField& field) {
+    for (GameObject* o : field.submit) {
+        if (!alive(scene, o) || !o->activeInHierarchy()) continue;
+        auto* button = o->getComponent<UIButton>();
+        if (button && button->enabled() && button->interactable) {
+            button->click();
+            return;
+        }
+    }
+}
+
+void dispatchFieldKeys(Scene& scene, PointerPress& press) {
+    const Input& in = scene.engine().input();
+    if (in.getKeyDown("Tab")) moveFocus(scene, press, in.getKey("Shift"));
+    if (in.getKeyDown("Return") && press.focused)
+        if (auto* f = press.focused->getComponent<UITextField>()) submit(scene, *f);
+}
+
 }  // namespace
 
 void dispatchPointer(Scene& scene) {
@@ -94,6 +135,7 @@ void dispatchPointer(Scene& scene) {
     }
     press.overButton = press.button && targetAt(scene, at).widget == press.button;
     if (in.pointerUp() && !in.pointerHeld()) end(press);
+    dispatchFieldKeys(scene, press);
 }
 
 GameObject* pressedObject(Scene& scene) {

@@ -7,6 +7,8 @@
 // nearer the camera covers it. A press on a button holds it; releasing over the same button
 // clicks it (a button that is not interactable takes the press and does nothing). A press
 // on a text field gives it the keyboard focus; any other press takes the focus away.
+// Tab moves the focus to the next shown text field in scene order, Shift+Tab to the one
+// before (both wrap round); Return in a field clicks its form's button (UITextField::submit).
 //
 // Any other press casts a ray from the main camera through the pointer; the components of
 // the object it hits get onMouseDown. While the press is held, that same object's components

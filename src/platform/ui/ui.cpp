@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/object.h"
+
 namespace platform {
 
 namespace {
@@ -54,6 +56,7 @@ void UITextField::describe(Fields& f) {
     f.field("color", color);
     f.field("size", size);
     f.field("characterLimit", characterLimit);
+    f.field("submit", submit);
 }
 
 std::string UITextField::displayText() const {

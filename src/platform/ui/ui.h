@@ -6,6 +6,7 @@
 // top of the scene is drawn over the world, one hung under a world object is drawn among
 // the world objects at that object's distance. (UIButton is in ui_button.h.)
 #include <string>
+#include <vector>
 
 #include "platform/core/asset_names.h"
 #include "platform/core/component.h"
@@ -64,6 +65,9 @@ public:
     Color color;
     Vec3 size{600, 80, 0};
     int characterLimit = 0;     // 0: no limit
+    // Return in the field clicks the first of these buttons that is shown and can be pressed:
+    // the form's own button (signing in, sending), or the one that stands in for it.
+    std::vector<GameObject*> submit;
 
     void describe(Fields& f) override;
     // What may be drawn: the placeholder when empty, one mask character per character of a
