@@ -18,9 +18,15 @@ struct SecondCopy {
                std::function<Seconds()> clock, const accountservice::CertificateFiles& certificates)
         : storage(std::move(storage)),
           service(*this->storage, std::move(settings), std::move(clock)),
-          front(service, certificates, [](const std::string&) {}) {
+          front(routes(), certificates, [](const std::string&) {}) {
         front.start("127.0.0.1", 0, 0);
     }
+    accountservice::Router routes() {
+        accountservice::Router router;
+        accountservice::addAccountRoutes(router, service, [](const std::string&) {});
+        return router;
+    }
+
     std::unique_ptr<accountservice::Storage> storage;
     accountservice::AccountService service;
     accountservice::HttpsFront front;

@@ -20,11 +20,17 @@ protected:
     MatchTest()
         : matchStorage(folder.database()),
           matches(service, matchStorage, accountservice::MatchSettings{}, [this] { return now.load(); }),
-          matchFront(service, folder.certificates(), [](const std::string&) {}, &matches) {
+          matchFront(matchRoutes(), folder.certificates(), [](const std::string&) {}) {
         matchFront.start("127.0.0.1", 0, 0);
         for (const char* name : {"amy", "ben", "cat"}) addAccount(name, "pw");
         for (auto [name, device] : {std::pair{"amy", "amy-phone"}, {"ben", "ben-phone"}, {"cat", "cat-phone"}})
             devices[device] = {{"dudid", device}, {"token", login(name, "pw", device).body["token"]}, {"ls", appKey}};
+    }
+
+    accountservice::Router matchRoutes() {
+        accountservice::Router router = accountRoutes();
+        accountservice::addMatchRoutes(router, matches, [](const std::string&) {});
+        return router;
     }
 
     Reply call(const std::string& path, const std::string& device, Form extra) {

@@ -7,6 +7,7 @@
 #include "crypto.h"
 #include "data_folder.h"
 #include "https_front.h"
+#include "service_routes.h"
 #include "sql_storage.h"
 #include "support/postgres_database.h"
 #include "support/temp_dir.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -63,11 +65,23 @@ protected:
           opened(openStorage()),
           storage(*opened),
           service(storage, serviceSettings(tokenKey), [this] { return now.load(); }),
-          front(service, folder.certificates(), [this](const std::string& line) {
-              std::lock_guard lock(logMutex);
-              log.push_back(line);
-          }) {
+          front(accountRoutes(), folder.certificates(), logSink()) {
+        // The service may close a connection its client is still writing to (a refused body):
+        // that write must fail, not end the test process.
+        std::signal(SIGPIPE, SIG_IGN);
         front.start("127.0.0.1", 0, 0);
+    }
+
+    accountservice::LogSink logSink() {
+        return [this](const std::string& line) {
+            std::lock_guard lock(logMutex);
+            log.push_back(line);
+        };
+    }
+    accountservice::Router accountRoutes() {
+        accountservice::Router router;
+        accountservice::addAccountRoutes(router, service, logSink());
+        return router;
     }
 
     // Another storage on the same data, as a second copy of the service opens it.

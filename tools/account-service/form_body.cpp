@@ -10,12 +10,12 @@ int hexValue(char c) {
     return -1;
 }
 
-std::string decode(std::string_view text) {
+std::string decode(std::string_view text, bool plusIsSpace) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == '+') {
+        if (c == '+' && plusIsSpace) {
             out += ' ';
         } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
@@ -28,6 +28,8 @@ std::string decode(std::string_view text) {
 }
 }  // namespace
 
+std::string percentDecoded(std::string_view text) { return decode(text, false); }
+
 Form decodeForm(std::string_view body) {
     Form form;
     while (!body.empty()) {
@@ -36,8 +38,8 @@ Form decodeForm(std::string_view body) {
         body = end == std::string_view::npos ? std::string_view() : body.substr(end + 1);
         if (pair.empty()) continue;
         std::size_t eq = pair.find('=');
-        form.emplace_back(decode(pair.substr(0, eq)),
-                          eq == std::string_view::npos ? std::string() : decode(pair.substr(eq + 1)));
+        form.emplace_back(decode(pair.substr(0, eq), true),
+                          eq == std::string_view::npos ? std::string() : decode(pair.substr(eq + 1), true));
     }
     return form;
 }

@@ -1,28 +1,38 @@
 #pragma once
-// The service on the network: one HTTPS listener per region, each answering the four paths
-// from the same AccountService, and the online match paths (/api/match/...) from the
-// MatchService when there is one. A request is handled on one of the listener's worker
-// threads; a match receive may hold its worker for up to the match service's longest wait.
-#include "account_service.h"
+// The service on the network: one HTTPS listener per region, both served by a few event-loop
+// threads that do the TLS and HTTP of every connection, while the paths' handlers run on a
+// small pool of their own (they may block on the storage), and the ones that wait for news
+// on a larger one. A slow or idle client holds a
+// little memory and a socket, never a thread: each step has a deadline, and the bound on open
+// connections closes the connection idle the longest first.
 #include "certificates.h"
-#include "match_service.h"
 #include "request_log.h"
+#include "router.h"
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class SSLServer;
-}
 
 namespace accountservice {
 
 inline constexpr std::size_t maxBodyBytes = 16 * 1024;
 
+struct FrontSettings {
+    std::size_t maxConnections = 1000;
+    std::chrono::milliseconds handshakeDeadline{5000};
+    std::chrono::milliseconds requestDeadline{5000};  // from a request's first byte to the whole of it
+    std::chrono::milliseconds writeDeadline{5000};
+    std::chrono::milliseconds idleTimeout{60000};  // a kept-open connection waiting for its next request
+    int eventThreads = 0;  // 0: from the machine's cores
+    int handlerThreads = 8;
+    int waitingThreads = 64;  // for the handlers that may wait long
+};
+
 class HttpsFront {
 public:
-    HttpsFront(AccountService& service, const CertificateFiles& files, LogSink log, MatchService* matches = nullptr);
+    // Throws std::runtime_error when the certificate or its key cannot be read.
+    HttpsFront(Router router, const CertificateFiles& files, LogSink log, FrontSettings settings = {});
     ~HttpsFront();
     HttpsFront(const HttpsFront&) = delete;
     HttpsFront& operator=(const HttpsFront&) = delete;
@@ -34,16 +44,12 @@ public:
 
     int portTW() const { return portTW_; }
     int portOther() const { return portOther_; }
+    std::size_t openConnections() const;
+
+    struct Impl;  // the listeners, threads and connections, known to the source file alone
 
 private:
-    std::unique_ptr<httplib::SSLServer> makeServer(const std::string& region);
-
-    AccountService& service_;
-    MatchService* matches_;
-    CertificateFiles files_;
-    LogSink log_;
-    std::unique_ptr<httplib::SSLServer> tw_, other_;
-    std::thread twThread_, otherThread_;
+    std::unique_ptr<Impl> impl_;
     int portTW_ = 0, portOther_ = 0;
 };
 

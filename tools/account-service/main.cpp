@@ -8,6 +8,7 @@
 #include "https_front.h"
 #include "options.h"
 #include "postgres_connection.h"
+#include "service_routes.h"
 #include "sql_storage.h"
 
 #include <chrono>
@@ -89,10 +90,14 @@ int serve(const Options& o, const DataFolder& folder, const std::string& tokenKe
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     std::mutex logMutex;
-    HttpsFront front(service, folder.certificates(), [&logMutex](const std::string& line) {
+    LogSink log = [&logMutex](const std::string& line) {
         std::lock_guard lock(logMutex);
         std::cout << line << std::endl;
-    }, &matches);
+    };
+    Router router;
+    addAccountRoutes(router, service, log);
+    addMatchRoutes(router, matches, log);
+    HttpsFront front(std::move(router), folder.certificates(), log);
     front.start(o.host, o.portTW, o.portOther);
     say("listening on https://localhost:" + std::to_string(front.portTW()) + " (Taiwan region) and https://localhost:" +
         std::to_string(front.portOther()) + " (other region); logins read in UTC" + offsetText(settings.utcOffsetTW) + " and " +
