@@ -37,6 +37,7 @@ constexpr std::size_t maxHeaderBytes = 8 * 1024;
 // Room for a whole request and the start of a pipelined one.
 constexpr std::size_t maxBufferedBytes = maxHeaderBytes + maxBodyBytes + 16 * 1024;
 constexpr auto shutdownDeadline = std::chrono::seconds(1);
+constexpr std::size_t maxDrainedBytes = 1024 * 1024;
 constexpr auto acceptRetry = std::chrono::milliseconds(50);  // after running out of descriptors
 
 std::string text(beast::string_view view) { return std::string(view.data(), view.size()); }
@@ -193,6 +194,7 @@ private:
         if (status == 0) return;
         front_.logStatus(region_, path(), peer_, status);
         keepAlive_ = false;
+        drainBeforeClose_ = true;
         version_ = 11;
         auto reason = http::obsolete_reason(http::int_to_status(static_cast<unsigned>(status)));
         write(HttpReply{status, "text/plain; charset=utf-8", text(reason) + "\n", {}});
@@ -259,8 +261,20 @@ private:
         if (ec) return;
         response_ = {};
         if (keepAlive_) return waitForRequest();
+        if (drainBeforeClose_) return drain(0);
         deadline(shutdownDeadline);
         stream_.async_shutdown([self = shared_from_this()](beast::error_code) {});
+    }
+
+    // A refused request's client may still be sending what was refused: reading it for a
+    // moment lets the client get to the answer instead of a reset connection.
+    void drain(std::size_t drained) {
+        if (drained == 0) deadline(shutdownDeadline);
+        if (drained > maxDrainedBytes) return;
+        buffer_.clear();
+        stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this(), drained](beast::error_code ec, std::size_t n) {
+            if (!ec) self->drain(drained + n);
+        });
     }
 
     Impl& front_;
@@ -272,6 +286,7 @@ private:
     http::response<http::string_body> response_;
     std::string peer_ = "-";
     bool keepAlive_ = false;
+    bool drainBeforeClose_ = false;
     unsigned version_ = 11;
 };
 

@@ -15,8 +15,10 @@ struct RequestLine {
 
 std::string formatRequestLine(const RequestLine& line);
 
-// A value as it may be logged: control characters and quotes replaced, at most 40 bytes.
-std::string loggable(std::string_view value);
+// A value the client chose, as it may be logged on one line: at most `longest` bytes of it,
+// "..." after a cut; printable UTF-8 kept, and every other byte (control characters, broken
+// or overlong sequences) written \xNN, a quote \" and a backslash \\.
+std::string loggable(std::string_view value, std::size_t longest = 40);
 
 using LogSink = std::function<void(const std::string& line)>;
 
