@@ -100,6 +100,26 @@ TEST_P(CopiesTest, ParallelLoginsAndTokenChecksOnBothCopiesAllSucceed) {
     for (int p = 0; p < players; ++p) EXPECT_EQ(failures[p], 0) << p;
 }
 
+TEST_P(CopiesTest, OneAccountSigningInOnSeveralDevicesAtOnceLeavesExactlyOneSession) {
+    addAccount("amy", "pw");
+    constexpr int devices = 4;  // fewer than the free tries: none of them need wait
+    std::vector<int> failures(devices);
+    std::vector<std::thread> threads;
+    for (int d = 0; d < devices; ++d)
+        threads.emplace_back([&, d] {
+            int port = d % 2 ? copy.front.portTW() : front.portTW();
+            for (int round = 0; round < 20; ++round)
+                if (postTo(port, "/api/login", loginForm("amy", "pw", "d" + std::to_string(d), now.load())).code() !=
+                    code::Ok)
+                    ++failures[d];
+        });
+    for (auto& t : threads) t.join();
+    for (int d = 0; d < devices; ++d) EXPECT_EQ(failures[d], 0) << d;
+    auto sessions = storage.sessionsOf("amy");
+    EXPECT_EQ(sessions.size(), static_cast<std::size_t>(devices));
+    EXPECT_EQ(std::count_if(sessions.begin(), sessions.end(), [](const auto& s) { return !s.superseded; }), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, CopiesTest, ::testing::Values(Database::Sqlite, Database::Postgres), databaseName);
 
 }  // namespace

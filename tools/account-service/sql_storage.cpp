@@ -163,6 +163,9 @@ void SqlStorage::giveBackAllowance(const std::string& address, AddressCounter co
 void SqlStorage::startSession(const Session& session) {
     auto c = pool_.take();
     inTransaction(*c, [&] {
+        // The account's row first: logins of one account on several devices at once then take
+        // their turns instead of each holding sessions the other one wants to mark.
+        c->run("UPDATE accounts SET wrong_passwords = wrong_passwords WHERE name = $1", {session.account});
         c->run("UPDATE sessions SET superseded = 1 WHERE account = $1 AND device_id <> $2",
                {session.account, session.deviceId});
         c->run("INSERT INTO sessions (device_id, account, session_id, issued, superseded) VALUES ($1, $2, $3, $4, 0) "
