@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace accountservice {
 
@@ -25,6 +27,16 @@ struct ResetAfter {
     }
 };
 
+// Another connection is writing: wait a little and try again, for up to five seconds. Writes
+// take well under a millisecond, so short naps keep the writers' turns close together where
+// SQLite's own time-out sleeps up to 100 ms at a time.
+int waitForWriter(void*, int tries) {
+    constexpr int napMicroseconds = 200;
+    if (tries * napMicroseconds >= 5'000'000) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(napMicroseconds));
+    return 1;
+}
+
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
@@ -40,9 +52,12 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
         sqlite3_close(db_);
         throw std::runtime_error("it can only be read, so no login could be counted or session kept");
     }
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_handler(db_, waitForWriter, nullptr);
     char* error = nullptr;
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, &error) != SQLITE_OK) {
+    // In WAL mode NORMAL syncs at checkpoints, not at every commit: a power cut may forget the
+    // last logins (their players sign in again) but never damages the file.
+    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, &error) !=
+        SQLITE_OK) {
         std::string why = error ? error : "unknown error";
         sqlite3_free(error);
         sqlite3_close(db_);
