@@ -52,4 +52,9 @@ std::size_t ConnectionTable::size() const {
     return entries_.size();
 }
 
+std::size_t ConnectionTable::idleCount() const {
+    std::lock_guard lock(mutex_);
+    return idleOrder_.size();
+}
+
 }  // namespace accountservice

@@ -26,6 +26,7 @@ public:
     void remove(Id id);
 
     std::size_t size() const;
+    std::size_t idleCount() const;
 
 private:
     struct Entry {

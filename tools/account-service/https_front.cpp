@@ -351,5 +351,6 @@ void HttpsFront::stop() {
 }
 
 std::size_t HttpsFront::openConnections() const { return impl_->table.size(); }
+std::size_t HttpsFront::idleConnections() const { return impl_->table.idleCount(); }
 
 }  // namespace accountservice

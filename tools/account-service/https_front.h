@@ -45,6 +45,7 @@ public:
     int portTW() const { return portTW_; }
     int portOther() const { return portOther_; }
     std::size_t openConnections() const;
+    std::size_t idleConnections() const;  // open and waiting for a request
 
     struct Impl;  // the listeners, threads and connections, known to the source file alone
 
