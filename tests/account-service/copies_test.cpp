@@ -61,17 +61,21 @@ TEST_P(CopiesTest, ALoginOnOneIsSeenByTheOthersTokenCheckAndASecondDeviceTakesIt
 
 TEST_P(CopiesTest, SixtyWrongPasswordsAtOnceAcrossBothCopiesCheckExactlyFive) {
     addAccount("amy", "pw");
+    // Two copies whose limit per address lets every try through, so that only the account's
+    // count can stop them.
+    auto settings = serviceSettings(tokenKey);
+    settings.wrongPasswordsPerAddress.most = 1000;
+    auto clock = [this] { return now.load(); };
+    SecondCopy one{openStorage(), settings, clock, folder.certificates()};
+    SecondCopy two{openStorage(), settings, clock, folder.certificates()};
     constexpr int tries = 60;
     std::vector<int> codes(tries);
     std::vector<std::thread> threads;
     for (int i = 0; i < tries; ++i)
         threads.emplace_back([&, i] {
             Form form = loginForm("amy", "guess " + std::to_string(i), "d" + std::to_string(i), now.load());
-            // From addresses of their own, so that only the account's count can stop them.
             codes[static_cast<std::size_t>(i)] =
-                (i % 2 ? copy.service.login(form, "198.51.100." + std::to_string(i), "tw")
-                       : service.login(form, "203.0.113." + std::to_string(i), "tw"))
-                    .code;
+                postTo((i % 2 ? one : two).front.portTW(), "/api/login", form).code();
         });
     for (auto& t : threads) t.join();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), code::WrongPassword), 5);
