@@ -46,16 +46,20 @@ TEST(ServiceOptions, UtcOffsetsAndPorts) {
     for (const Row& row : rows) EXPECT_EQ(accountservice::parseUtcOffset(row.text), row.seconds) << row.text;
 
     std::string error;
-    const char* bad[] = {"account-service", "--port-tw", "70000"};
-    EXPECT_FALSE(accountservice::parseOptions(3, const_cast<char**>(bad), "k", error));
-    EXPECT_NE(error.find("--port-tw"), std::string::npos);
-    const char* good[] = {"account-service", "--add-account", "kid", "--status", "expired", "--port-other", "0"};
-    auto o = accountservice::parseOptions(7, const_cast<char**>(good), "k", error);
+    for (const char* option : {"--port-tw", "--max-connections"}) {
+        const char* bad[] = {"account-service", option, "70000000"};
+        EXPECT_FALSE(accountservice::parseOptions(3, const_cast<char**>(bad), "k", error));
+        EXPECT_NE(error.find(option), std::string::npos);
+    }
+    const char* good[] = {"account-service", "--add-account", "kid", "--status", "expired", "--port-other", "0",
+                          "--max-connections", "5000"};
+    auto o = accountservice::parseOptions(9, const_cast<char**>(good), "k", error);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->task, accountservice::Options::Task::AddAccount);
     EXPECT_EQ(o->account, "kid");
     EXPECT_EQ(o->status, accountservice::AccountStatus::Expired);
     EXPECT_EQ(o->portOther, 0);
+    EXPECT_EQ(o->maxConnections, 5000);
     EXPECT_EQ(o->applicationKey, "k");
 }
 

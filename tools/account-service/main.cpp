@@ -11,6 +11,7 @@
 #include "service_routes.h"
 #include "sql_storage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <iostream>
 #include <mutex>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace accountservice;
@@ -69,6 +71,28 @@ void writeReadyFile(const std::string& path, int tw, int other) {
     std::filesystem::rename(partial, path);
 }
 
+// The front's settings from the options, its connection bound within the open files this
+// process may have (raised to the system's limit when it is lower).
+FrontSettings frontSettings(const Options& o) {
+    constexpr rlim_t otherFiles = 64;  // the database, logs, keys, the listeners
+    FrontSettings settings;
+    if (o.maxConnections > 0) settings.maxConnections = static_cast<std::size_t>(o.maxConnections);
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return settings;
+    rlim_t wanted = settings.maxConnections + otherFiles;
+    if (files.rlim_cur < wanted) {
+        files.rlim_cur = std::min(wanted, files.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &files);
+        getrlimit(RLIMIT_NOFILE, &files);
+    }
+    if (files.rlim_cur < wanted) {
+        settings.maxConnections = files.rlim_cur > 2 * otherFiles ? files.rlim_cur - otherFiles : otherFiles;
+        say("at most " + std::to_string(files.rlim_cur) + " open files: holding at most " +
+            std::to_string(settings.maxConnections) + " connections");
+    }
+    return settings;
+}
+
 int serve(const Options& o, const DataFolder& folder, const std::string& tokenKey, Storage& storage) {
     ServiceSettings settings;
     settings.applicationKey = o.applicationKey;
@@ -97,7 +121,7 @@ int serve(const Options& o, const DataFolder& folder, const std::string& tokenKe
     Router router;
     addAccountRoutes(router, service, log);
     addMatchRoutes(router, matches, log);
-    HttpsFront front(std::move(router), folder.certificates(), log);
+    HttpsFront front(std::move(router), folder.certificates(), log, frontSettings(o));
     front.start(o.host, o.portTW, o.portOther);
     say("listening on https://localhost:" + std::to_string(front.portTW()) + " (Taiwan region) and https://localhost:" +
         std::to_string(front.portOther()) + " (other region); logins read in UTC" + offsetText(settings.utcOffsetTW) + " and " +

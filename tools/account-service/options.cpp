@@ -25,6 +25,7 @@ const char* usageText() {
            "  --utc-offset-tw +HH:MM  the Taiwan region's zone, which its logins' \"time\" is read in (+08:00)\n"
            "  --utc-offset-other Z    the other region's: +HH:MM, or any (a time read in any real zone; the default)\n"
            "  --ready-file FILE       once listening, write the two ports to FILE\n"
+           "  --max-connections N     open connections held at most; beyond, the longest idle is closed (1000)\n"
            "  --password-stdin        read the password from the first line of standard input;\n"
            "                          without it a new one is made and printed\n";
 }
@@ -108,6 +109,14 @@ std::optional<Options> parseOptions(int argc, char** argv, const std::string& de
                 return std::nullopt;
             }
             (a == "--address-wrong-passwords" ? o.wrongPasswordsPerAddress : o.registrationsPerAddress) = *most;
+        } else if (a == "--max-connections") {
+            if (!value(v)) return std::nullopt;
+            auto most = number(v, 1, 1'000'000);
+            if (!most) {
+                error = "--max-connections takes a number from 1 to 1000000, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.maxConnections = *most;
         } else if (a == "--host") {
             if (!value(o.host)) return std::nullopt;
         } else if (a == "--ready-file") {

@@ -21,6 +21,7 @@ struct Options {
     Seconds utcOffsetTW = 8 * 3600;
     std::optional<Seconds> utcOffsetOther;  // empty: any real zone
     std::string readyFile;
+    int maxConnections = 0;  // 0: the front's own bound
     std::string account;  // of --add-account, --set-status, --set-password
     AccountStatus status = AccountStatus::Active;
     std::string phone;
