@@ -16,7 +16,9 @@ chmod 444 "$work/data/accounts.sqlite3"
 run=("$work/account-service")
 if [ "$(id -u)" -eq 0 ]; then
   chown -R nobody "$work/data"
-  run=(runuser -u nobody -- "$work/account-service")
+  # The sanitizers' suppressions file may sit where "nobody" cannot read it; the service loads
+  # none of the libraries it names.
+  run=(runuser -u nobody -- env -u LSAN_OPTIONS "$work/account-service")
 fi
 
 code=0
