@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/game.h"
+#include "app/online_commands.h"
+#include "app/online_session.h"
 #include "app/options.h"
 #include "app/paths.h"
 #include "app/presentation.h"
@@ -84,6 +86,8 @@ int runHeadless(const app::Options& options) {
     platform::headless::addFlowCommands(runner);
     platform::headless::addNetworkCommands(runner, game.http());
     platform::draw::addScreenshotCommand(runner, look.shots);
+    app::OnlineSession online(game, true);
+    app::addOnlineCommands(runner, online);
 
     int code = 0;
     if (!options.script.empty()) {

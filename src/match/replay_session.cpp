@@ -14,7 +14,7 @@ namespace Drovane {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kHousekeeping = {"store:", "scene:", "replay:", "screenshot:", "audio:"};
+constexpr std::array<std::string_view, 6> kHousekeeping = {"store:", "scene:", "replay:", "screenshot:", "audio:", "online:"};
 
 std::uint64_t fnv(std::uint64_t h, std::string_view bytes) {
     for (unsigned char c : bytes) {

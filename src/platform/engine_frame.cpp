@@ -27,7 +27,9 @@ std::optional<std::string> Engine::loadSceneNow(const std::string& id) {
 void Engine::frame(double unscaledDt) {
     if (inBackground_) return;
     if (frameSteer) {
-        frameSteer(unscaledDt, input_.takeQueued());
+        // a copy: the steer may let go of the frames (clear frameSteer) while it runs
+        auto steer = frameSteer;
+        steer(unscaledDt, input_.takeQueued());
         return;
     }
     runFrame(unscaledDt);
@@ -35,6 +37,13 @@ void Engine::frame(double unscaledDt) {
 
 void Engine::drawOnly() {
     if (scene_ && draw) draw(*scene_);
+}
+
+void Engine::restartGameClock() {
+    time_.time = 0;
+    time_.timeSinceLevelLoad = 0;
+    time_.frameCount = 0;
+    clock_ = {};
 }
 
 void Engine::runFrame(double unscaledDt) {

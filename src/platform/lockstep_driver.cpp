@@ -93,6 +93,7 @@ void LockstepDriver::runOne() {
     if ((frame + 1) % Lockstep::kHashEveryFrames == 0) lockstep_.addLocalHash(frame, hooks_.hash());
     lateSince_ = -1;
     if (state_ == LockstepState::Waiting) setState(LockstepState::Playing);
+    if (hooks_.ran) hooks_.ran();
 }
 
 void LockstepDriver::tick(double wallDt, FrameInput queued) {
@@ -120,7 +121,7 @@ void LockstepDriver::tick(double wallDt, FrameInput queued) {
         }
     } else {
         owed_ = std::min(owed_ + wallDt, kMostOwedSeconds);
-        while (lockstep_.canRun() && ran < kMostFramesPerTick && !isOver(state_)) {
+        while (steering_ && lockstep_.canRun() && ran < kMostFramesPerTick && !isOver(state_)) {
             // behind the other side: run on without waiting for the wall clock
             const bool behind = lockstep_.known(lockstep_.otherSide()) > lockstep_.nextFrame() + 2 * Lockstep::kDelayFrames;
             if (owed_ < kFrameSeconds && !behind) break;
@@ -131,7 +132,7 @@ void LockstepDriver::tick(double wallDt, FrameInput queued) {
         }
         if (!lockstep_.canRun() && !isOver(state_)) late();
     }
-    flush();
+    if (steering_) flush();
     if (ran == 0) engine_.drawOnly();
 }
 

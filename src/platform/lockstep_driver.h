@@ -43,6 +43,8 @@ public:
         std::function<std::uint64_t()> hash;
         // The state changed (shown and logged by the game); may be empty.
         std::function<void(LockstepState)> changed;
+        // A frame ran; the game may release() the driver here (not destroy it). May be empty.
+        std::function<void()> ran;
     };
 
     // clock: wall seconds, steadily rising (a test's own clock where it must be pinned).
@@ -63,6 +65,7 @@ public:
     void leave();
     // Stops steering the engine (the table ended); what is still to be sent goes first.
     void release();
+    bool steering() const { return steering_; }
 
     // One engine frame (the steer).
     void tick(double wallDt, FrameInput queued);

@@ -65,7 +65,9 @@ SqliteMatchStorage::SqliteMatchStorage(const std::filesystem::path& file) {
     }
     sqlite3_busy_timeout(db_, 5000);
     char* error = nullptr;
-    std::string setup = std::string("PRAGMA journal_mode=WAL;") + schema;
+    // Inputs come at play rate: a commit is not synced to the disk one by one (WAL keeps the
+    // file whole; a power cut may lose the last moments of a match, which then ends).
+    std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") + schema;
     if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string why = error ? error : "unknown error";
         sqlite3_free(error);

@@ -66,6 +66,9 @@ public:
     void runFrame(double unscaledDt);
     // Draws the scene as it stands, running nothing (a steered frame that waits).
     void drawOnly();
+    // Sets the game clock (time, time since load, frame count and the sequences' clock) to
+    // zero: two devices that start one table this way count its time alike.
+    void restartGameClock();
 
     // An online match steers the frames while set: it gets each frame's wall time and the
     // input the backend queued for it, and runs runFrame() as often as the match allows,

@@ -1,0 +1,168 @@
+#include "app/online_session.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/game.h"
+#include "match/global_game_manager.h"
+#include "platform/log.h"
+#include "store/scene_ids.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using platform::LockstepState;
+
+// Longest a single step waits for the service's answer.
+constexpr auto kAnswerWait = std::chrono::seconds(10);
+
+double wallSeconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+// The answer of one blocking request; nullopt and why not.
+std::optional<ServiceAnswer> ask(platform::HttpClient& http, const MatchIdentity& id, const char* path,
+                                 const platform::FormFields& fields, std::string& why) {
+    platform::HttpRequest r = postMatch(http, id, path, fields);
+    const auto until = Clock::now() + kAnswerWait + MatchConnection::kLongestWait;
+    while (!r.done() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!r.done()) {
+        why = "the match service did not answer";
+        return std::nullopt;
+    }
+    ServiceAnswer a = readAnswer(r.response());
+    if (!a.understood) {
+        why = "the match service cannot be reached: " + a.problem;
+        return std::nullopt;
+    }
+    if (a.code != 100) {
+        why = matchRefusal(a.code);
+        return std::nullopt;
+    }
+    return a;
+}
+
+}  // namespace
+
+OnlineSession::OnlineSession(Game& game, bool headless) : game_(game), headless_(headless) {}
+
+OnlineSession::~OnlineSession() {
+    if (driver_) driver_->release();
+    if (startingTable_) game_.engine().sceneStarting = previousStarting_;
+}
+
+std::optional<std::string> OnlineSession::create(std::string& code) {
+    if (side_ >= 0) return "this device is in a match already";
+    id_ = matchIdentity(game_.engine());
+    if (id_.token.empty()) return "sign in first";
+    std::string why;
+    auto a = ask(game_.http(), id_, "create", {{"setup", Drovane::hostSetup(game_.store()).dump()}}, why);
+    if (!a) return why;
+    code_ = memberText(a->body, "match");
+    side_ = 0;
+    seed_ = a->body.value("seed", 0u);
+    host_ = Drovane::hostSetup(game_.store());
+    code = code_;
+    platform::log("online: match " + code_ + " made; waiting for the other player");
+    return std::nullopt;
+}
+
+std::optional<std::string> OnlineSession::join(const std::string& typed) {
+    if (side_ >= 0) return "this device is in a match already";
+    id_ = matchIdentity(game_.engine());
+    if (id_.token.empty()) return "sign in first";
+    std::string why;
+    auto a = ask(game_.http(), id_, "join", {{"match", typed}, {"setup", Drovane::guestSetup(game_.store()).dump()}}, why);
+    if (!a) return why;
+    const nlohmann::json& b = a->body;
+    if (!b.contains("side") || !b["side"].is_number_integer() || !b.contains("known") || !b["known"].is_array() ||
+        b["known"].size() != 2)
+        return "the match service's answer is incomplete";
+    code_ = memberText(b, "match");
+    side_ = b["side"].get<int>() == 0 ? 0 : 1;
+    seed_ = b.value("seed", 0u);
+    host_ = b.value("host", nlohmann::json::object());
+    guest_ = b.value("guest", nlohmann::json::object());
+    ownKept_ = b["known"][side_].is_number_unsigned() ? b["known"][side_].get<std::uint32_t>() : 0;
+    platform::log("online: joined match " + code_ + (ownKept_ > 0 ? " again" : ""));
+    return std::nullopt;
+}
+
+std::optional<std::string> OnlineSession::start(double mostSeconds) {
+    if (side_ < 0) return "no match to start: create or join one first";
+    if (driver_) return "the match has started already";
+    const auto until = Clock::now() + std::chrono::duration<double>(std::max(0.0, mostSeconds));
+    while (guest_.empty() || !guest_.is_object() || guest_.size() == 0) {
+        std::string why;
+        auto a = ask(game_.http(), id_, "status", {{"match", code_}, {"wait", "1000"}}, why);
+        if (!a) return why;
+        if (a->body.value("expired", false)) return matchRefusal(442);
+        if (a->body.value("joined", false)) {
+            guest_ = a->body.value("guest", nlohmann::json::object());
+            break;
+        }
+        if (Clock::now() >= until) return "the other player did not join";
+    }
+    if (auto error = Drovane::applyOnlineSetup(game_.store(), host_, guest_)) return *error;
+
+    connection_ = std::make_unique<MatchConnection>(game_.http(), id_, code_, side_);
+    if (ownKept_ > 0 && !connection_->fetchOwn(ownKept_, kAnswerWait)) return *connection_->failure();
+    table_ = std::make_unique<Drovane::OnlineTable>(game_.engine(), seed_);
+
+    platform::Engine& engine = game_.engine();
+    previousStarting_ = engine.sceneStarting;
+    startingTable_ = true;
+    engine.sceneStarting = [this](platform::Scene& scene) {
+        if (tableLoad_ == 0 && scene.id() == Drovane::sceneIds::Game) table_->starting();
+        if (previousStarting_) previousStarting_(scene);
+    };
+    if (auto error = engine.loadSceneNow(std::string(Drovane::sceneIds::Game))) return *error;
+    tableLoad_ = engine.scenesLoaded();
+
+    platform::LockstepDriver::Hooks hooks;
+    hooks.merge = [this](const std::array<platform::FrameInput, 2>& both) { return table_->merge(both); };
+    hooks.hash = [this] { return table_->hash(); };
+    hooks.changed = [this](LockstepState s) { changed(s); };
+    hooks.ran = [this] { ran(); };
+    driver_ = std::make_unique<platform::LockstepDriver>(engine, side_, *connection_, hooks, wallSeconds, headless_);
+    platform::log("online: playing match " + code_ + " as side " + std::to_string(side_ + 1));
+    return std::nullopt;
+}
+
+void OnlineSession::stop() {
+    over_ = true;
+    driver_->release();
+}
+
+void OnlineSession::ran() {
+    if (over_) return;
+    platform::Engine& engine = game_.engine();
+    if (engine.scenesLoaded() != tableLoad_ && !Drovane::GlobalGameManager::gameIsFinished) {
+        // the table was left through the pause page, on both devices at the same frame
+        if (table_->pausedBy() == side_) {
+            driver_->leave();
+        } else {
+            table_->show(LockstepState::OtherLeft, 0);
+        }
+        stop();
+        connection_->finish();
+        return;
+    }
+    if (Drovane::GlobalGameManager::gameIsFinished) {
+        platform::log("online: the match is over");
+        stop();
+        connection_->finish();
+    }
+}
+
+void OnlineSession::changed(LockstepState s) {
+    table_->show(s, driver_ ? driver_->mismatchFrame() : 0);
+    if (!platform::isOver(s) || over_) return;
+    if (s == LockstepState::Failed && driver_) platform::log("online: " + driver_->failure());
+    // the table stops where it is; the player leaves it through the pause page
+    game_.engine().time().timeScale = 0;
+    over_ = true;
+    if (driver_) driver_->release();
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+// One online match of this device, from finding the other device to the end of the table:
+// made here (the host, side one) or joined by code (the guest, side two), its two set-ups
+// written to the store, the Game table started alike on both devices and run in lockstep
+// through the match service. When the match ends (its result, a side leaving, the two tables
+// going apart, the other side gone), the frames are this device's own again.
+//
+// The steps block until the service answers: the script commands use them as they are.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "account/match_connection.h"
+#include "match/online_table.h"
+#include "platform/lockstep_driver.h"
+
+namespace platform {
+class Scene;
+}
+
+namespace app {
+
+class Game;
+
+class OnlineSession {
+public:
+    // headless: frames wait for the other side (script runs); else they keep the wall clock.
+    OnlineSession(Game& game, bool headless);
+    ~OnlineSession();
+    OnlineSession(const OnlineSession&) = delete;
+    OnlineSession& operator=(const OnlineSession&) = delete;
+
+    // Asks the service for a match with this device's set-up; its code, or why not.
+    std::optional<std::string> create(std::string& code);
+    // Joins the match of that code (typed as a player would), or comes back to it.
+    std::optional<std::string> join(const std::string& typed);
+    // Waits at most that long for the guest (the host's side), then starts the table.
+    std::optional<std::string> start(double mostSeconds);
+
+    // A table runs in lockstep now.
+    bool playing() const { return driver_ && driver_->steering(); }
+    // The match has come to an end, whichever way.
+    bool over() const { return over_; }
+    const std::string& code() const { return code_; }
+
+private:
+    void ran();
+    void changed(platform::LockstepState state);
+    void stop();
+
+    Game& game_;
+    bool headless_;
+    MatchIdentity id_;
+    std::string code_;
+    int side_ = -1;
+    std::uint32_t seed_ = 0;
+    nlohmann::json host_, guest_;
+    std::uint32_t ownKept_ = 0;
+    std::unique_ptr<MatchConnection> connection_;
+    std::unique_ptr<Drovane::OnlineTable> table_;
+    std::unique_ptr<platform::LockstepDriver> driver_;
+    std::function<void(platform::Scene&)> previousStarting_;
+    std::uint64_t tableLoad_ = 0;
+    bool startingTable_ = false, over_ = false;
+};
+
+}  // namespace app

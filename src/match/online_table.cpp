@@ -1,0 +1,183 @@
+#include "match/online_table.h"
+
+#include <cstring>
+
+#include "match/global_game_manager.h"
+#include "platform/class_state.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+#include "platform/ui_layout.h"
+#include "store/keys.h"
+#include "store/settings_store.h"
+
+namespace Drovane {
+
+namespace {
+
+using platform::InputEvent;
+using platform::LockstepState;
+
+// Ids beyond a table fall back to its default row where they are read; this only keeps
+// what travels to plain small numbers.
+constexpr int kLargestSetting = 1000;
+
+const Bilingual kWaiting{"等待對方玩家…", "Waiting for the other player…"};
+const Bilingual kMismatch{"兩台裝置的比賽不再一致", "The two devices no longer agree"};
+const Bilingual kOtherLeft{"對方玩家已離開", "The other player left"};
+const Bilingual kAbandoned{"對方玩家沒有回來，比賽已放棄", "The other player did not come back: the match is abandoned"};
+const Bilingual kFailed{"無法連上比賽服務", "The match service cannot be reached"};
+
+bool isPauseKey(const InputEvent& e) { return e.kind == InputEvent::Key && (e.key == "P" || e.key == "Escape"); }
+bool isPointer(const InputEvent& e) {
+    return e.kind == InputEvent::Pointer || e.kind == InputEvent::Move || e.kind == InputEvent::TouchEvent;
+}
+
+struct Hash {
+    std::uint64_t h = 1469598103934665603ull;
+    template <class T>
+    void add(T value) {
+        unsigned char bytes[sizeof value];
+        std::memcpy(bytes, &value, sizeof value);
+        for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+    }
+};
+
+std::optional<int> setting(const nlohmann::json& setup, std::string_view key) {
+    const std::string k(key);
+    if (!setup.is_object() || !setup.contains(k) || !setup[k].is_number_integer()) return std::nullopt;
+    const auto v = setup[k].get<std::int64_t>();
+    if (v < 0 || v > kLargestSetting) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+nlohmann::json hostSetup(const SettingsStore& s) {
+    return {{std::string(keys::PlayerFlag), s.readInt(keys::PlayerFlag)},
+            {std::string(keys::PlayerFormation), s.readInt(keys::PlayerFormation)},
+            {std::string(keys::GameTime), s.readInt(keys::GameTime)},
+            {std::string(keys::GameField), s.readInt(keys::GameField)}};
+}
+
+nlohmann::json guestSetup(const SettingsStore& s) {
+    return {{std::string(keys::Player2Flag), s.readInt(keys::Player2Flag, 1)},
+            {std::string(keys::Player2Formation), s.readInt(keys::Player2Formation)}};
+}
+
+std::optional<std::string> applyOnlineSetup(SettingsStore& s, const nlohmann::json& host, const nlohmann::json& guest) {
+    auto flag1 = setting(host, keys::PlayerFlag), formation1 = setting(host, keys::PlayerFormation),
+         time = setting(host, keys::GameTime), field = setting(host, keys::GameField),
+         flag2 = setting(guest, keys::Player2Flag), formation2 = setting(guest, keys::Player2Formation);
+    if (!flag1 || !formation1 || !time || !field) return "the host's set-up is incomplete";
+    if (!flag2 || !formation2) return "the guest's set-up is incomplete";
+    s.writeInt(keys::GameMode, 1);
+    for (auto key : {keys::IsLeague, keys::IsCrazyMode, keys::IsTournament, keys::IsPenalty}) s.writeInt(key, 0);
+    s.writeInt(keys::PlayerFlag, *flag1);
+    s.writeInt(keys::PlayerFormation, *formation1);
+    s.writeInt(keys::GameTime, *time);
+    s.writeInt(keys::GameField, *field);
+    s.writeInt(keys::Player2Flag, *flag2);
+    s.writeInt(keys::Player2Formation, *formation2);
+    s.writeInt(keys::OpponentFlag, *flag2);
+    s.writeInt(keys::OpponentFormation, *formation2);
+    return std::nullopt;
+}
+
+const Bilingual* onlineMessage(LockstepState state) {
+    switch (state) {
+        case LockstepState::Waiting: return &kWaiting;
+        case LockstepState::Mismatch: return &kMismatch;
+        case LockstepState::OtherLeft: return &kOtherLeft;
+        case LockstepState::Abandoned: return &kAbandoned;
+        case LockstepState::Failed: return &kFailed;
+        case LockstepState::Playing:
+        case LockstepState::Left: break;
+    }
+    return nullptr;
+}
+
+void OnlineTable::starting() {
+    const bool chinese = LanguageSwitch::isChinese;
+    platform::resetClassWideState();
+    LanguageSwitch::isChinese = chinese;
+    engine_.random().seed(seed_);
+    engine_.restartGameClock();
+    platform::Time& t = engine_.time();
+    t.timeScale = 1;
+    t.fixedDeltaTime = 0.02;
+    holder_ = pausedBy_ = -1;
+}
+
+bool OnlineTable::overCanvasButton(const InputEvent& e) const {
+    platform::Scene* scene = engine_.scene();
+    return scene && e.kind == InputEvent::Pointer && e.down && platform::canvasWidgetAt(*scene, e.position).widget;
+}
+
+platform::FrameInput OnlineTable::merge(const std::array<platform::FrameInput, 2>& both) {
+    platform::FrameInput out;
+    const bool paused = engine_.time().timeScale == 0;
+    for (int side = 0; side < 2; ++side)
+        for (const InputEvent& e : both[side])
+            if (isPauseKey(e)) {
+                if (!paused) pausedBy_ = side;
+                out.push_back(e);
+            }
+    const int owner = paused                            ? pausedBy_
+                      : GlobalGameManager::playersTurn   ? 0
+                      : GlobalGameManager::opponentsTurn ? 1
+                                                         : -1;
+    for (int side = 0; side < 2; ++side) {
+        for (const InputEvent& e : both[side]) {
+            if (!isPointer(e)) continue;
+            const bool pressing = e.kind == InputEvent::Pointer && e.down;
+            if (holder_ < 0 && pressing && (side == owner || overCanvasButton(e))) holder_ = side;
+            const bool mine = holder_ == side || (holder_ < 0 && side == owner && e.kind == InputEvent::Move);
+            if (!mine) continue;
+            out.push_back(e);
+            if (e.kind == InputEvent::Pointer && !e.down) holder_ = -1;
+        }
+    }
+    return out;
+}
+
+std::uint64_t OnlineTable::hash() const {
+    Hash h;
+    if (platform::Scene* scene = engine_.scene()) {
+        for (const auto& object : scene->objects()) {
+            const auto* body = object->getComponent<platform::RigidBody>();
+            if (!body) continue;
+            const platform::Vec3 p = object->transform().position(), v = body->velocity();
+            for (float f : {p.x, p.y, v.x, v.y, body->angularVelocity()}) h.add(f);
+        }
+    }
+    h.add(GlobalGameManager::playerGoals);
+    h.add(GlobalGameManager::opponentGoals);
+    h.add(GlobalGameManager::round);
+    h.add(GlobalGameManager::gameTimer);
+    h.add(GlobalGameManager::playersTurn);
+    h.add(GlobalGameManager::opponentsTurn);
+    h.add(engine_.time().time);
+    h.add(engine_.time().timeSinceLevelLoad);
+    return h.h;
+}
+
+void OnlineTable::show(LockstepState state, std::uint32_t mismatchFrame) {
+    const Bilingual* message = onlineMessage(state);
+    if (state == LockstepState::Mismatch) {
+        platform::log(std::string("online: ") + kMismatch.english + " (frame " + std::to_string(mismatchFrame) + ")");
+    } else if (message) {
+        platform::log(std::string("online: ") + message->english);
+    } else if (state == LockstepState::Playing) {
+        platform::log("online: playing on");
+    }
+    platform::Scene* scene = engine_.scene();
+    platform::GameObject* shown = scene ? scene->find("OnlineMessage") : nullptr;
+    if (!shown) return;
+    if (auto* text = shown->getComponent<platform::UIText>()) text->text = message ? message->shown() : "";
+    shown->setActive(message != nullptr);
+}
+
+}  // namespace Drovane

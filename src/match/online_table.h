@@ -1,0 +1,63 @@
+#pragma once
+// The two-player table played by two devices in lockstep: what both sides' set-ups write to
+// the store, how the table starts alike on both, which side's pointer a frame applies, the
+// state both compare, and what the players read when the match stops.
+//
+// The side whose turn it is holds the pointer, as on one device; the other side's press
+// reaches the table only on a canvas button (pause), and a side that pressed keeps the
+// pointer until it lets go. The pause keys of both sides count; while the table is paused,
+// the pointer is the pausing side's, so only it pages through the pause and formation pages.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/lockstep_driver.h"
+#include "platform/lockstep_wire.h"
+#include "store/language_switch.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace Drovane {
+
+class SettingsStore;
+
+// The set-ups that travel with a match: the host's table and side one, the guest's side two.
+nlohmann::json hostSetup(const SettingsStore& store);
+nlohmann::json guestSetup(const SettingsStore& store);
+// Writes the two-player match both devices start from; why not, when a set-up is malformed.
+std::optional<std::string> applyOnlineSetup(SettingsStore& store, const nlohmann::json& host, const nlohmann::json& guest);
+
+// What a player reads in each state of an online match (none while playing).
+const Bilingual* onlineMessage(platform::LockstepState state);
+
+class OnlineTable {
+public:
+    OnlineTable(platform::Engine& engine, std::uint32_t seed) : engine_(engine), seed_(seed) {}
+
+    // The table is about to wake: a fresh class-wide match state, the match's seed, the game
+    // clock at zero. The display language stays the player's.
+    void starting();
+    platform::FrameInput merge(const std::array<platform::FrameInput, 2>& both);
+    // Every moving body's position and velocity, the scores, the clocks, the turn.
+    std::uint64_t hash() const;
+    // The side that paused last (and so the one that left through the pause page), or -1.
+    int pausedBy() const { return pausedBy_; }
+
+    // Logs the state's message and shows it on the table's "OnlineMessage" text, if any.
+    void show(platform::LockstepState state, std::uint32_t mismatchFrame);
+
+private:
+    bool overCanvasButton(const platform::InputEvent& e) const;
+
+    platform::Engine& engine_;
+    std::uint32_t seed_;
+    int holder_ = -1;  // the side whose press is held
+    int pausedBy_ = -1;
+};
+
+}  // namespace Drovane

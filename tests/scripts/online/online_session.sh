@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Online matches end to end: the real account service on free ports with a fresh data folder,
+# two accounts signed in on two devices' data folders, and two game processes started headless
+# at once that play one match through the service.
+#   online_session.sh GAME SERVICE SCRIPTS WORK SESSION
+# SESSION names one of the sessions below. Every run's log is kept in WORK.
+set -euo pipefail
+game=$1 service=$2 scripts=$3 work=$4 session=$5
+
+rm -rf "$work"
+mkdir -p "$work"
+service_pid="" tw="" other=""
+pids=()
+
+fail() {
+  echo "online session '$session': $*" >&2
+  for f in "$work"/*.log; do echo "--- $f" >&2; tail -40 "$f" >&2; done
+  exit 1
+}
+
+stop_all() {
+  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
+  [ -n "$service_pid" ] && { kill "$service_pid" 2>/dev/null || true; wait "$service_pid" 2>/dev/null || true; }
+  return 0
+}
+trap stop_all EXIT
+
+"$service" --data-dir "$work/service" --port-tw 0 --port-other 0 --ready-file "$work/ready" >>"$work/service.log" 2>&1 &
+service_pid=$!
+for _ in $(seq 400); do
+  [ -f "$work/ready" ] && break
+  kill -0 "$service_pid" 2>/dev/null || fail "the service did not start"
+  sleep 0.05
+done
+[ -f "$work/ready" ] || fail "the service did not say it was listening"
+tw=$(awk '$1 == "tw" {print $2}' "$work/ready")
+other=$(awk '$1 == "other" {print $2}' "$work/ready")
+for account in host guest third; do
+  printf 'pass-%s\n' "$account" | "$service" --data-dir "$work/service" --add-account "$account" --password-stdin >/dev/null
+done
+
+# game DEVICE SCRIPT [LOG]: starts the game with DEVICE's data folder and device id on SCRIPT,
+# in the background.
+game() {
+  local device=$1 script=$2 log=${3:-$2}
+  local run="$work/run-${log%.script}.script"
+  { echo "set-device-id $device-device"; cat "$work/$script"; } >"$run"
+  "$game" --headless --data-dir "$work/$device" --seed 1 --account-ca "$work/service/ca.pem" \
+    --account-url-tw "https://localhost:$tw" --account-url-other "https://localhost:$other" \
+    --script "$run" >"$work/${log%.script}.log" 2>&1 &
+  last_pid=$!
+  pids+=("$last_pid")
+}
+# passes PID WHAT: the process ends with exit 0.
+passes() { wait "$1" || fail "$2 failed"; }
+
+# Each script is written into WORK with the code file's path filled in.
+for f in "$scripts"/*.script; do sed "s|@WORK@|$work|g" "$f" >"$work/$(basename "$f")"; done
+for account in host guest third; do
+  { cat "$work/sign_in.script"
+    echo "type Canvas/AccountRow/Field $account"
+    echo "type Canvas/PasswordRow/Field pass-$account"
+    echo "tap LoginBtn"; echo "wait 0.1"; echo "wait-answers"; echo "wait 0.2"; echo "expect Scene.id == Menu"
+  } >"$work/sign_in_$account.script"
+  game "$account" "sign_in_$account.script"
+  passes "$last_pid" "signing in $account"
+done
+
+# the last line saying how the match ended, and the replays of a device
+result() { grep -E "is the winner|We have a Draw" "$work/$1.log" | tail -1; }
+replays_reproduce() {
+  local device=$1 n=0
+  for r in "$work/$device"/replays/match-*.replay; do
+    [ -f "$r" ] || continue
+    "$game" --headless --replay "$r" >"$work/replay-$device-$n.log" 2>&1 || fail "$device's replay $r did not reproduce"
+    n=$((n + 1))
+  done
+  [ "$n" -ge 1 ] || fail "$device kept no replay"
+}
+
+case "$session" in
+  match)
+    game host host_match.script; host=$last_pid
+    game guest guest_match.script; guest=$last_pid
+    passes "$host" "the host's match"
+    passes "$guest" "the guest's match"
+    [ -n "$(result host_match)" ] || fail "the host's match has no result"
+    [ "$(result host_match)" = "$(result guest_match)" ] || fail "the results differ: $(result host_match) / $(result guest_match)"
+    grep -q "no longer agree" "$work"/*_match.log && fail "the tables went apart"
+    replays_reproduce host
+    replays_reproduce guest
+    ;;
+  rejoin)
+    game host host_match.script; host=$last_pid
+    game guest guest_match.script guest_first; guest=$last_pid
+    for _ in $(seq 600); do grep -q "online: playing match" "$work/guest_first.log" 2>/dev/null && break; sleep 0.05; done
+    sleep 1
+    kill -9 "$guest"; wait "$guest" 2>/dev/null || true
+    sleep 2
+    game guest guest_rejoin.script; guest=$last_pid
+    passes "$host" "the host's match"
+    passes "$guest" "the guest's match after it came back"
+    grep -q "joined match .* again" "$work/guest_rejoin.log" || fail "the guest did not come back to its match"
+    [ -n "$(result host_match)" ] || fail "the host's match has no result"
+    [ "$(result host_match)" = "$(result guest_rejoin)" ] || fail "the results differ: $(result host_match) / $(result guest_rejoin)"
+    ;;
+  abandon)
+    game host host_abandoned.script; host=$last_pid
+    game guest guest_match.script guest_gone; guest=$last_pid
+    for _ in $(seq 600); do grep -q "online: playing match" "$work/guest_gone.log" 2>/dev/null && break; sleep 0.05; done
+    sleep 1
+    kill -9 "$guest"; wait "$guest" 2>/dev/null || true
+    passes "$host" "the host's abandoned match"
+    ;;
+  refusals)
+    game host host_refusals.script; host=$last_pid
+    game guest guest_refusals.script; guest=$last_pid
+    passes "$guest" "the guest's refusals"
+    game third third_refusals.script; third=$last_pid
+    passes "$third" "the third device's refusals"
+    passes "$host" "the host's refusals"
+    game nobody nobody_refusals.script; passes "$last_pid" "the device that never signed in"
+    ;;
+  mismatch)
+    game host host_mismatch.script; host=$last_pid
+    game guest guest_mismatch.script; guest=$last_pid
+    passes "$host" "the host's mismatch"
+    passes "$guest" "the guest's mismatch"
+    ;;
+  *) fail "no such session" ;;
+esac
+echo "online session '$session' passed"
