@@ -1,10 +1,10 @@
-// Online matches through the real HTTPS front and SQLite file: finding each other by code,
-// relaying inputs both ways, coming back, and every refusal.
+// Online matches through the real HTTPS front on each database (SQLite, PostgreSQL): finding
+// each other by code, relaying inputs both ways, coming back, and every refusal.
 #include "service_fixture.h"
 
 #include "answer_codes.h"
 #include "match_service.h"
-#include "sqlite_match_storage.h"
+#include "sql_match_storage.h"
 
 #include <set>
 #include <thread>
@@ -18,8 +18,8 @@ using nlohmann::json;
 class MatchTest : public ServiceTest {
 protected:
     MatchTest()
-        : matchStorage(folder.database()),
-          matches(service, matchStorage, accountservice::MatchSettings{}, [this] { return now.load(); }),
+        : matchStorage(accountservice::openMatchStorage(postgres ? postgres->address() : "", folder.database())),
+          matches(service, *matchStorage, accountservice::MatchSettings{}, [this] { return now.load(); }),
           matchFront(matchRoutes(), folder.certificates(), [](const std::string&) {}) {
         matchFront.start("127.0.0.1", 0, 0);
         for (const char* name : {"amy", "ben", "cat"}) addAccount(name, "pw");
@@ -61,7 +61,7 @@ protected:
         return json{{"from", from}, {"frames", frames}, {"hashes", hashes}, {"left", left}}.dump();
     }
 
-    accountservice::SqliteMatchStorage matchStorage;
+    std::unique_ptr<accountservice::MatchStorage> matchStorage;
     accountservice::MatchService matches;
     accountservice::HttpsFront matchFront;
     std::map<std::string, Form> devices;
@@ -181,7 +181,7 @@ TEST(MatchCodes, NewCodesUseOnlyTheLettersThatCannotBeMistaken) {
 }
 
 // The matches are kept in the SQLite file.
-INSTANTIATE_TEST_SUITE_P(Databases, MatchTest, ::testing::Values(Database::Sqlite), databaseName);
+INSTANTIATE_TEST_SUITE_P(Databases, MatchTest, ::testing::Values(Database::Sqlite, Database::Postgres), databaseName);
 
 }  // namespace
 }  // namespace servicetest

@@ -2,7 +2,7 @@
 // region, from a SQLite file in its data folder or a PostgreSQL database shared with other
 // copies. See docs/account-service.md.
 #include "account_service.h"
-#include "sqlite_match_storage.h"
+#include "sql_match_storage.h"
 #include "crypto.h"
 #include "data_folder.h"
 #include "https_front.h"
@@ -102,8 +102,8 @@ int serve(const Options& o, const DataFolder& folder, const std::string& tokenKe
     settings.wrongPasswordsPerAddress.most = o.wrongPasswordsPerAddress;
     settings.registrationsPerAddress.most = o.registrationsPerAddress;
     AccountService service(storage, settings, unixNow);
-    SqliteMatchStorage matchStorage(folder.database());
-    MatchService matches(service, matchStorage, MatchSettings{}, unixNow);
+    auto matchStorage = openMatchStorage(o.database, folder.database());
+    MatchService matches(service, *matchStorage, MatchSettings{}, unixNow);
 
     // The listeners' threads must not take the stop signals; the main thread waits for them.
     sigset_t stopSignals;

@@ -1,22 +1,19 @@
 #pragma once
-// The online matches in the service's SQLite file, beside the accounts (its own connection).
-// Only frames that hold input are stored; the rest are known to be empty by the side's count.
+// The online matches in the service's database (the SQLite file, or PostgreSQL shared by
+// several copies), beside the accounts, through a pool of its own connections. Only frames
+// that hold input are stored; the rest are known to be empty by the side's count.
+#include "connection_pool.h"
 #include "match_storage.h"
 
 #include <filesystem>
-#include <mutex>
-
-struct sqlite3;
+#include <memory>
 
 namespace accountservice {
 
-class SqliteMatchStorage final : public MatchStorage {
+class SqlMatchStorage final : public MatchStorage {
 public:
-    // Opens the file and makes the match tables on first use; throws std::runtime_error.
-    explicit SqliteMatchStorage(const std::filesystem::path& file);
-    ~SqliteMatchStorage() override;
-    SqliteMatchStorage(const SqliteMatchStorage&) = delete;
-    SqliteMatchStorage& operator=(const SqliteMatchStorage&) = delete;
+    // Makes the match tables where missing; throws std::runtime_error saying why not.
+    SqlMatchStorage(ConnectionPool::Make connect, bool postgres);
 
     bool addMatch(const StoredMatch& match) override;
     std::optional<StoredMatch> match(const std::string& code) override;
@@ -30,9 +27,11 @@ public:
     int removeOldMatches(Seconds unjoinedBefore, Seconds anyBefore) override;
 
 private:
-    void removeInputs(const std::string& code);
-    sqlite3* db_ = nullptr;
-    std::mutex mutex_;
+    ConnectionPool pool_;
 };
+
+// The match storage on the database `database` names (a postgresql:// address), or on the
+// SQLite file `sqliteFile` when it is empty, as openStorage() opens the accounts.
+std::unique_ptr<MatchStorage> openMatchStorage(const std::string& database, const std::filesystem::path& sqliteFile);
 
 }  // namespace accountservice
