@@ -3,11 +3,11 @@
 #include <thread>
 
 #include "account/account_settings.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/flow_machine.h"
+#include "platform/device/device.h"
+#include "platform/core/engine.h"
+#include "platform/flow/flow_machine.h"
 #include "platform/lockstep_wire.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace {
 

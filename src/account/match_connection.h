@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/service_request.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "platform/match_transport.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 
 #include "app/online_session.h"
 #include "platform/headless/script.h"
-#include "platform/recording.h"
+#include "platform/core/recording.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 
 #include "app/game.h"
 #include "match/global_game_manager.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "store/scene_ids.h"
 
 namespace app {

@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "match/global_game_manager.h"
-#include "platform/class_state.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/ui.h"
-#include "platform/ui_layout.h"
+#include "platform/core/class_state.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_layout.h"
 #include "store/keys.h"
 #include "store/settings_store.h"
 
