@@ -130,39 +130,38 @@ std::optional<std::string> OnlineSession::start(double mostSeconds) {
 }
 
 void OnlineSession::stop() {
+    if (over_) return;
     over_ = true;
     driver_->release();
+    // what is still to go goes first: the other side may need it (a last hash, a leaving)
+    connection_->finish();
 }
 
 void OnlineSession::ran() {
     if (over_) return;
-    platform::Engine& engine = game_.engine();
-    if (engine.scenesLoaded() != tableLoad_ && !Drovane::GlobalGameManager::gameIsFinished) {
+    if (game_.engine().scenesLoaded() != tableLoad_ && !Drovane::GlobalGameManager::gameIsFinished) {
         // the table was left through the pause page, on both devices at the same frame
         if (table_->pausedBy() == side_) {
             driver_->leave();
         } else {
             table_->show(LockstepState::OtherLeft, 0);
+            stop();
         }
-        stop();
-        connection_->finish();
         return;
     }
     if (Drovane::GlobalGameManager::gameIsFinished) {
         platform::log("online: the match is over");
         stop();
-        connection_->finish();
     }
 }
 
 void OnlineSession::changed(LockstepState s) {
     table_->show(s, driver_ ? driver_->mismatchFrame() : 0);
-    if (!platform::isOver(s) || over_) return;
-    if (s == LockstepState::Failed && driver_) platform::log("online: " + driver_->failure());
-    // the table stops where it is; the player leaves it through the pause page
-    game_.engine().time().timeScale = 0;
-    over_ = true;
-    if (driver_) driver_->release();
+    if (!platform::isOver(s) || over_ || !driver_) return;
+    if (s == LockstepState::Failed) platform::log("online: " + driver_->failure());
+    // a table that stops stands where it is; the player leaves it through the pause page
+    if (game_.engine().scenesLoaded() == tableLoad_) game_.engine().time().timeScale = 0;
+    stop();
 }
 
 }  // namespace app

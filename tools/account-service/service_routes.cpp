@@ -53,9 +53,9 @@ void addMatchRoutes(Router& router, MatchService& matches, const LogSink& log) {
     };
     match("/api/match/create", &MatchService::create);
     match("/api/match/join", &MatchService::join);
-    match("/api/match/status", &MatchService::status);
     match("/api/match/send", &MatchService::send);
-    // a receive waits for the other side's news
+    // a status waits for the guest, a receive for the other side's news
+    match("/api/match/status", &MatchService::status, Router::Wait::Long);
     match("/api/match/receive", &MatchService::receive, Router::Wait::Long);
     match("/api/match/end", &MatchService::end);
 }

@@ -53,6 +53,13 @@ game() {
 }
 # passes PID WHAT: the process ends with exit 0.
 passes() { wait "$1" || fail "$2 failed"; }
+# refused PID LOG TEXT: the process ends with exit 1, its log saying TEXT.
+refused() {
+  local code=0
+  wait "$1" || code=$?
+  [ "$code" -eq 1 ] || fail "${2%.log} ended with $code, not refused"
+  grep -qF "$3" "$work/$2" || fail "${2%.log} does not say: $3"
+}
 
 # Each script is written into WORK with the code file's path filled in.
 for f in "$scripts"/*.script; do sed "s|@WORK@|$work|g" "$f" >"$work/$(basename "$f")"; done
@@ -65,6 +72,12 @@ for account in host guest third; do
   game "$account" "sign_in_$account.script"
   passes "$last_pid" "signing in $account"
 done
+
+# host_waits LOG: the host's table stands waiting for the guest (at most a minute).
+host_waits() {
+  for _ in $(seq 1200); do grep -q "online: Waiting for the other player" "$work/$1" 2>/dev/null && return 0; sleep 0.05; done
+  fail "the host never waited for the guest"
+}
 
 # the last line saying how the match ended, and the replays of a device
 result() { grep -E "is the winner|We have a Draw" "$work/$1.log" | tail -1; }
@@ -92,9 +105,8 @@ case "$session" in
     ;;
   rejoin)
     game host host_match.script; host=$last_pid
-    game guest guest_match.script guest_first; guest=$last_pid
-    for _ in $(seq 600); do grep -q "online: playing match" "$work/guest_first.log" 2>/dev/null && break; sleep 0.05; done
-    sleep 1
+    game guest guest_dropping.script guest_first; guest=$last_pid
+    host_waits host_match.log
     kill -9 "$guest"; wait "$guest" 2>/dev/null || true
     sleep 2
     game guest guest_rejoin.script; guest=$last_pid
@@ -106,20 +118,18 @@ case "$session" in
     ;;
   abandon)
     game host host_abandoned.script; host=$last_pid
-    game guest guest_match.script guest_gone; guest=$last_pid
-    for _ in $(seq 600); do grep -q "online: playing match" "$work/guest_gone.log" 2>/dev/null && break; sleep 0.05; done
-    sleep 1
+    game guest guest_dropping.script guest_gone; guest=$last_pid
+    host_waits host_abandoned.log
     kill -9 "$guest"; wait "$guest" 2>/dev/null || true
     passes "$host" "the host's abandoned match"
     ;;
   refusals)
     game host host_refusals.script; host=$last_pid
-    game guest guest_refusals.script; guest=$last_pid
-    passes "$guest" "the guest's refusals"
-    game third third_refusals.script; third=$last_pid
-    passes "$third" "the third device's refusals"
-    passes "$host" "the host's refusals"
-    game nobody nobody_refusals.script; passes "$last_pid" "the device that never signed in"
+    game guest guest_refusals.script; refused "$last_pid" guest_refusals.log "online join: no match has that code"
+    game guest guest_refusals_join.script; passes "$last_pid" "the guest's join"
+    game third third_refusals.script; refused "$last_pid" third_refusals.log "online join-file: that match has its two players"
+    passes "$host" "the host's match"
+    game nobody nobody_refusals.script; refused "$last_pid" nobody_refusals.log "online create: sign in first"
     ;;
   mismatch)
     game host host_mismatch.script; host=$last_pid
