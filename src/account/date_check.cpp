@@ -12,11 +12,11 @@ void yyyymmdd::ops(platform::Ops& o) { o.op("Judge", [this] { Judge(); }); }
 void yyyymmdd::awake() { checkMachine(*this, fsm); }
 
 void yyyymmdd::Judge() {
-    auto date = platform::parseDateTime(strDate);
+    auto date = platform::readCalendarDate(strDate);
     if (!date) {
         sendTo(fsm, "wrong");
         return;
     }
-    dtDate_ = *date;
+    dtDate_ = platform::localSeconds(*date);
     sendTo(fsm, "correct");
 }

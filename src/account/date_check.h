@@ -17,8 +17,8 @@ public:
     void awake() override;
 
     void Judge();
-    const platform::LocalTime& date() const { return dtDate_; }
+    const std::chrono::local_seconds& date() const { return dtDate_; }
 
 private:
-    platform::LocalTime dtDate_{};
+    std::chrono::local_seconds dtDate_{};  // seconds, so that every year from 1 to 9999 fits
 };

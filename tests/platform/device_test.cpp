@@ -45,6 +45,13 @@ TEST(LocalTime, ParsesDatesAndRefusesWhatIsNoDate) {
         {"2021-02-28 12:00 noon", std::nullopt},
         {"", std::nullopt},
         {"tomorrow", std::nullopt},
+        // real dates the clock's nanoseconds cannot hold: refused, not overflowed
+        {"2262-04-11", local(2262, 4, 11)},
+        {"2263-01-01", std::nullopt},
+        {"1677-09-22", local(1677, 9, 22)},
+        {"1600-01-01", std::nullopt},
+        {"0001-01-01", std::nullopt},
+        {"9999-12-31 23:59:59", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::parseDateTime(c.text), c.wanted) << c.text;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/core/calendar_date.h"
 
 namespace platform {
 
@@ -44,11 +43,18 @@ bool number(std::string_view s, std::size_t& pos, int maxDigits, int& out) {
 
 }  // namespace
 
+local_seconds localSeconds(const CalendarDateTime& t) {
+    const year_month_day ymd{year(t.year), month(static_cast<unsigned>(t.month)), day(static_cast<unsigned>(t.day))};
+    return local_days(ymd) + hours(t.hour) + minutes(t.minute) + seconds(t.second);
+}
+
 std::optional<LocalTime> parseDateTime(std::string_view s) {
     auto t = readCalendarDate(s);
     if (!t) return std::nullopt;
-    const year_month_day ymd{year(t->year), month(static_cast<unsigned>(t->month)), day(static_cast<unsigned>(t->day))};
-    return LocalTime(local_days(ymd).time_since_epoch() + hours(t->hour) + minutes(t->minute) + seconds(t->second));
+    const seconds since = localSeconds(*t).time_since_epoch();
+    if (since < floor<seconds>(LocalTime::duration::min()) + seconds(1) || since > floor<seconds>(LocalTime::duration::max()))
+        return std::nullopt;
+    return LocalTime(since);
 }
 
 std::optional<seconds> parseUtcOffset(std::string_view s) {

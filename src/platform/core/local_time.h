@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/calendar_date.h"
+
 namespace platform {
 
 using LocalTime = std::chrono::local_time<std::chrono::system_clock::duration>;
@@ -17,8 +19,12 @@ std::chrono::system_clock::time_point fromLocal(LocalTime t, std::chrono::second
 std::string dateTimeText(LocalTime t);
 
 // A date, optionally followed by a time of day, as readCalendarDate reads it
-// (platform/core/calendar_date.h); nothing for text that is not a real date.
+// (platform/core/calendar_date.h); nothing for text that is not a real date, nor for a real
+// date the clock's nanoseconds cannot hold (before 1677 or after 2262).
 std::optional<LocalTime> parseDateTime(std::string_view text);
+
+// Any real date of years 1 to 9999, to the second.
+std::chrono::local_seconds localSeconds(const CalendarDateTime& date);
 
 // "UTC", "Z", "+08:00", "-0530", "+8": the offset of a zone from UTC.
 std::optional<std::chrono::seconds> parseUtcOffset(std::string_view text);
