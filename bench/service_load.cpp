@@ -4,10 +4,15 @@
 //     latency, answers a second, the service's CPU a request;
 //   - new connections a second, each one request, against a bare TLS handshake (the floor);
 //   - another client's answer while idle and slow clients hold connections open;
-//   - libcurl's first answer byte after its TLS is up, as the game's requests see it.
+//   - libcurl's first answer byte after its TLS is up, as the game's requests see it;
+//   - online matches: an input's round trip host -> service -> guest (median, 99th
+//     percentile), and matches held at once with both sides' inputs flowing at play rate (a
+//     batch of six frames every 100 ms each way), with the service's CPU a match-minute.
 // Every step is bounded in time; --smoke makes it brief (a check that it runs, not a figure).
 #include "crypto.h"
 #include "tls_policy.h"
+
+#include <nlohmann/json.hpp>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -18,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +62,7 @@ struct Settings {
     double seconds = 3;
     std::vector<int> clients{1, 16, 64};
     int idle = 300, slow = 50, probes = 50;
+    int matches = 32, roundTrips = 300;
 };
 
 [[noreturn]] void fail(const std::string& why) {
@@ -388,6 +395,161 @@ void heldOpen(const Settings& s, const Service& service, ssl::context& tls, long
                 fresh.errors ? (" errors " + std::to_string(fresh.errors)).c_str() : "");
 }
 
+// One player of the online matches: its own account signed in on its own device.
+struct Player {
+    std::string device, form;  // form: its session fields
+};
+
+std::string matchData(std::uint32_t from, int frames, bool withEvent) {
+    std::string out = "{\"from\":" + std::to_string(from) + ",\"frames\":[";
+    for (int i = 0; i < frames; ++i)
+        out += std::string(i ? "," : "") + (withEvent && i == 0 ? "[[\"k\",\"P\",true]]" : "[]");
+    return out + "],\"hashes\":[],\"left\":false}";
+}
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_') out += static_cast<char>(c);
+        else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+nlohmann::json answerOf(Connection& c, const std::string& path, const std::string& form) {
+    auto body = nlohmann::json::parse(c.post(path, form), nullptr, false);
+    if (!body.is_object() || body.value("code", 0) != 100) throw std::runtime_error(path + " refused");
+    return body;
+}
+
+// `count` players, each an account of its own made in the service's data, signed in.
+std::vector<Player> players(const Settings& s, const Service& service, ssl::context& tls, const fs::path& dir, int count) {
+    std::vector<Player> out;
+    std::vector<std::string> base{s.service, "--data-dir", (dir / "data").string(), "--application-key", s.applicationKey};
+    if (!s.database.empty()) base.insert(base.end(), {"--database", s.database});
+    Connection c(tls, service.port);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "player" + std::to_string(i), dev = "match-device-" + std::to_string(i);
+        auto add = base;
+        add.insert(add.end(), {"--add-account", name, "--password-stdin"});
+        if (waitFor(spawn(add, dir / "add.log", std::string(password) + "\n")) != 0) {
+            auto set = base;
+            set.insert(set.end(), {"--set-password", name, "--password-stdin"});
+            waitFor(spawn(set, dir / "set.log", std::string(password) + "\n"));
+        }
+        auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+        const std::string time = std::to_string(now.count());
+        auto login = answerOf(c, "/api/login",
+                              formOf({{"acc", name},
+                                      {"time", time},
+                                      {"secret", accountservice::md5Hex(accountservice::md5Hex(password) + time)},
+                                      {"dudid", dev},
+                                      {"ls", s.applicationKey}}));
+        out.push_back({dev, formOf({{"dudid", dev}, {"token", escaped(login.value("token", ""))}, {"ls", s.applicationKey}})});
+    }
+    return out;
+}
+
+// A match between two players: its code.
+std::string startMatch(Connection& c, const Player& host, const Player& guest) {
+    auto made = answerOf(c, "/api/match/create", host.form + "&setup=%7B%7D");
+    const std::string code = made.value("match", "");
+    answerOf(c, "/api/match/join", guest.form + "&match=" + code + "&setup=%7B%7D");
+    return code;
+}
+
+void onlineMatches(const Settings& s, const Service& service, ssl::context& tls, const fs::path& dir, long long& errors) {
+    const int count = std::max(2, s.matches);
+    // a ring: each player hosts one match and is the guest of the next one's host
+    std::vector<Player> all = players(s, service, tls, dir, count);
+    std::vector<std::string> codes;
+    {
+        Connection c(tls, service.port);
+        for (int i = 0; i < count; ++i) codes.push_back(startMatch(c, all[i], all[(i + 1) % count]));
+    }
+
+    // The round trip: the guest waits on a receive, the host sends one frame with an input.
+    {
+        Connection host(tls, service.port), guest(tls, service.port);
+        Figures f;
+        std::uint32_t next = 0;
+        for (int i = 0; i < s.roundTrips; ++i) {
+            std::atomic<bool> waiting{false};
+            Clock::time_point arrived;
+            std::thread receiver([&] {
+                waiting = true;
+                try {
+                    auto got = answerOf(guest, "/api/match/receive",
+                                        all[1].form + "&match=" + codes[0] + "&of=0&from=" + std::to_string(next) + "&wait=1000");
+                    arrived = Clock::now();
+                    if (got["frames"].empty()) ++errors;
+                } catch (const std::exception&) {
+                    ++errors;
+                }
+            });
+            while (!waiting) std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the receive is waiting on the service
+            const auto sent = Clock::now();
+            try {
+                answerOf(host, "/api/match/send", all[0].form + "&match=" + codes[0] + "&data=" + escaped(matchData(next, 1, true)));
+            } catch (const std::exception&) {
+                ++errors;
+            }
+            receiver.join();
+            f.latencies.push_back(std::chrono::duration<double, std::milli>(arrived - sent).count());
+            ++next;
+        }
+        std::printf("online match input round trip host -> service -> guest: median %.3f ms, p99 %.3f ms (%d inputs)\n",
+                    f.percentile(0.5), f.percentile(0.99), s.roundTrips);
+    }
+
+    // Every match at play rate: each side sends six frames every 100 ms and receives the other's.
+    std::atomic<long long> sends{0}, failures{0};
+    auto side = [&](int match, int which, std::atomic<bool>& stop) {
+        const Player& me = which == 0 ? all[match] : all[(match + 1) % count];
+        const std::string base = me.form + "&match=" + codes[match];
+        try {
+            Connection c(tls, service.port), r(tls, service.port);
+            std::uint32_t mine = 0, theirs = 0;
+            auto due = Clock::now();
+            while (!stop) {
+                answerOf(c, "/api/match/send", base + "&data=" + escaped(matchData(mine, 6, mine % 60 == 0)));
+                mine += 6;
+                ++sends;
+                auto got = answerOf(r, "/api/match/receive",
+                                    base + "&of=" + std::to_string(1 - which) + "&from=" + std::to_string(theirs) + "&wait=0");
+                theirs += static_cast<std::uint32_t>(got["frames"].size());
+                due += std::chrono::milliseconds(100);
+                std::this_thread::sleep_until(due);
+            }
+        } catch (const std::exception&) {
+            ++failures;
+        }
+    };
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    const auto cpu = cpuOf(service.pid);
+    const auto start = Clock::now();
+    for (int m = 0; m < count; ++m)
+        for (int w = 0; w < 2; ++w) threads.emplace_back(side, m, w, std::ref(stop));
+    std::this_thread::sleep_for(std::chrono::duration<double>(s.seconds));
+    stop = true;
+    for (auto& t : threads) t.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpuSeconds = std::chrono::duration<double>(cpuOf(service.pid) - cpu).count();
+    const double expected = 2.0 * count * seconds * 10;
+    std::printf("online matches held at once: %d, inputs flowing %.0f sends/s (%.0f%% of play rate), service CPU %.3f s a "
+                "match-minute%s\n",
+                count, static_cast<double>(sends) / seconds, 100.0 * static_cast<double>(sends) / expected,
+                cpuSeconds / (count * seconds / 60.0),
+                failures ? ("  failed sides " + std::to_string(failures.load())).c_str() : "");
+    errors += failures;
+}
+
 void curlFirstByte(const Settings& s, const Service& service, long long& errors) {
     std::vector<double> gaps;
     std::string url = "https://localhost:" + std::to_string(service.port) + "/api/chkToken";
@@ -441,10 +603,13 @@ int main(int argc, char** argv) {
             s.idle = 20;
             s.slow = 5;
             s.probes = 5;
-        } else if (s.service.empty() && a[0] != '-') s.service = a;
-        else fail("usage: service-load ACCOUNT-SERVICE [--database URL] [--seconds S] [--clients 1,16,64] [--smoke]");
+            s.matches = 2;
+            s.roundTrips = 10;
+        } else if (a == "--matches") s.matches = std::max(2, std::atoi(value().c_str()));
+        else if (s.service.empty() && a[0] != '-') s.service = a;
+        else fail("usage: service-load ACCOUNT-SERVICE [--database URL] [--seconds S] [--clients 1,16,64] [--matches N] [--smoke]");
     }
-    if (s.service.empty()) fail("usage: service-load ACCOUNT-SERVICE [--database URL] [--seconds S] [--clients 1,16,64] [--smoke]");
+    if (s.service.empty()) fail("usage: service-load ACCOUNT-SERVICE [--database URL] [--seconds S] [--clients 1,16,64] [--matches N] [--smoke]");
     s.seconds = std::clamp(s.seconds, 0.05, 60.0);
 
     char pattern[] = "/tmp/service-load-XXXXXX";
@@ -464,6 +629,7 @@ int main(int argc, char** argv) {
         newConnections(s, service, tls, dir, errors);
         heldOpen(s, service, tls, errors);
         curlFirstByte(s, service, errors);
+        onlineMatches(s, service, tls, dir, errors);
     } catch (const std::exception& e) {
         std::cerr << "service-load: " << e.what() << "\n";
         errors = std::max(errors, 1LL);

@@ -59,30 +59,6 @@ bool isHash(const json& v) {
     return s.size() == 16 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-// The frames and hashes of a side's message, bounded; nullopt when it is not one.
-std::optional<std::pair<MatchFrames, bool>> readMessage(const std::string& text) {
-    json v = json::parse(text, nullptr, false);
-    if (v.is_discarded() || !v.is_object()) return std::nullopt;
-    if (!v.contains("from") || !v["from"].is_number_unsigned() || v["from"].get<std::uint64_t>() > UINT32_MAX / 2)
-        return std::nullopt;
-    if (!v.contains("frames") || !v["frames"].is_array() || v["frames"].size() > mostFramesAnswered) return std::nullopt;
-    if (!v.contains("hashes") || !v["hashes"].is_array() || v["hashes"].size() > 64) return std::nullopt;
-    if (!v.contains("left") || !v["left"].is_boolean()) return std::nullopt;
-    MatchFrames run;
-    run.from = static_cast<std::uint32_t>(v["from"].get<std::uint64_t>());
-    for (const json& f : v["frames"]) {
-        if (!f.is_array() || f.size() > 32) return std::nullopt;
-        run.frames.push_back(f.dump());
-    }
-    for (const json& h : v["hashes"]) {
-        if (!h.is_array() || h.size() != 2 || !h[0].is_number_unsigned() || h[0].get<std::uint64_t>() > UINT32_MAX ||
-            !isHash(h[1]))
-            return std::nullopt;
-        run.hashes.emplace_back(static_cast<std::uint32_t>(h[0].get<std::uint64_t>()), h[1].get<std::string>());
-    }
-    return std::make_pair(std::move(run), v["left"].get<bool>());
-}
-
 std::uint32_t newSeed() { return static_cast<std::uint32_t>(std::stoul(randomHex(4), nullptr, 16)); }
 
 }  // namespace
@@ -106,6 +82,29 @@ std::string normalMatchCode(const std::string& typed) {
         code += upper;
     }
     return code.size() == matchCodeLength ? code : std::string();
+}
+
+std::optional<MatchMessage> readMatchMessage(const std::string& text) {
+    json v = json::parse(text, nullptr, false);
+    if (v.is_discarded() || !v.is_object()) return std::nullopt;
+    if (!v.contains("from") || !v["from"].is_number_unsigned() || v["from"].get<std::uint64_t>() > UINT32_MAX / 2)
+        return std::nullopt;
+    if (!v.contains("frames") || !v["frames"].is_array() || v["frames"].size() > mostFramesAnswered) return std::nullopt;
+    if (!v.contains("hashes") || !v["hashes"].is_array() || v["hashes"].size() > 64) return std::nullopt;
+    if (!v.contains("left") || !v["left"].is_boolean()) return std::nullopt;
+    MatchFrames run;
+    run.from = static_cast<std::uint32_t>(v["from"].get<std::uint64_t>());
+    for (const json& f : v["frames"]) {
+        if (!f.is_array() || f.size() > 32) return std::nullopt;
+        run.frames.push_back(f.dump());
+    }
+    for (const json& h : v["hashes"]) {
+        if (!h.is_array() || h.size() != 2 || !h[0].is_number_unsigned() || h[0].get<std::uint64_t>() > UINT32_MAX ||
+            !isHash(h[1]))
+            return std::nullopt;
+        run.hashes.emplace_back(static_cast<std::uint32_t>(h[0].get<std::uint64_t>()), h[1].get<std::string>());
+    }
+    return MatchMessage{std::move(run), v["left"].get<bool>()};
 }
 
 struct MatchService::Caller {
@@ -238,11 +237,11 @@ Answer MatchService::send(const Form& form) {
     if (c->match->leftSide >= 0) return codeOnly(MatchEnded);
     if (c->match->device[1].empty()) return codeOnly(NotInMatch);
     auto data = field(form, "data", maxMatchDataBytes);
-    auto message = data ? readMessage(*data) : std::nullopt;
+    auto message = data ? readMatchMessage(*data) : std::nullopt;
     if (!message) return codeOnly(BadRequest);
-    auto known = storage_.addFrames(c->match->code, c->side, message->first);
+    auto known = storage_.addFrames(c->match->code, c->side, message->run);
     if (!known) return codeOnly(InputGap);
-    if (message->second) storage_.setLeft(c->match->code, c->side);
+    if (message->left) storage_.setLeft(c->match->code, c->side);
     changed();
     return {Ok, json{{"code", Ok}, {"known", *known}}};
 }

@@ -59,6 +59,16 @@ private:
     std::uint64_t generation_ = 0;
 };
 
+// A side's message as the service keeps it: its frames (each the wire's JSON text) and hashes,
+// and whether the side left.
+struct MatchMessage {
+    MatchFrames run;
+    bool left = false;
+};
+// The message in a send's "data", its sizes bounded; nullopt when it is not one. The events
+// are not read: the other device checks them.
+std::optional<MatchMessage> readMatchMessage(const std::string& text);
+
 // A new code of matchCodeLength letters from matchCodeLetters.
 std::string newMatchCode();
 // The code as a player typed it (spaces and case forgiven), or empty when it cannot be one.
