@@ -217,5 +217,9 @@ int main(int argc, char** argv) {
         std::cout << app::usageText();
         return 0;
     }
+    if (auto problem = app::givenFileProblem(*options)) {
+        std::cerr << "tablefootball: " << *problem << "\n";
+        return 2;
+    }
     return options->headless ? runHeadless(*options) : runWindow(*options);
 }

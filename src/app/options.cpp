@@ -6,7 +6,17 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/core/given_file.h"
+#include "platform/net/http_client.h"
+
 namespace app {
+
+std::optional<std::string> givenFileProblem(const Options& options) {
+    if (options.accountCa.empty()) return std::nullopt;
+    platform::GivenFile ca = platform::readGivenFile(options.accountCa, platform::kMostAuthorityFileBytes, "an authority file");
+    if (!ca.bytes) return "--account-ca " + options.accountCa + ": " + ca.error;
+    return std::nullopt;
+}
 
 const char* usageText() {
     return "usage: tablefootball [options]\n"

@@ -30,4 +30,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 
 const char* usageText();
 
+// Why the authority file given cannot be read as one (not a regular file, too large), checked
+// before anything starts; the script and the replay are checked as they are read.
+std::optional<std::string> givenFileProblem(const Options& options);
+
 }  // namespace app

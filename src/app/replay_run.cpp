@@ -10,24 +10,18 @@
 #include "frontend/app_info.h"
 #include "match/replay_player.h"
 #include "platform/core/engine.h"
+#include "platform/core/given_file.h"
 #include "platform/core/log.h"
 
 namespace app {
 
 std::optional<platform::Recording> readReplay(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "no replay file at " + path;
+    platform::GivenFile read = platform::readGivenFile(path, platform::kMostReplayBytes, "a replay");
+    if (!read.bytes) {
+        error = "cannot read " + path + ": " + read.error;
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in && !in.eof()) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    platform::DecodedRecording decoded = platform::decodeRecording(bytes.str());
+    platform::DecodedRecording decoded = platform::decodeRecording(*read.bytes);
     if (!decoded.recording) {
         error = path + ": " + decoded.error;
         return std::nullopt;

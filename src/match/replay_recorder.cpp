@@ -61,7 +61,8 @@ void ReplayRecorder::sceneStarting(const std::string& sceneId) {
 
 void ReplayRecorder::frameStarting() {
     if (!session_) return;
-    if (session_->frames.count() >= platform::kMostRecordedFrames) {
+    if (session_->frames.count() >= platform::kMostRecordedFrames ||
+        session_->frames.size() + platform::kMostHeaderBytes >= platform::kMostReplayBytes) {
         platform::log("replay: this session is longer than a replay keeps; it is not recorded");
         session_.reset();
         return;
@@ -79,6 +80,10 @@ void ReplayRecorder::finish() {
     if (!session_) return;
     std::unique_ptr<Session> s = std::move(session_);
     s->recording.header["outcome"] = outcome(engine_, store_, s->log);
+    if (s->recording.header.dump().size() > platform::kMostHeaderBytes) {
+        platform::log("replay: not kept: the table's start and outcome are larger than a replay holds");
+        return;
+    }
     s->recording.frameCount = s->frames.count();
     s->recording.frames = s->frames.finish();
 

@@ -79,7 +79,7 @@ TEST(RecordingTest, FramesComeBackExactlyAsRecorded) {
 TEST(RecordingTest, EmptyFramesAtTheSameFrameTimeCostAlmostNothing) {
     platform::FrameWriter writer;
     for (int i = 0; i < 28800; ++i) writer.add(1.0 / 60, {}, std::nullopt);  // 480 s of waiting
-    EXPECT_LT(writer.finish().size(), 16u);
+    EXPECT_LT(writer.finish().size(), 20u);  // one frame and two runs of empty ones
 }
 
 TEST(RecordingTest, EveryAlteredOrShortenedFileIsRefused) {
@@ -97,6 +97,48 @@ TEST(RecordingTest, EveryAlteredOrShortenedFileIsRefused) {
     endless.frameCount = platform::kMostRecordedFrames + 1;
     EXPECT_EQ(platform::decodeRecording(platform::encodeRecording(endless)).error,
               "the file claims more frames than a session keeps");
+}
+
+platform::Recording emptyFrames(std::uint32_t frames, std::uint32_t claimed) {
+    platform::FrameWriter writer;
+    for (std::uint32_t i = 0; i < frames; ++i) writer.add(1.0 / 60, {}, std::nullopt);
+    platform::Recording r;
+    r.frameCount = claimed;
+    r.frames = writer.finish();
+    return r;
+}
+
+// What a file claims is checked against what it holds before anything of it is played or
+// parsed: a header larger than a replay's, more frames than the frames' bytes can hold, and
+// frames that do not come to the count are refused at once. Long runs of empty frames, cut
+// into pieces, still read back frame for frame.
+TEST(RecordingTest, ClaimsBeyondWhatTheFileHoldsAreRefusedAtOnce) {
+    platform::Recording bigHeader = emptyFrames(1, 1);
+    bigHeader.header = {{"pad", std::string(platform::kMostHeaderBytes, 'x')}};
+    struct Case {
+        const char* what;
+        platform::Recording recording;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a header beyond its size", bigHeader, "the file's header is larger than a replay's (1 MiB)"},
+        {"ten million frames in a few bytes", emptyFrames(2, 10'000'000), "the file claims more frames than its"},
+        {"one frame more than the frames", emptyFrames(100, 101), "the file is damaged: "},
+        {"one frame fewer than the frames", emptyFrames(40'000, 39'999), "the file is damaged: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto decoded = platform::decodeRecording(platform::encodeRecording(c.recording));
+        EXPECT_FALSE(decoded.recording);
+        EXPECT_EQ(decoded.error.rfind(c.error, 0), 0u) << decoded.error;
+    }
+    const auto decoded = platform::decodeRecording(platform::encodeRecording(emptyFrames(40'000, 40'000)));
+    ASSERT_TRUE(decoded.recording) << decoded.error;
+    platform::FrameReader reader(decoded.recording->frames, decoded.recording->frameCount);
+    int read = 0;
+    while (reader.next()) ++read;
+    EXPECT_EQ(read, 40'000);
+    EXPECT_EQ(reader.error(), "");
 }
 
 // Frames that pass the checksum but were never written by the game (a hand-made file) are

@@ -9,16 +9,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/core/given_file.h"
+
 namespace platform {
 
 namespace {
 
 constexpr std::string_view kMagic = "TFREPLAY";
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 2;  // 2: runs of empty frames are at most kLongestEmptyRun long
 constexpr std::size_t kMaxKeyLength = 64;
 constexpr std::uint64_t kMaxEventsPerFrame = 4096;
 constexpr double kMaxFrameSeconds = 10;
 constexpr float kMaxScreenSide = 16384;
+// A run of empty frames is cut at this length (4.5 minutes at 60 frames a second; its count
+// fits two bytes), so that a file's frames can never claim more than their length holds.
+constexpr std::uint32_t kLongestEmptyRun = 16383;
+constexpr std::size_t kShortestLongRun = 3;  // bytes of a run of kLongestEmptyRun: kind and count
 
 enum Op : std::uint8_t { EmptyRun = 0, Frame = 1 };
 enum FrameFlag : std::uint8_t { NewDt = 1, DtInMicros = 2, NewScreen = 4 };
@@ -106,7 +112,7 @@ void FrameWriter::add(double dt, const std::vector<InputEvent>& events, std::opt
     ++count_;
     const bool sameDt = haveDt_ && dt == lastDt_;
     if (sameDt && events.empty() && !screenSize) {
-        ++run_;
+        if (++run_ == kLongestEmptyRun) closeRun();
         return;
     }
     closeRun();
@@ -167,6 +173,19 @@ bool FrameReader::fail(std::string why) {
     return false;
 }
 
+std::string FrameReader::check() {
+    while (remaining_ > 0) {
+        if (run_ > 0) {
+            remaining_ -= run_;
+            run_ = 0;
+        } else if (!next()) {
+            break;
+        }
+    }
+    if (error_.empty()) next();  // at the end: nothing may follow the last frame
+    return error_;
+}
+
 std::optional<RecordedFrame> FrameReader::next() {
     if (remaining_ == 0) {
         if (error_.empty() && (run_ != 0 || at_ != bytes_.size())) fail("more frames than the recording counts");
@@ -185,7 +204,7 @@ std::optional<RecordedFrame> FrameReader::next() {
     }
     if (op == EmptyRun) {
         const std::uint64_t n = c.varint();
-        if (!c.ok || n == 0 || n > remaining_) {
+        if (!c.ok || n == 0 || n > remaining_ || n > kLongestEmptyRun) {
             fail("a run of empty frames is damaged");
             return std::nullopt;
         }
@@ -294,12 +313,20 @@ DecodedRecording decodeRecording(std::string_view bytes) {
     const std::uint32_t format = c.u32();
     if (format != kFormat)
         return refuse("replay format " + std::to_string(format) + " is not this game's (" + std::to_string(kFormat) + ")");
-    const std::string_view header = c.take(c.u32());
+    const std::uint32_t headerBytes = c.u32();
+    if (headerBytes > kMostHeaderBytes) return refuse("the file's header is larger than a replay's (" + sizeText(kMostHeaderBytes) + ")");
+    const std::string_view header = c.take(headerBytes);
     Recording r;
     r.frameCount = c.u32();
     r.frames = std::string(c.take(c.u32()));
     if (!c.ok || c.at != body.size()) return refuse("the file's parts do not add up");
     if (r.frameCount > kMostRecordedFrames) return refuse("the file claims more frames than a session keeps");
+    // Checked before anything is played: the count against what the frames' bytes can hold,
+    // then every frame read through once, runs of empty ones at a time.
+    if (r.frameCount > (r.frames.size() / kShortestLongRun + 1) * std::uint64_t{kLongestEmptyRun})
+        return refuse("the file claims more frames than its " + std::to_string(r.frames.size()) + " bytes of frames hold");
+    if (std::string damage = FrameReader(r.frames, r.frameCount).check(); !damage.empty())
+        return refuse("the file is damaged: " + damage);
     r.header = nlohmann::json::parse(header, nullptr, false);
     if (r.header.is_discarded() || !r.header.is_object()) return refuse("the file's header is not readable");
     return {std::move(r), {}};

@@ -32,6 +32,7 @@ class FrameWriter {
 public:
     void add(double dt, const std::vector<InputEvent>& events, std::optional<Vec2> screenSize);
     std::uint32_t count() const { return count_; }
+    std::size_t size() const { return bytes_.size(); }  // packed so far
     // The packed frames, with any pending run of empty frames closed.
     std::string finish();
 
@@ -50,6 +51,9 @@ public:
     FrameReader(std::string bytes, std::uint32_t count) : bytes_(std::move(bytes)), remaining_(count) {}
     // The next frame, or nullopt at the end or on damage (then error() is not empty).
     std::optional<RecordedFrame> next();
+    // Reads every frame left without handing it out (runs of empty frames at a time), to the
+    // end: what is damaged, or "" when the frames are exactly the count.
+    std::string check();
     const std::string& error() const { return error_; }
     std::uint32_t remaining() const { return remaining_; }
 
@@ -66,6 +70,10 @@ private:
 // More frames than any session keeps (46 hours at 60 a second, pauses included): a file
 // that claims more is refused, so a hand-made one cannot keep a replay running for days.
 inline constexpr std::uint32_t kMostRecordedFrames = 10'000'000;
+// The most a header holds (a table's start holds some 11 KiB: the store, the class-wide
+// state), and the most a replay file holds; a recording beyond them is not kept.
+inline constexpr std::size_t kMostHeaderBytes = 1024 * 1024;
+inline constexpr std::size_t kMostReplayBytes = 64 * 1024 * 1024;
 
 struct Recording {
     nlohmann::json header = nlohmann::json::object();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/engine.h"
+#include "platform/core/given_file.h"
 #include "platform/core/text_form.h"
 
 namespace platform::headless {
@@ -160,14 +161,12 @@ int ScriptRunner::runFile(const std::string& path, std::ostream& err) {
         err << path << ": is a folder, not a script\n";
         return 2;
     }
-    std::ifstream in(path);
-    if (!in) {
-        err << path << ": cannot read the script\n";
+    GivenFile read = readGivenFile(path, kMostScriptBytes, "a script");
+    if (!read.bytes) {
+        err << path << ": cannot read the script: " << read.error << "\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return runText(text.str(), path, err);
+    return runText(*read.bytes, path, err);
 }
 
 namespace {

@@ -66,6 +66,8 @@ class ScriptRunner {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     static constexpr double kLongestWaitSeconds = 86400;  // a day of game time
+    // The longest script read: the longest kept in the project is a few KiB.
+    static constexpr std::size_t kMostScriptBytes = 4 * 1024 * 1024;
 
     explicit ScriptRunner(Engine& engine);
 

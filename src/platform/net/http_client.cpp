@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/core/given_file.h"
 #include "platform/core/log.h"
 #include "platform/net/curl_library.h"
 
@@ -52,10 +53,9 @@ std::string readFile(const std::string& path, bool& ok) {
 
 // The extra authority file's text; empty when it cannot be read or holds no certificate.
 std::string readAuthorities(const std::string& file) {
-    bool ok = false;
-    std::string pem = readFile(file, ok);
-    if (!ok || pem.find("-----BEGIN CERTIFICATE-----") == std::string::npos) return {};
-    return pem;
+    GivenFile read = readGivenFile(file, kMostAuthorityFileBytes, "an authority file");
+    if (!read.bytes || read.bytes->find("-----BEGIN CERTIFICATE-----") == std::string::npos) return {};
+    return std::move(*read.bytes);
 }
 
 // A file of the system's authorities as libcurl finds them followed by the extra ones, so

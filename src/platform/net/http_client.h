@@ -13,6 +13,7 @@
 // that first postForm() takes some milliseconds longer, once in the process. When the library
 // cannot be loaded, every request fails at once with the reason.
 #include <atomic>
+#include <cstddef>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,9 @@
 #include "platform/core/sequence.h"
 
 namespace platform {
+
+// The most an authority file holds: a system's whole bundle is some 200 KiB.
+inline constexpr std::size_t kMostAuthorityFileBytes = 512 * 1024;
 
 struct HttpSettings {
     std::string extraCaFile;  // a PEM file of authorities trusted besides the system's
