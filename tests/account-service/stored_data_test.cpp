@@ -77,6 +77,21 @@ TEST(ReadOnlyPostgres, StopsTheStartSayingWhy) {
     }
 }
 
+TEST(PostgresBytes, ComeBackExactWhateverTheDatabasesOwnOutputSetting) {
+    testsupport::TempDir dir;
+    accountservice::DataFolder folder{dir.path() / "service"};
+    auto keys = accountservice::prepareDataFolder(folder);
+    testsupport::PostgresDatabase database;
+    database.run("ALTER DATABASE " + database.name() + " SET bytea_output = escape");
+    auto storage = accountservice::openStorage(database.address(), folder.database(), keys.password);
+    using namespace std::string_literals;
+    const std::string odd = "nul\0 \\x41 \xff\xfe"s;
+    storage->addRegistration({1, "tw", odd, odd, odd, "2001-02-03", "", false});
+    auto stored = storage->registrations();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].school, odd);
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, StoredDataTest, ::testing::Values(Database::Sqlite, Database::Postgres),
                          databaseName);
 

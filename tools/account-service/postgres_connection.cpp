@@ -64,6 +64,13 @@ PostgresConnection::PostgresConnection(const std::string& address) {
     }
     // The schema's "already exists, skipping" notices are no news.
     PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    // Bytes come back in hex whatever the database's own setting.
+    try {
+        script("SET bytea_output = hex");
+    } catch (...) {
+        PQfinish(conn_);
+        throw;
+    }
 }
 
 PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
