@@ -86,7 +86,8 @@ int runHeadless(const app::Options& options) {
     platform::headless::addFlowCommands(runner);
     platform::headless::addNetworkCommands(runner, game.http());
     platform::draw::addScreenshotCommand(runner, look.shots);
-    app::OnlineSession online(game, true);
+    app::OnlineSession online(engine, game.store(), game.http(), true);
+    engine.services().provide(online);
     app::addOnlineCommands(runner, online);
 
     int code = 0;
@@ -195,6 +196,8 @@ int runInWindow(const app::Options& options, app::Presentation& look, platform::
     engine.services().provide(display);
     if (audio) engine.services().provide<platform::AudioDevice>(*audio);
     Drovane::ReplayRecorder recorder = recordMatches(game, options);
+    app::OnlineSession online(engine, game.store(), game.http(), false);
+    engine.services().provide(online);
     std::string first = app::firstSceneId(engine.scenesDir());
     if (auto sceneError = engine.loadSceneNow(first)) {
         std::cerr << "tablefootball: cannot open the first scene: " << *sceneError << "\n";

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "app/game.h"
+#include "platform/core/engine.h"
+#include "platform/net/http_client.h"
+#include "store/settings_store.h"
 #include "match/global_game_manager.h"
 #include "platform/core/log.h"
 #include "store/scene_ids.h"
@@ -44,24 +46,26 @@ std::optional<ServiceAnswer> ask(platform::HttpClient& http, const MatchIdentity
 
 }  // namespace
 
-OnlineSession::OnlineSession(Game& game, bool headless) : game_(game), headless_(headless) {}
+OnlineSession::OnlineSession(platform::Engine& engine, Drovane::SettingsStore& store, platform::HttpClient& http,
+                             bool headless)
+    : engine_(engine), store_(store), http_(http), headless_(headless) {}
 
 OnlineSession::~OnlineSession() {
     if (driver_) driver_->release();
-    if (startingTable_) game_.engine().sceneStarting = previousStarting_;
+    if (startingTable_) engine_.sceneStarting = previousStarting_;
 }
 
 std::optional<std::string> OnlineSession::create(std::string& code) {
     if (side_ >= 0) return "this device is in a match already";
-    id_ = matchIdentity(game_.engine());
+    id_ = matchIdentity(engine_);
     if (id_.token.empty()) return "sign in first";
     std::string why;
-    auto a = ask(game_.http(), id_, "create", {{"setup", Drovane::hostSetup(game_.store()).dump()}}, why);
+    auto a = ask(http_, id_, "create", {{"setup", Drovane::hostSetup(store_).dump()}}, why);
     if (!a) return why;
     code_ = memberText(a->body, "match");
     side_ = 0;
     seed_ = a->body.value("seed", 0u);
-    host_ = Drovane::hostSetup(game_.store());
+    host_ = Drovane::hostSetup(store_);
     code = code_;
     platform::log("online: match " + code_ + " made; waiting for the other player");
     return std::nullopt;
@@ -69,10 +73,10 @@ std::optional<std::string> OnlineSession::create(std::string& code) {
 
 std::optional<std::string> OnlineSession::join(const std::string& typed) {
     if (side_ >= 0) return "this device is in a match already";
-    id_ = matchIdentity(game_.engine());
+    id_ = matchIdentity(engine_);
     if (id_.token.empty()) return "sign in first";
     std::string why;
-    auto a = ask(game_.http(), id_, "join", {{"match", typed}, {"setup", Drovane::guestSetup(game_.store()).dump()}}, why);
+    auto a = ask(http_, id_, "join", {{"match", typed}, {"setup", Drovane::guestSetup(store_).dump()}}, why);
     if (!a) return why;
     const nlohmann::json& b = a->body;
     if (!b.contains("side") || !b["side"].is_number_integer() || !b.contains("known") || !b["known"].is_array() ||
@@ -88,45 +92,74 @@ std::optional<std::string> OnlineSession::join(const std::string& typed) {
     return std::nullopt;
 }
 
+std::optional<std::string> OnlineSession::askStatus(int waitMs, bool& joined) {
+    joined = guest_.is_object() && !guest_.empty();
+    if (joined) return std::nullopt;
+    std::string why;
+    auto a = ask(http_, id_, "status", {{"match", code_}, {"wait", std::to_string(waitMs)}}, why);
+    if (!a) return why;
+    if (a->body.value("expired", false)) return matchRefusal(442);
+    joined = a->body.value("joined", false);
+    if (joined) guest_ = a->body.value("guest", nlohmann::json::object());
+    return std::nullopt;
+}
+
+std::optional<std::string> OnlineSession::guestJoined(bool& joined) {
+    joined = false;
+    if (side_ < 0) return "no match to wait for";
+    return askStatus(0, joined);
+}
+
 std::optional<std::string> OnlineSession::start(double mostSeconds) {
     if (side_ < 0) return "no match to start: create or join one first";
-    if (driver_) return "the match has started already";
+    if (startingTable_) return "the match has started already";
     const auto until = Clock::now() + std::chrono::duration<double>(std::max(0.0, mostSeconds));
-    while (guest_.empty() || !guest_.is_object() || guest_.size() == 0) {
-        std::string why;
-        auto a = ask(game_.http(), id_, "status", {{"match", code_}, {"wait", "1000"}}, why);
-        if (!a) return why;
-        if (a->body.value("expired", false)) return matchRefusal(442);
-        if (a->body.value("joined", false)) {
-            guest_ = a->body.value("guest", nlohmann::json::object());
-            break;
-        }
-        if (Clock::now() >= until) return "the other player did not join";
+    for (bool joined = false; !joined;) {
+        if (auto why = askStatus(1000, joined)) return why;
+        if (!joined && Clock::now() >= until) return "the other player did not join";
     }
-    if (auto error = Drovane::applyOnlineSetup(game_.store(), host_, guest_)) return *error;
+    if (auto error = prepareTable()) return error;
+    if (auto error = engine_.loadSceneNow(std::string(Drovane::sceneIds::Game))) return *error;
+    return std::nullopt;
+}
 
-    connection_ = std::make_unique<MatchConnection>(game_.http(), id_, code_, side_);
+std::optional<std::string> OnlineSession::startAtFrameEnd() {
+    if (side_ < 0) return "no match to start: create or join one first";
+    if (startingTable_) return "the match has started already";
+    bool joined = false;
+    if (auto why = askStatus(0, joined)) return why;
+    if (!joined) return "the other player has not joined yet";
+    if (auto error = prepareTable()) return error;
+    engine_.loadScene(std::string(Drovane::sceneIds::Game));
+    return std::nullopt;
+}
+
+std::optional<std::string> OnlineSession::prepareTable() {
+    if (auto error = Drovane::applyOnlineSetup(store_, host_, guest_)) return *error;
+    connection_ = std::make_unique<MatchConnection>(http_, id_, code_, side_);
     if (ownKept_ > 0 && !connection_->fetchOwn(ownKept_, kAnswerWait)) return *connection_->failure();
-    table_ = std::make_unique<Drovane::OnlineTable>(game_.engine(), seed_);
-
-    platform::Engine& engine = game_.engine();
-    previousStarting_ = engine.sceneStarting;
+    table_ = std::make_unique<Drovane::OnlineTable>(engine_, seed_);
+    previousStarting_ = engine_.sceneStarting;
     startingTable_ = true;
-    engine.sceneStarting = [this](platform::Scene& scene) {
-        if (tableLoad_ == 0 && scene.id() == Drovane::sceneIds::Game) table_->starting();
+    engine_.sceneStarting = [this](platform::Scene& scene) {
+        const bool table = !tableStarted_ && scene.id() == Drovane::sceneIds::Game;
+        if (table) table_->starting();
         if (previousStarting_) previousStarting_(scene);
+        if (table) tableStarting();
     };
-    if (auto error = engine.loadSceneNow(std::string(Drovane::sceneIds::Game))) return *error;
-    tableLoad_ = engine.scenesLoaded();
+    return std::nullopt;
+}
 
+void OnlineSession::tableStarting() {
+    tableStarted_ = true;
+    tableLoad_ = engine_.scenesLoaded();
     platform::LockstepDriver::Hooks hooks;
     hooks.merge = [this](const std::array<platform::FrameInput, 2>& both) { return table_->merge(both); };
     hooks.hash = [this] { return table_->hash(); };
     hooks.changed = [this](LockstepState s) { changed(s); };
     hooks.ran = [this] { ran(); };
-    driver_ = std::make_unique<platform::LockstepDriver>(engine, side_, *connection_, hooks, wallSeconds, headless_);
+    driver_ = std::make_unique<platform::LockstepDriver>(engine_, side_, *connection_, hooks, wallSeconds, headless_);
     platform::log("online: playing match " + code_ + " as side " + std::to_string(side_ + 1));
-    return std::nullopt;
 }
 
 void OnlineSession::stop() {
@@ -139,7 +172,7 @@ void OnlineSession::stop() {
 
 void OnlineSession::ran() {
     if (over_) return;
-    if (game_.engine().scenesLoaded() != tableLoad_ && !Drovane::GlobalGameManager::gameIsFinished) {
+    if (engine_.scenesLoaded() != tableLoad_ && !Drovane::GlobalGameManager::gameIsFinished) {
         // the table was left through the pause page, on both devices at the same frame
         if (table_->pausedBy() == side_) {
             driver_->leave();
@@ -160,7 +193,7 @@ void OnlineSession::changed(LockstepState s) {
     if (!platform::isOver(s) || over_ || !driver_) return;
     if (s == LockstepState::Failed) platform::log("online: " + driver_->failure());
     // a table that stops stands where it is; the player leaves it through the pause page
-    if (game_.engine().scenesLoaded() == tableLoad_) game_.engine().time().timeScale = 0;
+    if (engine_.scenesLoaded() == tableLoad_) engine_.time().timeScale = 0;
     stop();
 }
 

@@ -5,7 +5,8 @@
 // through the match service. When the match ends (its result, a side leaving, the two tables
 // going apart, the other side gone), the frames are this device's own again.
 //
-// The steps block until the service answers: the script commands use them as they are.
+// The steps block until the service answers (on loopback, a millisecond or so): the script
+// commands use them as they are, the set-up screen's online page one at a time.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,17 +20,20 @@
 #include "platform/lockstep_driver.h"
 
 namespace platform {
+class Engine;
+class HttpClient;
 class Scene;
+}
+namespace Drovane {
+class SettingsStore;
 }
 
 namespace app {
 
-class Game;
-
 class OnlineSession {
 public:
     // headless: frames wait for the other side (script runs); else they keep the wall clock.
-    OnlineSession(Game& game, bool headless);
+    OnlineSession(platform::Engine& engine, Drovane::SettingsStore& store, platform::HttpClient& http, bool headless);
     ~OnlineSession();
     OnlineSession(const OnlineSession&) = delete;
     OnlineSession& operator=(const OnlineSession&) = delete;
@@ -40,6 +44,11 @@ public:
     std::optional<std::string> join(const std::string& typed);
     // Waits at most that long for the guest (the host's side), then starts the table.
     std::optional<std::string> start(double mostSeconds);
+    // Whether the guest has joined, asked without waiting; why not known, if so.
+    std::optional<std::string> guestJoined(bool& joined);
+    // Opens the table at the end of this frame (from a button or a frame's update), once
+    // the guest is there; why not, if so.
+    std::optional<std::string> startAtFrameEnd();
 
     // A table runs in lockstep now.
     bool playing() const { return driver_ && driver_->steering(); }
@@ -48,11 +57,17 @@ public:
     const std::string& code() const { return code_; }
 
 private:
+    std::optional<std::string> askStatus(int waitMs, bool& joined);
+    // Readies everything the table needs; the driver is made as the table starts.
+    std::optional<std::string> prepareTable();
+    void tableStarting();
     void ran();
     void changed(platform::LockstepState state);
     void stop();
 
-    Game& game_;
+    platform::Engine& engine_;
+    Drovane::SettingsStore& store_;
+    platform::HttpClient& http_;
     bool headless_;
     MatchIdentity id_;
     std::string code_;
@@ -65,7 +80,7 @@ private:
     std::unique_ptr<platform::LockstepDriver> driver_;
     std::function<void(platform::Scene&)> previousStarting_;
     std::uint64_t tableLoad_ = 0;
-    bool startingTable_ = false, over_ = false;
+    bool startingTable_ = false, tableStarted_ = false, over_ = false;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/register_game.h"
 
 #include "account/register.h"
+#include "app/online_play.h"
 #include "frontend/register.h"
 #include "match/register.h"
 #include "platform/builtin_components.h"
@@ -15,6 +16,7 @@ void registerGame(platform::Engine& engine) {
     Drovane::registerMatchComponents(engine.registry(), engine.inspector());
     Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
     registerAccountComponents(engine.registry());
+    engine.registry().add<OnlinePlay>("OnlinePlay");
 }
 
 }  // namespace app

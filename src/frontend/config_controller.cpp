@@ -271,8 +271,7 @@ void ConfigController::ButtonDurationPrevious() { stepTimeOrField(timeCounter, -
 void ConfigController::ButtonFieldNext() { stepTimeOrField(selectedFieldIndex, 1); }
 void ConfigController::ButtonFieldPrevious() { stepTimeOrField(selectedFieldIndex, -1); }
 
-void ConfigController::ButtonStartGame() {
-    playSfx(tapSfx);
+void ConfigController::saveMatchSettings() {
     SettingsStore& s = store();
     s.writeInt(keys::PlayerFormation, p1FormationCounter);
     s.writeInt(keys::PlayerFlag, p1TeamCounter);
@@ -282,6 +281,12 @@ void ConfigController::ButtonStartGame() {
     s.writeInt(keys::OpponentFlag, p2TeamCounter);
     s.writeInt(keys::GameTime, timeCounter);
     s.writeInt(keys::GameField, selectedFieldIndex);
+}
+
+void ConfigController::ButtonStartGame() {
+    playSfx(tapSfx);
+    saveMatchSettings();
+    SettingsStore& s = store();
     std::string_view next = isTournamentMode == 1                                                       ? sceneIds::Tournament
                             : s.readInt(keys::GameMode, 0) != 0 || s.readInt(keys::IsCrazyMode, 0) == 1 ? sceneIds::Game
                             : s.readInt(keys::IsPenalty, 0) == 1                                         ? sceneIds::Penalty

@@ -83,6 +83,8 @@ public:
     void ButtonFieldNext();
     void ButtonFieldPrevious();
     void ButtonStartGame();
+    // Writes the eight match settings as the screen shows them (the start button does first).
+    void saveMatchSettings();
     void ButtonBack();
 
     // A counter above the last index of its list becomes 0, one below 0 the last index.

@@ -131,6 +131,16 @@ case "$session" in
     passes "$host" "the host's match"
     game nobody nobody_refusals.script; refused "$last_pid" nobody_refusals.log "online create: sign in first"
     ;;
+  setup-page)
+    game host host_setup_page.script; host=$last_pid
+    for _ in $(seq 600); do [ -s "$work/code" ] && break; sleep 0.05; done
+    [ -s "$work/code" ] || fail "the host made no match"
+    sed "s|@CODE@|$(cat "$work/code")|" "$work/guest_setup_page.script" >"$work/guest_setup_page_coded.script"
+    game guest guest_setup_page_coded.script; guest=$last_pid
+    passes "$guest" "the guest's match through the set-up screen"
+    passes "$host" "the host's match"
+    [ "$(result host_setup_page)" = "$(result guest_setup_page_coded)" ] || fail "the results differ"
+    ;;
   mismatch)
     game host host_mismatch.script; host=$last_pid
     game guest guest_mismatch.script; guest=$last_pid

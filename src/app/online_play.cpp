@@ -1,0 +1,123 @@
+#include "app/online_play.h"
+
+#include "app/online_session.h"
+#include "frontend/config_controller.h"
+#include "match/online_table.h"
+#include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/object.h"
+#include "platform/ui/ui.h"
+#include "store/keys.h"
+#include "store/language_switch.h"
+#include "store/settings_store.h"
+
+namespace app {
+
+namespace {
+
+const Drovane::Bilingual kCode{"代碼：", "Code: "};
+const Drovane::Bilingual kNoCode{"請輸入對方的代碼", "Type the other player's code"};
+constexpr double kLookEverySeconds = 0.5;
+
+void show(platform::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+}  // namespace
+
+void OnlinePlay::describe(platform::Fields& f) {
+    f.field("config", config);
+    f.field("choice", choice);
+    f.field("page", page);
+    f.field("startButton", startButton);
+    f.field("codeText", codeText);
+    f.field("statusText", statusText);
+    f.field("codeField", codeField);
+}
+
+void OnlinePlay::ops(platform::Ops& o) {
+    o.op("ButtonOnThisDevice", [this] { ButtonOnThisDevice(); });
+    o.op("ButtonOnline", [this] { ButtonOnline(); });
+    o.op("ButtonCreateMatch", [this] { ButtonCreateMatch(); });
+    o.op("ButtonJoinMatch", [this] { ButtonJoinMatch(); });
+}
+
+void OnlinePlay::awake() {
+    session_ = engine().services().find<OnlineSession>();
+    const auto& s = engine().services().get<Drovane::SettingsStore>();
+    namespace keys = Drovane::keys;
+    const bool twoPlayers = s.readInt(keys::GameMode, 0) == 1 && s.readInt(keys::IsCrazyMode, 0) == 0 &&
+                            s.readInt(keys::IsTournament, 0) == 0 && s.readInt(keys::IsPenalty, 0) == 0;
+    show(choice, session_ && twoPlayers);
+    show(page, false);
+}
+
+Drovane::ConfigController* OnlinePlay::controller() const {
+    return config ? config->getComponent<Drovane::ConfigController>() : nullptr;
+}
+
+void OnlinePlay::say(platform::GameObject* where, const std::string& text) {
+    if (auto* t = where ? where->getComponent<platform::UIText>() : nullptr) t->text = text;
+    show(where, !text.empty());
+}
+
+void OnlinePlay::ButtonOnThisDevice() {
+    show(page, false);
+    show(startButton, true);
+}
+
+void OnlinePlay::ButtonOnline() {
+    show(page, true);
+    show(startButton, false);
+    say(codeText, "");
+    say(statusText, "");
+}
+
+void OnlinePlay::ButtonCreateMatch() {
+    if (!session_ || waiting_) return;
+    if (auto* c = controller()) c->saveMatchSettings();
+    std::string code;
+    if (auto why = session_->create(code)) {
+        say(statusText, *why);
+        return;
+    }
+    say(codeText, std::string(kCode.shown()) + code);
+    say(statusText, Drovane::onlineMessage(platform::LockstepState::Waiting)->shown());
+    waiting_ = true;
+    nextLook_ = 0;
+}
+
+void OnlinePlay::ButtonJoinMatch() {
+    if (!session_ || waiting_) return;
+    auto* field = codeField ? codeField->getComponent<platform::UITextField>() : nullptr;
+    if (!field || field->text.empty()) {
+        say(statusText, kNoCode.shown());
+        return;
+    }
+    if (auto* c = controller()) c->saveMatchSettings();
+    if (auto why = session_->join(field->text)) {
+        say(statusText, *why);
+        return;
+    }
+    startTable();
+}
+
+void OnlinePlay::startTable() {
+    if (auto why = session_->startAtFrameEnd()) say(statusText, *why);
+}
+
+void OnlinePlay::update() {
+    if (!waiting_ || engine().time().unscaledTime < nextLook_) return;
+    nextLook_ = engine().time().unscaledTime + kLookEverySeconds;
+    bool joined = false;
+    if (auto why = session_->guestJoined(joined)) {
+        say(statusText, *why);
+        waiting_ = false;
+        return;
+    }
+    if (!joined) return;
+    waiting_ = false;
+    startTable();
+}
+
+}  // namespace app

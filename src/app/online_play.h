@@ -1,0 +1,48 @@
+#pragma once
+// The set-up screen's online page, in its two-player layout: "On this device" plays as
+// before, "Online" shows the page instead of the start button. "Create" makes a match with
+// this screen's left column, length and pitch and shows its code while it waits for the
+// guest; "Join" takes the code typed in the field and this screen's right column. Both lead
+// to the table once the two devices are there. Without an online session (tests of the
+// scene alone) the choice stays hidden.
+#include "platform/core/component.h"
+
+namespace Drovane {
+class ConfigController;
+}
+
+namespace app {
+
+class OnlineSession;
+
+class OnlinePlay : public platform::Component {
+public:
+    platform::GameObject* config = nullptr;       // carries the ConfigController
+    platform::GameObject* choice = nullptr;       // the two buttons
+    platform::GameObject* page = nullptr;         // the online page
+    platform::GameObject* startButton = nullptr;  // the screen's own start
+    platform::GameObject* codeText = nullptr;     // "Code: ..." once made
+    platform::GameObject* statusText = nullptr;   // waiting, or why not
+    platform::GameObject* codeField = nullptr;    // the code to join
+
+    void describe(platform::Fields& f) override;
+    void ops(platform::Ops& o) override;
+    void awake() override;
+    void update() override;
+
+    void ButtonOnThisDevice();
+    void ButtonOnline();
+    void ButtonCreateMatch();
+    void ButtonJoinMatch();
+
+private:
+    void say(platform::GameObject* where, const std::string& text);
+    void startTable();
+    Drovane::ConfigController* controller() const;
+
+    OnlineSession* session_ = nullptr;
+    bool waiting_ = false;
+    double nextLook_ = 0;
+};
+
+}  // namespace app
