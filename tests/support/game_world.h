@@ -6,17 +6,13 @@
 #include <string>
 
 #include "account/account_settings.h"
-#include "account/register.h"
-#include "frontend/register.h"
-#include "match/register.h"
-#include "platform/builtin_components.h"
+#include "app/register_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/fake_device.h"
 #include "platform/flow/flow_machine.h"
 #include "platform/net/http_client.h"
 #include "store/settings_store.h"
-#include "store/store_components.h"
 #include "support/temp_dir.h"
 
 namespace testsupport {
@@ -30,11 +26,7 @@ public:
     // `scenes` is the folder the scenes load from: the game's own unless a test brings its own.
     explicit GameWorld(std::uint32_t seed = 1, const std::filesystem::path& scenes = realScenes())
         : engine(scenes, seed), store(dir.path()) {
-        platform::registerBuiltinComponents(engine.registry());
-        Drovane::registerStoreComponents(engine.registry(), engine.inspector());
-        Drovane::registerMatchComponents(engine.registry(), engine.inspector());
-        Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
-        registerAccountComponents(engine.registry());
+        app::registerGame(engine);
         engine.services().provide(store);
         engine.services().provide<platform::Device>(device);
         engine.services().provide(http);
