@@ -12,3 +12,10 @@ struct AccountSettings {
     // The values the game was built with.
     static AccountSettings fromBuild();
 };
+
+// The regions as the store keeps them.
+inline constexpr const char* kRegionTW = "tw";
+inline constexpr const char* kRegionOther = "other";
+
+// The service base of a region ("tw" or anything else: the other region's).
+const std::string& baseUrlOf(const AccountSettings& settings, const std::string& region);

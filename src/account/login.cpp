@@ -5,6 +5,8 @@
 #include "account/service_request.h"
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
+#include "store/keys.h"
+#include "store/settings_store.h"
 
 void json::describe(platform::Fields& f) {
     f.field("fsm", fsm);
@@ -19,7 +21,8 @@ void json::ops(platform::Ops& o) { o.op("Enter", [this] { Enter(); }); }
 void json::awake() {
     const auto& s = engine().services().get<AccountSettings>();
     checkMachine(*this, fsm);
-    url_ = (platform::FlowMachine::globals().flag("Language_TW") ? s.baseUrlTW : s.baseUrlOther) + kPath;
+    region_ = platform::FlowMachine::globals().flag("Language_TW") ? kRegionTW : kRegionOther;
+    url_ = baseUrlOf(s, region_) + kPath;
 }
 
 void json::Enter() { startSequence(GetPhotos(ownaccount, owntime, md5)); }
@@ -62,9 +65,20 @@ platform::Sequence json::GetPhotos(std::string account, std::string time, std::s
         sendTo(fsm, account_events::Error);
         co_return;
     }
+    const std::optional<std::string> token = usableText(answer.body, "token");
+    if (!token) {
+        // A sign-in with no session to carry on is no sign-in.
+        answer.problem = "the answer signs in without a token";
+        logFailedRequest("login", answer);
+        sendTo(fsm, account_events::Network);
+        co_return;
+    }
+    auto& store = engine().services().get<Drovane::SettingsStore>();
+    store.writeString(Drovane::keys::AccountRegion, region_);
+    store.remove(Drovane::keys::AccountSignedOutOffline);
     writeSaveAccount(*this, 1);
     ownphone_ = answer.body.contains("data") ? memberText(answer.body["data"], "phone") : std::string();
-    owntoken = memberText(answer.body, "token");
+    owntoken = *token;
     platform::FlowMachine::globals().set("token", owntoken);
     sendTo(fsm, account_events::Correct);
 }

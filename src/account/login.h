@@ -33,4 +33,5 @@ public:
 private:
     std::string ownphone_;
     std::string url_;
+    std::string region_;  // of url_: "tw" or "other"
 };

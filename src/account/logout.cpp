@@ -15,7 +15,9 @@ void json_logOut::ops(platform::Ops& o) { o.op("Entertoken", [this] { Entertoken
 
 void json_logOut::awake() {
     checkMachine(*this, fsm);
-    url_ = engine().services().get<AccountSettings>().baseUrlTW + kPath;
+    // Where the device last signed in; the Taiwan region's before any login.
+    const std::string region = lastLoginRegion(*this);
+    url_ = baseUrlOf(engine().services().get<AccountSettings>(), region.empty() ? std::string(kRegionTW) : region) + kPath;
 }
 
 void json_logOut::start() {

@@ -86,6 +86,17 @@ std::string memberText(const nlohmann::json& object, std::string_view name) {
     return {};
 }
 
+std::optional<std::string> usableText(const nlohmann::json& object, std::string_view name) {
+    if (!object.is_object()) return std::nullopt;
+    auto it = object.find(name);
+    if (it == object.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+std::string lastLoginRegion(platform::Component& owner) {
+    return owner.engine().services().get<Drovane::SettingsStore>().readString(Drovane::keys::AccountRegion);
+}
+
 void logFailedRequest(std::string_view request, const ServiceAnswer& answer) {
     platform::log("account: " + std::string(request) + " failed: " + answer.problem);
 }

@@ -38,6 +38,13 @@ std::optional<int> answerCode(const nlohmann::json& code);
 // digits, anything else (absent, null, a list) as the empty text.
 std::string memberText(const nlohmann::json& object, std::string_view name);
 
+// A member that is a text and not empty (a session token, an account name); nothing for an
+// absent, empty, numeric or null one, which no session can be carried on.
+std::optional<std::string> usableText(const nlohmann::json& object, std::string_view name);
+
+// The region of the device's last login ("tw" or "other"), or empty before the first.
+std::string lastLoginRegion(platform::Component& owner);
+
 // "account: <request> failed: <reason>".
 void logFailedRequest(std::string_view request, const ServiceAnswer& answer);
 

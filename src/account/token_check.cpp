@@ -4,7 +4,10 @@
 #include "account/account_texts.h"
 #include "account/service_request.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/device/device.h"
+#include "store/keys.h"
+#include "store/settings_store.h"
 
 void json_token::describe(platform::Fields& f) { f.field("fsm", fsm); }
 
@@ -13,7 +16,10 @@ void json_token::ops(platform::Ops& o) { o.op("Entertoken", [this] { Entertoken(
 void json_token::awake() {
     checkMachine(*this, fsm);
     const auto& s = engine().services().get<AccountSettings>();
-    url_ = (platform::FlowMachine::globals().flag("Language_TW") ? s.baseUrlTW : s.baseUrlOther) + kPath;
+    // The region the device last signed in to; before any login, the page's region flag.
+    std::string region = lastLoginRegion(*this);
+    if (region.empty()) region = platform::FlowMachine::globals().flag("Language_TW") ? kRegionTW : kRegionOther;
+    url_ = baseUrlOf(s, region) + kPath;
 }
 
 void json_token::Entertoken() { startSequence(GetPhotost()); }
@@ -37,11 +43,22 @@ const Drovane::Bilingual* checkRefusal(int code) {
 
 platform::Sequence json_token::GetPhotost() {
     const auto& settings = engine().services().get<AccountSettings>();
+    if (engine().services().get<Drovane::SettingsStore>().readInt(Drovane::keys::AccountSignedOutOffline) == 1) {
+        platform::log("account: token check not sent: this device signed itself out and signs in again");
+        sendTo(fsm, account_events::Quit);
+        co_return;
+    }
     platform::HttpRequest request = postToService(
         *this, url_,
         {{"dudid", engine().services().get<platform::Device>().deviceId()}, {"ls", settings.applicationKey}});
     co_await platform::completion(request);
     ServiceAnswer answer = readAnswer(request.response());
+    const std::optional<std::string> token = usableText(answer.body, "token"), account = usableText(answer.body, "acc");
+    if (answer.understood && (answer.code == 100 || answer.code == 101) && (!token || !account)) {
+        // A session the device cannot carry on is no session: as if the service were not reached.
+        answer.understood = false;
+        answer.problem = "the answer lets the device in without a token or an account";
+    }
     if (!answer.understood) {
         logFailedRequest("token check", answer);
         sendTo(fsm, readSaveAccount(*this) == 1 ? account_events::Correct : account_events::Quit);
@@ -49,8 +66,8 @@ platform::Sequence json_token::GetPhotost() {
     }
     if (answer.code == 100 || answer.code == 101) {
         writeSaveAccount(*this, 1);
-        platform::FlowMachine::globals().set("token", memberText(answer.body, "token"));
-        platform::FlowMachine::globals().set("account", memberText(answer.body, "acc"));
+        platform::FlowMachine::globals().set("token", *token);
+        platform::FlowMachine::globals().set("account", *account);
         sendTo(fsm, account_events::Correct);
         co_return;
     }

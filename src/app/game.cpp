@@ -10,7 +10,10 @@ namespace app {
 Game::Game(const Options& options)
     : engine_(scenesDirectory(), options.seed.value_or(0)),
       store_(dataDirectory(options.dataDir)),
-      http_(platform::HttpSettings{.extraCaFile = options.accountCa}) {
+      // A headless run's device says whether there is a network; the desktop's requests try.
+      http_(platform::HttpSettings{
+          .extraCaFile = options.accountCa,
+          .online = [this] { return !fake_ || fake_->reachability() != platform::Reachability::NotReachable; }}) {
     registerGame(engine_);
     engine_.services().provide(store_);
     if (options.headless) {

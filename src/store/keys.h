@@ -41,6 +41,11 @@ inline constexpr std::string_view LeagueDuration = "LeagueDuration";
 // Account sign-in state.
 inline constexpr std::string_view SaveAccount = "SaveAccount";
 inline constexpr std::string_view KeydateTimeText = "KeydateTimeText";
+// Our own: the region of the last login ("tw" or "other"), where the token check and the
+// sign-out go; and 1 once the device signed itself out after too long offline, until the
+// next login: no token check is sent meanwhile, so the service's old session lets no one in.
+inline constexpr std::string_view AccountRegion = "AccountRegion";
+inline constexpr std::string_view AccountSignedOutOffline = "AccountSignedOutOffline";
 
 // The settings page's choices; our own keys, all under the "Settings" prefix.
 inline constexpr std::string_view SettingsEffectsVolume = "SettingsEffectsVolume";  // percent, 0-100

@@ -215,6 +215,7 @@ TEST_F(ProtocolTest, TheFormsCarryTheirFieldsInOrderIntact) {
 
 TEST_F(ProtocolTest, TheRegionFlagPicksTheEndpointWhenThePageOpens) {
     for (bool taiwan : {true, false}) {
+        store.remove(keys::AccountRegion);  // before any login the flag decides
         FlowMachine::globals().set("Language_TW", taiwan);
         open();
         FlowMachine::globals().set("Language_TW", !taiwan);  // too late to move the page
@@ -230,6 +231,76 @@ TEST_F(ProtocolTest, TheRegionFlagPicksTheEndpointWhenThePageOpens) {
         EXPECT_EQ(tw.received().size() - twBefore, taiwan ? 2u : 0u);
         EXPECT_EQ(other.received().size() - otherBefore, taiwan ? 0u : 2u);
     }
+}
+
+// After a login the device keeps its region: the next start's token check and a sign-out go
+// where it signed in, whatever the page's flag says by then.
+TEST_F(ProtocolTest, TheTokenCheckAndTheSignOutGoToTheRegionOfTheLastLogin) {
+    for (bool taiwan : {false, true}) {
+        SCOPED_TRACE(taiwan ? "Taiwan" : "other");
+        FlowMachine::globals().set("Language_TW", taiwan);
+        open();
+        (taiwan ? tw : other).answer("/api/login", {200, R"({"code": 100, "token": "t-1"})"});
+        login();
+        ASSERT_EQ(run("Login", "Enter"), "Correct");
+        EXPECT_EQ(store.readString(keys::AccountRegion), taiwan ? "tw" : "other");
+        FlowMachine::globals().set("Language_TW", !taiwan);
+        open();
+        const std::string chosen = taiwan ? tw.url() : other.url();
+        EXPECT_EQ(component<json_token>("Token").endpoint(), chosen + "/api/chkToken");
+        EXPECT_EQ(component<json_logOut>("Logout").endpoint(), chosen + "/api/logout");
+        EXPECT_EQ(component<json>("Login").endpoint(), (taiwan ? other.url() : tw.url()) + "/api/login");
+    }
+}
+
+// An answer that signs in without a session to carry on is a failed request: the login says
+// the network failed, the token check falls back on the remembered sign-in, and nothing is
+// written.
+TEST_F(ProtocolTest, ASuccessWithoutAUsableTokenIsAFailedRequest) {
+    const char* logins[] = {R"({"code": 100})", R"({"code": 100, "token": 12345})", R"({"code": 100, "token": null})",
+                            R"({"code": "100", "token": ""})"};
+    for (const char* body : logins) {
+        store.remove(keys::SaveAccount);
+        FlowMachine::globals().set("token", std::string("before"));
+        open();
+        other.answer("/api/login", {200, body});
+        login();
+        EXPECT_EQ(run("Login", "Enter"), "Network") << body;
+        EXPECT_FALSE(store.contains(keys::SaveAccount)) << body;
+        EXPECT_EQ(global("token"), "before") << body;
+        EXPECT_TRUE(log.contains("account: login failed: the answer signs in without a token")) << body;
+    }
+    const char* checks[] = {R"({"code": 100, "acc": "amy"})", R"({"code": 101, "token": "t-9", "acc": ""})",
+                            R"({"code": 101, "token": null, "acc": "amy"})", R"({"code": 100, "token": "t-9", "acc": 7})"};
+    for (const char* body : checks) {
+        for (auto [saved, event] : {std::pair{1, "Correct"}, {2, "Quit"}}) {
+            store.writeInt(keys::SaveAccount, saved);
+            FlowMachine::globals().set("token", std::string("old"));
+            open();
+            other.answer("/api/chkToken", {200, body});
+            EXPECT_EQ(run("Token", "Entertoken"), event) << body;
+            EXPECT_EQ(store.readInt(keys::SaveAccount), saved) << body;
+            EXPECT_EQ(global("token"), "old") << body;
+        }
+    }
+}
+
+// A device that signed itself out after too long offline sends no token check until it signs
+// in again: the service's old session must not let it through.
+TEST_F(ProtocolTest, ADeviceThatSignedItselfOutIsNotLetThroughByItsOldSession) {
+    open();
+    other.answer("/api/chkToken", {200, R"({"code": 100, "token": "t-9", "acc": "amy"})"});
+    scene().findPath("Session")->components().front()->invoke("SignOut");
+    EXPECT_EQ(store.readInt(keys::SaveAccount), 2);
+    const std::size_t asked = other.received().size();
+    EXPECT_EQ(run("Token", "Entertoken"), "Quit");
+    EXPECT_EQ(other.received().size(), asked);
+    EXPECT_EQ(store.readInt(keys::SaveAccount), 2);
+    other.answer("/api/login", {200, R"({"code": 100, "token": "t-1"})"});
+    login();
+    ASSERT_EQ(run("Login", "Enter"), "Correct");
+    EXPECT_EQ(run("Token", "Entertoken"), "Correct");
+    EXPECT_EQ(other.received().size(), asked + 2);
 }
 
 TEST_F(ProtocolTest, TokenCheckAnswers) {

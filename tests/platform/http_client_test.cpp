@@ -122,6 +122,22 @@ const platform::CurlLibrary& missingNetworkLibrary() {
     return missing;
 }
 
+// A device without a network fails its requests at once, as a phone does; with one again,
+// they go out.
+TEST_F(HttpClientTest, WithoutANetworkEveryRequestFailsAtOnce) {
+    bool online = false;
+    HttpClient device{{server.caFile().string(), 2000ms, 1500ms, [&online] { return online; }}};
+    HttpRequest r = device.postForm(server.url() + "/api/login", {{"a", "b"}});
+    ASSERT_TRUE(r.done());
+    EXPECT_FALSE(r.response().ok);
+    EXPECT_EQ(r.response().error, "the device has no network");
+    EXPECT_TRUE(server.received().empty());
+    online = true;
+    HttpRequest again = device.postForm(server.url() + "/api/login", {{"a", "b"}});
+    ASSERT_TRUE(settle(again));
+    EXPECT_TRUE(again.response().ok) << again.response().error;
+}
+
 TEST(HttpClient, WithoutTheNetworkLibraryEveryRequestFailsAtOnceWithTheReason) {
     platform::LogCapture log;
     HttpClient client{{}, missingNetworkLibrary};

@@ -2,6 +2,7 @@
 // A device whose every answer is set by the test or script: the clock stands still at the
 // time set until it is set or advanced again. Opened addresses, started programs and
 // permission requests are recorded instead of done.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     void setDeviceId(std::string id) { id_ = std::move(id); }
     void setReachability(Reachability r) { reachability_ = r; }
     void setInterfaces(std::vector<NetworkInterface> list) { interfaces_ = std::move(list); }
+    // "eth0=192.168.1.5,fe80::1": an interface and its unicast addresses in order (a text with
+    // ':' is IPv6, else dotted-decimal IPv4); "wlan0/ipv6=fe80::2" one that has no IPv4.
+    static std::optional<NetworkInterface> parseInterface(const std::string& text);
     void setOsDescription(std::string text) { os_ = std::move(text); }
     void grantPermission(const std::string& name) { granted_.push_back(name); }
     // When false, openUrl and startProcess fail as a device without a browser would.

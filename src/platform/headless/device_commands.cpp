@@ -35,6 +35,16 @@ void addDeviceCommands(ScriptRunner& runner, FakeDevice& device) {
                 }});
     runner.add({"set-device-id", "set-device-id ID", 1, 1,
                 [d](ScriptRunner&, const ScriptArgs& a) { d->setDeviceId(a.word(0)); }});
+    runner.add({"set-interfaces", "set-interfaces [NAME[/ipv6]=ADDRESS,... ...]", 0, 64,
+                [d](ScriptRunner&, const ScriptArgs& a) {
+                    std::vector<NetworkInterface> list;
+                    for (std::size_t i = 0; i < a.size(); ++i) {
+                        auto parsed = FakeDevice::parseInterface(a.word(i));
+                        if (!parsed) throw ScriptError("'" + a.word(i) + "' is not NAME=ADDRESS,... (NAME/ipv6=... for one without IPv4)");
+                        list.push_back(std::move(*parsed));
+                    }
+                    d->setInterfaces(std::move(list));
+                }});
     runner.add({"set-reachability", "set-reachability none|local|wired|carrier", 1, 1,
                 [d](ScriptRunner&, const ScriptArgs& a) {
                     Reachability r{};

@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/given_file.h"
+#include "platform/core/log.h"
 #include "platform/core/text_form.h"
 
 namespace platform::headless {
@@ -144,6 +145,10 @@ int ScriptRunner::runText(const std::string& text, const std::string& name, std:
         auto where = name + ":" + std::to_string(p.line) + ": " + p.text;
         try {
             p.command->run(*this, p.args);
+            if (engine().quitRequested()) {
+                platform::log("quit: the game was asked to end; the script stops at line " + std::to_string(p.line));
+                return 0;
+            }
         } catch (const ExpectationFailed& e) {
             err << where << ": FAILED: " << e.what() << "\n";
             return 1;

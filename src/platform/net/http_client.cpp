@@ -318,6 +318,10 @@ HttpRequest HttpClient::postForm(const std::string& url, const FormFields& field
         t->fail("only https addresses are requested");
         return request;
     }
+    if (core_->settings.online && !core_->settings.online()) {
+        t->fail("the device has no network");
+        return request;
+    }
     if (const std::string& unavailable = start(); !unavailable.empty()) {
         t->fail(unavailable);
         return request;

@@ -14,6 +14,7 @@
 // cannot be loaded, every request fails at once with the reason.
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,9 @@ struct HttpSettings {
     std::string extraCaFile;  // a PEM file of authorities trusted besides the system's
     std::chrono::milliseconds connectTimeout{10000};
     std::chrono::milliseconds totalTimeout{30000};
+    // Whether the device has a network now; without one every request fails at once, as on
+    // a phone in flight mode. Unset: always.
+    std::function<bool()> online = {};
     static constexpr std::size_t kMaxAnswerBytes = 1 << 20;
 };
 
