@@ -1,5 +1,8 @@
 #include "match/global_game_manager.h"
 
+#include <cstdio>
+#include <string_view>
+
 #include "match/match_clock.h"
 #include "match/player_controller.h"
 #include "match/side_hooks.h"
@@ -220,11 +223,24 @@ void GlobalGameManager::manageGameStatus() {
         gameIsFinished = true;
         manageGameFinishState();
     }
-    remainingTime = clockText(minutes, seconds);
-    if (timeText) timeText->text = remainingTime;
-    if (playerGoalsText) playerGoalsText->text = std::to_string(playerGoals);
-    if (opponentGoalsText) opponentGoalsText->text = std::to_string(opponentGoals);
+    // The clock's text changes once a second and the scores at a goal: they are made anew
+    // only then, not every frame.
+    if (remainingTime.empty() || minutes != shownMinutes_ || seconds != shownSeconds_) {
+        remainingTime = clockText(minutes, seconds);
+        shownMinutes_ = minutes;
+        shownSeconds_ = seconds;
+    }
+    if (timeText && timeText->text != remainingTime) timeText->text = remainingTime;
+    showCount(playerGoalsText, playerGoals);
+    showCount(opponentGoalsText, opponentGoals);
     showSideLabels();
+}
+
+void GlobalGameManager::showCount(platform::UIText* text, int count) {
+    if (!text) return;
+    char digits[16];
+    const int n = std::snprintf(digits, sizeof digits, "%d", count);
+    if (text->text != std::string_view(digits, static_cast<std::size_t>(n))) text->text.assign(digits, static_cast<std::size_t>(n));
 }
 
 void GlobalGameManager::showSideLabels() {
@@ -232,7 +248,7 @@ void GlobalGameManager::showSideLabels() {
     const std::string& second = gameMode == 0 ? cpuName : player2Name;
     auto label = [](GameObject* o, const std::string& text) {
         if (!o) return;
-        if (auto* mesh = o->getComponent<platform::TextMesh>()) mesh->text = text;
+        if (auto* mesh = o->getComponent<platform::TextMesh>(); mesh && mesh->text != text) mesh->text = text;
     };
     label(playerOneName, player1Name);
     label(playerTwoName, second);

@@ -123,6 +123,9 @@ public:
 
 private:
     platform::AudioSource* audio_ = nullptr;
+    int shownMinutes_ = 0, shownSeconds_ = 0;  // what remainingTime reads
+    // A count into a text, the text changed only when the count did.
+    static void showCount(platform::UIText* text, int count);
     bool resultGiven_ = false;  // the table's match end has run: it pays and shows once
     SettingsStore& store() const;
     bool crazyTable() const;

@@ -21,6 +21,12 @@ void mouseFollow::update() {
     // 10 units in front of the camera: the table's cameras look straight at the table, so
     // the depth changes nothing but the point's z, which is set to the plane here.
     const platform::Vec2 pointer = input().pointerPosition();
+    const platform::Transform& eye = camera_->transform();
+    const Seen now{pointer,           camera_->pixelRect(),      eye.position(),
+                   eye.rotation(),    camera_->orthographicSize, camera_->fieldOfView,
+                   camera_->orthographic};
+    if (seen_ == now) return;
+    seen_ = now;
     tmpPosition = camera_->screenToWorldPoint({pointer.x, pointer.y, 10});
     transform().setPosition({tmpPosition.x, tmpPosition.y, zOffset});
 }

@@ -124,6 +124,23 @@ TEST_F(AudioTest, ALoopPlaysFromAwakeUntilStoppedAndEndsWithItsScene) {
     EXPECT_EQ(recorder.sounding(), 0) << "sounds end with the scene that played them";
 }
 
+TEST_F(AudioTest, TheRecordKeepsTheLastPlaysAndForgetsWhatCameBeforeAMark) {
+    load();
+    const std::size_t extra = 10;
+    for (std::size_t i = 0; i < AudioRecorder::kMostKept + extra; ++i)
+        source().playOneShot(SoundRef{i == AudioRecorder::kMostKept ? "sound/chant" : "sound/tap"});
+    EXPECT_EQ(recorder.recorded(), AudioRecorder::kMostKept + extra);
+    ASSERT_EQ(recorder.plays().size(), AudioRecorder::kMostKept);
+    EXPECT_EQ(recorder.firstKept(), extra);
+    EXPECT_EQ(recorder.plays()[AudioRecorder::kMostKept - extra].clip, "sound/chant") << "the newest are kept";
+
+    recorder.forgetBefore(recorder.recorded() - 3);
+    EXPECT_EQ(recorder.plays().size(), 3u);
+    EXPECT_EQ(recorder.firstKept(), recorder.recorded() - 3);
+    source().playOneShot(SoundRef{"sound/chant"});
+    EXPECT_EQ(recorder.count("sound/chant"), 1);
+}
+
 TEST(Audio, WithoutADeviceNothingPlays) {
     TableScene t;
     t.load(R"([{"name": "Menu", "components": [{"type": "AudioSource", "clip": "sound/tap", "playOnAwake": true}]}])");

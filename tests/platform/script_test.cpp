@@ -212,6 +212,15 @@ TEST_F(ObjectCommandsTest, TapFindsAButtonByItsPath) {
     EXPECT_NE(err.str().find("no active object named \"Canvas/Nobody\""), std::string::npos) << err.str();
 }
 
+TEST_F(ObjectCommandsTest, MoreSoundsSinceTheMarkThanAreKeptIsAnErrorThatSaysSo) {
+    std::string taps = "scene Objects\nmark\n";
+    for (std::size_t i = 0; i <= platform::AudioRecorder::kMostKept; ++i) taps += "tap Ring\n";
+    EXPECT_EQ(run(taps + "expect-heard sound/tap\n"), 1);
+    EXPECT_NE(err.str().find("more sounds were played since the mark than are kept"), std::string::npos) << err.str();
+    EXPECT_EQ(run("scene Objects\nmark\ntap Ring\nexpect-heard sound/tap 1\n"), 0) << err.str();
+    EXPECT_EQ(audio.plays().size(), 1u) << "the mark let go of every play before it";
+}
+
 TEST_F(ObjectCommandsTest, SoundsAndLogLinesCountFromTheMark) {
     EXPECT_EQ(run("scene Objects\n"
                   "tap Ring\n"

@@ -16,7 +16,13 @@ AudioDevice::Voice AudioRecorder::play(const AudioPlay& r) {
     Voice voice = next_++;
     voices_[voice] = {r.loop ? std::numeric_limits<double>::infinity() : now + length};
     plays_.push_back({time_->time, now, r.source, r.clip.name, r.volume, AudioListener::volume, r.loop, r.oneShot});
+    ++recorded_;
+    if (plays_.size() > kMostKept) plays_.pop_front();
     return voice;
+}
+
+void AudioRecorder::forgetBefore(std::size_t play) {
+    while (!plays_.empty() && firstKept() < play) plays_.pop_front();
 }
 
 void AudioRecorder::stop(Voice voice) { voices_.erase(voice); }

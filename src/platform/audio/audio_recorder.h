@@ -1,11 +1,15 @@
 #pragma once
-// The audio device of headless runs: it sounds nothing and keeps a record of every play
-// for tests and scripts to read. A voice plays for its clip's length of unscaled engine
-// time (clipLength, 1 s when it does not know the clip); a looping voice until stopped.
+// The audio device of headless runs: it sounds nothing and keeps a record of the plays for
+// tests and scripts to read. A voice plays for its clip's length of unscaled engine time
+// (clipLength, 1 s when it does not know the clip); a looping voice until stopped.
+//
+// The record is the last kMostKept plays at most, and a script's mark forgets the plays
+// before it, which nothing can ask for any more: a long run's memory stays flat.
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/core/time.h"
@@ -34,12 +38,20 @@ public:
     bool isPlaying(Voice voice) const override;
     void setVolume(Voice voice, float volume) override;  // not recorded: only plays are
 
-    const std::vector<Play>& plays() const { return plays_; }
-    // How many plays of the clip, on any source.
+    static constexpr std::size_t kMostKept = 2048;
+
+    // The plays kept, oldest first.
+    const std::deque<Play>& plays() const { return plays_; }
+    // How many plays there were in all, kept or not; plays()[0] is play number firstKept().
+    std::size_t recorded() const { return recorded_; }
+    std::size_t firstKept() const { return recorded_ - plays_.size(); }
+    // How many kept plays of the clip, on any source.
     int count(const std::string& clip) const;
     // How many voices sound now.
     int sounding() const;
     void clear() { plays_.clear(); }
+    // Forgets the plays numbered below `play` (see recorded()).
+    void forgetBefore(std::size_t play);
 
 private:
     struct Sounding {
@@ -47,7 +59,8 @@ private:
     };
     const Time* time_;
     ClipLength clipLength_;
-    std::vector<Play> plays_;
+    std::deque<Play> plays_;
+    std::size_t recorded_ = 0;
     std::map<Voice, Sounding> voices_;
     Voice next_ = 1;
 };

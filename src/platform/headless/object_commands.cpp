@@ -136,12 +136,20 @@ void addObjectCommands(ScriptRunner& runner) {
 
     runner.add({"mark", "mark", 0, 0, [](ScriptRunner& r, const ScriptArgs&) {
                     auto* rec = r.engine().services().find<AudioRecorder>();
-                    r.mark() = {r.log().end(), rec ? rec->plays().size() : 0};
+                    r.mark() = {r.log().end(), rec ? rec->recorded() : 0};
+                    // only what is played from now on can be asked for
+                    if (rec) rec->forgetBefore(rec->recorded());
                 }});
     runner.add({"expect-heard", "expect-heard CLIP [COUNT]", 1, 2, [](ScriptRunner& r, const ScriptArgs& a) {
-                    const auto& plays = recorder(r).plays();
+                    const AudioRecorder& rec = recorder(r);
+                    if (r.mark().plays < rec.firstKept())
+                        throw ExpectationFailed("more sounds were played since the mark than are kept (" +
+                                                std::to_string(AudioRecorder::kMostKept) +
+                                                "); mark nearer to the check");
+                    const auto& plays = rec.plays();
                     int count = 0;
-                    for (std::size_t i = r.mark().plays; i < plays.size(); ++i) count += plays[i].clip == a.word(0);
+                    for (std::size_t i = r.mark().plays - rec.firstKept(); i < plays.size(); ++i)
+                        count += plays[i].clip == a.word(0);
                     if (a.size() > 1 ? count != a.integer(1) : count == 0)
                         throw ExpectationFailed(a.word(0) + " played " + std::to_string(count) + " times since the mark" +
                                                 (a.size() > 1 ? ", not " + a.word(1) : ""));

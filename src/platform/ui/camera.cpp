@@ -47,10 +47,11 @@ Rect Camera::pixelRect() const {
     return {x0 * screen.x, y0 * screen.y, (x1 - x0) * screen.x, (y1 - y0) * screen.y};
 }
 
-float Camera::aspect() const {
-    Rect r = pixelRect();
-    return r.height > 0 ? r.width / r.height : 1;
-}
+namespace {
+float aspectOf(Rect r) { return r.height > 0 ? r.width / r.height : 1; }
+}  // namespace
+
+float Camera::aspect() const { return aspectOf(pixelRect()); }
 
 namespace {
 // Half the picture's height at a distance in front of the camera.
@@ -65,7 +66,7 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
     float nx = r.width > 0 ? (screen.x - r.x) / r.width * 2 - 1 : 0;
     float ny = r.height > 0 ? (screen.y - r.y) / r.height * 2 - 1 : 0;
     float hh = halfHeightAt(*this, screen.z);
-    float hw = hh * aspect();
+    float hw = hh * aspectOf(r);
     return b.position + b.forward * screen.z + b.right * (nx * hw) + b.up * (ny * hh);
 }
 
@@ -75,7 +76,7 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     Vec3 rel = world - b.position;
     float depth = Vec3::dot(rel, b.forward);
     float hh = halfHeightAt(*this, depth);
-    float hw = hh * aspect();
+    float hw = hh * aspectOf(r);
     float nx = hw != 0 ? Vec3::dot(rel, b.right) / hw : 0;
     float ny = hh != 0 ? Vec3::dot(rel, b.up) / hh : 0;
     return {r.x + (nx + 1) * 0.5f * r.width, r.y + (ny + 1) * 0.5f * r.height, depth};
