@@ -305,4 +305,28 @@ TEST_F(EngineTest, SavePointsRunOnSceneChangeAndEveryFewSeconds) {
     EXPECT_EQ(saves, 2);
 }
 
+// A flood of touches that never end: the screen holds the last ten, found as quickly as
+// ever, the first one dropped said so once, and a touch that ends goes as before.
+TEST(Touches, BeyondTenTheOldestThatNeverEndedIsDroppedWithOneLogLine) {
+    platform::LogCapture log;
+    platform::Input input;
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int id = 0; id < 4096; ++id)
+            input.queueTouch(frame * 4096 + id, {static_cast<float>(id), 1}, platform::TouchPhase::Began);
+        input.beginFrame();
+    }
+    ASSERT_EQ(input.touches().size(), platform::Input::kMostTouches);
+    EXPECT_EQ(input.touches().front().id, 3 * 4096 - 10) << "the newest are kept, in the order they began";
+    EXPECT_EQ(std::ranges::count_if(log.lines(), [](const std::string& l) { return l.starts_with("input: more than 10 touches"); }),
+              1);
+
+    input.queueTouch(3 * 4096 - 1, {5, 5}, platform::TouchPhase::Moved);
+    input.queueTouch(3 * 4096 - 2, {6, 6}, platform::TouchPhase::Ended);
+    input.beginFrame();
+    EXPECT_EQ(input.touches().back().phase, platform::TouchPhase::Moved);
+    input.beginFrame();
+    EXPECT_EQ(input.touches().size(), platform::Input::kMostTouches - 1) << "the ended touch is gone";
+    EXPECT_EQ(input.touches().back().phase, platform::TouchPhase::Stationary);
+}
+
 }  // namespace

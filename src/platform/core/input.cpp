@@ -1,6 +1,9 @@
 #include "platform/core/input.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/core/log.h"
 
 namespace platform {
 
@@ -55,14 +58,21 @@ void Input::beginFrame() {
                 focused_ = e.down;
                 break;
             case Event::TouchEvent: {
-                auto it = std::find_if(touches_.begin(), touches_.end(),
-                                       [&](const Touch& t) { return t.id == e.touchId; });
-                if (it == touches_.end()) {
-                    touches_.push_back({e.touchId, e.position, e.phase});
-                } else {
+                auto it = std::ranges::find(touches_, e.touchId, &Touch::id);
+                if (it != touches_.end()) {
                     it->position = e.position;
                     it->phase = e.phase;
+                    break;
                 }
+                if (touches_.size() >= kMostTouches) {
+                    // No screen tells of more fingers than that: the oldest touch lost its end.
+                    if (!toldOfDropping_)
+                        log("input: more than " + std::to_string(kMostTouches) +
+                            " touches at once; the oldest ones, which never ended, are dropped");
+                    toldOfDropping_ = true;
+                    touches_.erase(touches_.begin());
+                }
+                touches_.push_back({e.touchId, e.position, e.phase});
                 break;
             }
         }

@@ -56,6 +56,10 @@ public:
     bool pointerHeld() const { return pointerHeld_; }
     bool pointerDown() const { return pointerDown_; }
     bool pointerUp() const { return pointerUp_; }
+    // The touches on the screen, in the order they began: kMostTouches at most, so finding
+    // one takes no longer however many a flood of events begins. A touch beginning beyond
+    // that drops the oldest, which must have lost its end (logged once).
+    static constexpr std::size_t kMostTouches = 10;
     const std::vector<Touch>& touches() const { return touches_; }
     // The focus went away this frame: another window or app is in front of the game.
     bool focusLost() const { return focusLost_; }
@@ -69,6 +73,7 @@ private:
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
     bool focused_ = true, focusLost_ = false;
     std::vector<Touch> touches_;
+    bool toldOfDropping_ = false;
 };
 
 }  // namespace platform
