@@ -4,9 +4,9 @@
 // one-minute match played headless.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -26,6 +26,7 @@
 #include "store/match_setup.h"
 #include "store/settings_store.h"
 #include "store/store_components.h"
+#include "peak_memory.h"
 
 namespace {
 
@@ -105,10 +106,11 @@ BENCHMARK(BM_DrawGameTable)
     ->Args({1280, 720, -1})
     ->Args({1280, 720, 0})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // The same table with the ball rolling: every frame draws from the ball on again, while the
-// table behind it stays kept.
+// table behind it stays kept; or, as the window draws, only where the ball was and is.
 void BM_DrawGameTableBallRolling(benchmark::State& state) {
     platform::LogCapture quiet;
     Run run(look().catalog, screenOf(state));
@@ -121,18 +123,22 @@ void BM_DrawGameTableBallRolling(benchmark::State& state) {
     platform::draw::SceneRenderer renderer(look().textures, look().text, static_cast<int>(state.range(2)));
     platform::draw::Framebuffer picture;
     const platform::Vec3 start = ball->transform().position();
+    const bool changesOnly = state.range(3) != 0;
     int step = 0;
     for (auto _ : state) {
         ball->transform().setPosition(start + platform::Vec3{0.05f * static_cast<float>(step++ % 100), 0, 0});
-        renderer.draw(*run.engine.scene(), picture);
+        renderer.draw(*run.engine.scene(), picture, changesOnly);
         benchmark::DoNotOptimize(picture.pixels().data());
     }
 }
+// width, height, drawing threads besides the caller's, only what changed drawn (1) or all
 BENCHMARK(BM_DrawGameTableBallRolling)
-    ->Args({1920, 1080, -1})
-    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, -1, 0})
+    ->Args({1920, 1080, 0, 0})
+    ->Args({1920, 1080, -1, 1})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // One frame of the Game table on the GPU path, as the game's own thread spends it: recording
 // the draw list, making its triangles, queueing them on the renderer and presenting them,
@@ -168,10 +174,18 @@ void BM_GpuFrameGameTable(benchmark::State& state) {
             platform::gpu::GpuRenderer gpu(target, renderer);
             gpu.draw(*run.engine.scene());  // every picture uploaded once, before timing
             SDL_RenderPresent(target);
+            // Offscreen, presenting waits for nothing, and a driver that draws on threads of
+            // its own queues frame after frame: waiting for each to be drawn keeps the driver
+            // at the window's pace, and its memory flat.
+            using Finish = void (*)();
+            const auto finish = std::string(info.name ? info.name : "").starts_with("opengl")
+                                    ? reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"))
+                                    : nullptr;
             for (auto _ : state) {
                 // the whole list every time, as when something on the table moves
                 gpu.submit(renderer.record(*run.engine.scene()));
                 SDL_RenderPresent(target);
+                if (finish) finish();
             }
         }
         SDL_DestroyRenderer(target);
@@ -222,29 +236,47 @@ BENCHMARK(BM_ContentToTextures)->Unit(benchmark::kMillisecond);
 
 // A minute of a match against the computer, headless, with its own content made as it is
 // needed and a picture drawn every second as the screenshots of a scripted run would;
-// reports the peak resident memory of the whole benchmark process.
+// reports the peak resident memory of the match alone: this program is started again for
+// it, running this benchmark and nothing else (peak_memory.h).
+constexpr const char* kAloneVariable = "TABLEFOOTBALL_BENCH_ALONE";
+
+void playAOneMinuteMatch(benchmark::State& state) {
+    content::Library library;
+    content::ContentCatalog catalog(library);
+    platform::draw::TextureSet textures = content::texturesOf(library);
+    platform::draw::TextRenderer text;
+    Run run(catalog, {1920, 1080}, 0);
+    if (run.engine.loadSceneNow("Game")) {
+        state.SkipWithError("the Game table does not load");
+        return;
+    }
+    platform::draw::SceneRenderer renderer(textures, text);
+    platform::draw::Framebuffer picture;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        run.engine.frame(kFrame);
+        if (frame % 60 == 0) renderer.draw(*run.engine.scene(), picture);
+    }
+}
+
 void BM_PeakMemoryOfAOneMinuteMatch(benchmark::State& state) {
     platform::LogCapture quiet;
+    if (std::getenv(kAloneVariable)) {
+        for (auto _ : state) playAOneMinuteMatch(state);
+        return;
+    }
+    double peakMiB = 0;
     for (auto _ : state) {
-        content::Library library;
-        content::ContentCatalog catalog(library);
-        platform::draw::TextureSet textures = content::texturesOf(library);
-        platform::draw::TextRenderer text;
-        Run run(catalog, {1920, 1080}, 0);
-        if (run.engine.loadSceneNow("Game")) {
-            state.SkipWithError("the Game table does not load");
+        std::string error;
+        const auto peak = benchsupport::peakKiBOf(
+            {std::filesystem::read_symlink("/proc/self/exe").string(), "--benchmark_filter=^BM_PeakMemoryOfAOneMinuteMatch/"},
+            {std::string(kAloneVariable) + "=1"}, error);
+        if (!peak) {
+            state.SkipWithError(error.c_str());
             return;
         }
-        platform::draw::SceneRenderer renderer(textures, text);
-        platform::draw::Framebuffer picture;
-        for (int frame = 0; frame < 60 * 60; ++frame) {
-            run.engine.frame(kFrame);
-            if (frame % 60 == 0) renderer.draw(*run.engine.scene(), picture);
-        }
+        peakMiB = *peak / 1024.0;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+    state.counters["peak_MiB"] = peakMiB;
 }
 BENCHMARK(BM_PeakMemoryOfAOneMinuteMatch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
