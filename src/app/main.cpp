@@ -9,6 +9,7 @@
 #include "app/paths.h"
 #include "app/presentation.h"
 #include "app/replay_run.h"
+#include "app/script_commands.h"
 #include "app/window_memory.h"
 #include "frontend/app_info.h"
 #include "frontend/register.h"
@@ -22,7 +23,6 @@
 #include "platform/sdl/mixer_device.h"
 #include "platform/sdl/video.h"
 #include "platform/sdl/window.h"
-#include "store/store_components.h"
 
 namespace {
 
@@ -81,11 +81,11 @@ int runHeadless(const app::Options& options) {
     platform::headless::addEngineCommands(runner);
     platform::headless::addPointerCommands(runner);
     platform::headless::addObjectCommands(runner);
-    Drovane::addStoreCommands(runner, game.store());
+    app::addStoreCommands(runner, game.store());
     platform::headless::addDeviceCommands(runner, *game.fakeDevice());
     platform::headless::addFlowCommands(runner);
     platform::headless::addNetworkCommands(runner, game.http());
-    platform::draw::addScreenshotCommand(runner, look.shots);
+    app::addScreenshotCommand(runner, look.shots);
     app::OnlineSession online(engine, game.store(), game.http(), true);
     engine.services().provide(online);
     app::addOnlineCommands(runner, online);

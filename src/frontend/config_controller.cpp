@@ -1,10 +1,8 @@
 #include "frontend/config_controller.h"
 
 #include "frontend/team_names.h"
-#include "match/formation_manager.h"
-#include "match/sound.h"
-#include "match/teams_manager.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/play_on_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -16,6 +14,8 @@
 #include "store/language_switch.h"
 #include "store/scene_ids.h"
 #include "store/settings_store.h"
+#include "teams/formation_manager.h"
+#include "teams/teams_manager.h"
 
 namespace Drovane {
 

@@ -5,7 +5,6 @@
 #include "frontend/page_actions.h"
 #include "frontend/shop_item_properties.h"
 #include "frontend/shop_purchase.h"
-#include "match/formation_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/ui/ui.h"
@@ -13,6 +12,7 @@
 #include "store/keys.h"
 #include "store/scene_ids.h"
 #include "store/settings_store.h"
+#include "teams/formation_manager.h"
 
 namespace Drovane {
 

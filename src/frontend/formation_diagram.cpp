@@ -1,8 +1,8 @@
 #include "frontend/formation_diagram.h"
 
-#include "match/formation_manager.h"
 #include "platform/core/object.h"
 #include "platform/ui/ui.h"
+#include "teams/formation_manager.h"
 
 namespace Drovane {
 

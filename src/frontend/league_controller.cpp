@@ -6,8 +6,8 @@
 
 #include "frontend/league_properties.h"
 #include "frontend/page_actions.h"
-#include "match/sound.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/play_on_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "frontend/app_info.h"
-#include "match/sound.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/play_on_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "frontend/page_actions.h"
-#include "match/sound.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/play_on_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

@@ -5,9 +5,8 @@
 
 #include "frontend/page_actions.h"
 #include "frontend/sound_settings.h"
-#include "match/replay_recorder.h"
-#include "match/sound.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/play_on_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/ui/ui.h"
@@ -62,7 +61,7 @@ void SettingsController::showValues() {
     const SettingsStore& s = engine().services().get<SettingsStore>();
     showText(effectsValue, std::to_string(volumePercent(s, keys::SettingsEffectsVolume)) + "%");
     showText(crowdValue, std::to_string(volumePercent(s, keys::SettingsCrowdVolume)) + "%");
-    const int kept = s.readInt(keys::SettingsReplaysKept, ReplayRecorder::kDefaultKept);
+    const int kept = s.readInt(keys::SettingsReplaysKept, keys::DefaultReplaysKept);
     showText(replaysValue, std::to_string(kReplayChoices[replayChoice(kept)]));
 }
 
@@ -80,7 +79,7 @@ void SettingsController::changeVolume(bool effects, int step) {
 
 void SettingsController::changeReplays(int step) {
     SettingsStore& s = engine().services().get<SettingsStore>();
-    const std::size_t at = replayChoice(s.readInt(keys::SettingsReplaysKept, ReplayRecorder::kDefaultKept));
+    const std::size_t at = replayChoice(s.readInt(keys::SettingsReplaysKept, keys::DefaultReplaysKept));
     const std::size_t next = std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(at) + step, 0,
                                                         static_cast<std::ptrdiff_t>(kReplayChoices.size()) - 1);
     s.writeInt(keys::SettingsReplaysKept, kReplayChoices[next]);

@@ -6,7 +6,6 @@
 #include "frontend/shop_item_properties.h"
 #include "frontend/shop_purchase.h"
 #include "frontend/team_names.h"
-#include "match/teams_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/ui/ui.h"
@@ -15,6 +14,7 @@
 #include "store/language_switch.h"
 #include "store/scene_ids.h"
 #include "store/settings_store.h"
+#include "teams/teams_manager.h"
 
 namespace Drovane {
 

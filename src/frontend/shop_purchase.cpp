@@ -4,8 +4,8 @@
 
 #include "frontend/page_actions.h"
 #include "frontend/shop_item_properties.h"
-#include "match/sound.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/play_on_source.h"
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

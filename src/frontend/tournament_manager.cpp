@@ -1,7 +1,7 @@
 #include "frontend/tournament_manager.h"
 
-#include "match/sound.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/play_on_source.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"

@@ -1,8 +1,8 @@
 #include "match/ball_manager.h"
 
 #include "match/global_game_manager.h"
-#include "match/sound.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/play_on_source.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"

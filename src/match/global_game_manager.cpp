@@ -6,7 +6,6 @@
 #include "match/match_clock.h"
 #include "match/player_controller.h"
 #include "match/side_hooks.h"
-#include "match/teams_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
@@ -20,6 +19,7 @@
 #include "store/language_switch.h"
 #include "store/scene_ids.h"
 #include "store/settings_store.h"
+#include "teams/teams_manager.h"
 
 namespace Drovane {
 

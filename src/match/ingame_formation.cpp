@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "match/formation_manager.h"
 #include "match/pause_screen_ray.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/physics.h"
 #include "store/keys.h"
 #include "store/settings_store.h"
+#include "teams/formation_manager.h"
 
 namespace Drovane {
 

@@ -1,8 +1,8 @@
 // The end of the match, the crowd and the manager's sounds.
 #include "match/global_game_manager.h"
 #include "match/side_hooks.h"
-#include "match/sound.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/play_on_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

@@ -1,5 +1,4 @@
 // What follows a flick and a goal.
-#include "match/formation_manager.h"
 #include "match/global_game_manager.h"
 #include "match/player_ai.h"
 #include "match/side_hooks.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/render.h"
 #include "store/keys.h"
 #include "store/settings_store.h"
+#include "teams/formation_manager.h"
 
 namespace Drovane {
 

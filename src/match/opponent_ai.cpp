@@ -3,7 +3,6 @@
 #include "match/global_game_manager.h"
 #include "match/opponent_shot.h"
 #include "match/opponent_unit_controller.h"
-#include "match/teams_manager.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/render.h"
 #include "store/keys.h"
 #include "store/settings_store.h"
+#include "teams/teams_manager.h"
 
 namespace Drovane {
 

@@ -1,8 +1,8 @@
 #include "match/opponent_unit_controller.h"
 
 #include "match/global_game_manager.h"
-#include "match/sound.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/play_on_source.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/render.h"

@@ -1,7 +1,7 @@
 #include "match/player_collider_manager.h"
 
-#include "match/sound.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/play_on_source.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics.h"
 

@@ -1,7 +1,6 @@
 #include "match/register.h"
 
 #include "match/ball_manager.h"
-#include "match/formation_manager.h"
 #include "match/global_game_manager.h"
 #include "match/mouse_follow.h"
 #include "match/player_ai.h"
@@ -13,6 +12,7 @@
 #include "platform/core/inspect.h"
 #include "platform/core/registry.h"
 #include "platform/core/text_form.h"
+#include "teams/formation_manager.h"
 
 namespace Drovane {
 

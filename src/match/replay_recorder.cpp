@@ -99,7 +99,7 @@ void ReplayRecorder::finish() {
         return;
     }
     lastWritten_ = path;
-    const int kept = store_.readInt(keys::SettingsReplaysKept, kDefaultKept);
+    const int kept = store_.readInt(keys::SettingsReplaysKept, keys::DefaultReplaysKept);
     pruneReplays(folder_, kept);
 }
 

@@ -22,8 +22,6 @@ class LogDigest;
 
 class ReplayRecorder {
 public:
-    static constexpr int kDefaultKept = 20;
-
     ReplayRecorder(platform::Engine& engine, SettingsStore& store, std::filesystem::path folder, std::string version);
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;

@@ -1,9 +1,9 @@
 #include "match/unit_moves.h"
 
-#include "match/formation_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics.h"
+#include "teams/formation_manager.h"
 
 namespace Drovane {
 

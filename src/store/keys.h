@@ -51,6 +51,7 @@ inline constexpr std::string_view AccountSignedOutOffline = "AccountSignedOutOff
 inline constexpr std::string_view SettingsEffectsVolume = "SettingsEffectsVolume";  // percent, 0-100
 inline constexpr std::string_view SettingsCrowdVolume = "SettingsCrowdVolume";      // percent, 0-100
 inline constexpr std::string_view SettingsReplaysKept = "SettingsReplaysKept";      // replays kept, 1-200
+inline constexpr int DefaultReplaysKept = 20;  // when SettingsReplaysKept is absent
 
 // Shop items share one numbering: formation f is item f (0-4), team t is item 101 + t,
 // so the two never collide.

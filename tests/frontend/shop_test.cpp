@@ -3,9 +3,9 @@
 #include "frontend/formation_controller.h"
 #include "frontend/shop_controller.h"
 #include "frontend/shop_item_properties.h"
-#include "match/formation_manager.h"
-#include "match/teams_manager.h"
 #include "page_world.h"
+#include "teams/formation_manager.h"
+#include "teams/teams_manager.h"
 
 namespace frontendtest {
 namespace {

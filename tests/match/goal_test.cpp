@@ -2,12 +2,12 @@
 // what each result pays and stores.
 #include <algorithm>
 
-#include "match/formation_manager.h"
 #include "match/player_ai.h"
 #include "match/player_controller.h"
 #include "match_table.h"
 #include "platform/ui/render.h"
 #include "platform/ui/ui.h"
+#include "teams/formation_manager.h"
 
 namespace matchtest {
 namespace {

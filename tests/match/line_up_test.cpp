@@ -1,9 +1,9 @@
 // The line-up on the real table: names, flags and the kick-off slides into formation.
-#include "match/formation_manager.h"
 #include "match/player_ai.h"
 #include "match/player_controller.h"
 #include "match_table.h"
 #include "platform/ui/render.h"
+#include "teams/formation_manager.h"
 
 namespace matchtest {
 namespace {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <set>
 
-#include "match/formation_manager.h"
 #include "match/opponent_ai.h"
 #include "match/opponent_unit_controller.h"
 #include "match/player_ai.h"
 #include "match_table.h"
 #include "penalty_table.h"
 #include "platform/ui/render.h"
+#include "teams/formation_manager.h"
 
 namespace matchtest {
 namespace {

@@ -1,12 +1,12 @@
 // The pause page and the formation picker on the match table: what a pause holds still
 // during play and after a goal, and a formation chosen in the match taken up at the next
 // kick-off after a goal.
-#include "match/formation_manager.h"
 #include "match/ingame_formation.h"
 #include "match/pause_manager.h"
 #include "match/player_ai.h"
 #include "penalty_table.h"
 #include "platform/audio/audio.h"
+#include "teams/formation_manager.h"
 
 namespace matchtest {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <tuple>
 
-#include "match/formation_manager.h"
-#include "match/teams_manager.h"
 #include "store/settings_store.h"
 #include "support/temp_dir.h"
+#include "teams/formation_manager.h"
+#include "teams/teams_manager.h"
 
 namespace {
 

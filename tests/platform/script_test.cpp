@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/script_commands.h"
 #include "platform/audio/audio_recorder.h"
 #include "platform/builtin_components.h"
 #include "platform/core/engine.h"
@@ -28,7 +29,7 @@ struct ScriptTest : ::testing::Test {
         engine.registry().add<testsupport::Recorder>("Recorder");
         Drovane::registerStoreComponents(engine.registry(), engine.inspector());
         platform::headless::addEngineCommands(runner);
-        Drovane::addStoreCommands(runner, store);
+        app::addStoreCommands(runner, store);
     }
     int run(const std::string& text) {
         err.str("");

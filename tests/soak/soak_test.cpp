@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/script_commands.h"
 #include "match/global_game_manager.h"
 #include "match/penalty_controller.h"
 #include "platform/core/log.h"
 #include "platform/headless/script.h"
 #include "store/keys.h"
-#include "store/store_components.h"
 #include "support/game_world.h"
 
 namespace {
@@ -70,7 +70,7 @@ TEST(Soak, TwoHundredMatchesOfEveryModeEachEndOnceAndMemoryStopsGrowing) {
     platform::headless::ScriptRunner runner(world.engine);
     platform::headless::addEngineCommands(runner);
     platform::headless::addPointerCommands(runner);
-    Drovane::addStoreCommands(runner, world.store);
+    app::addStoreCommands(runner, world.store);
     int finishes = 0;
     platform::LogSubscription counter([&finishes](std::string_view line) { finishes += line == "GAME IS FINISHED."; });
     std::ostringstream err;

@@ -4,10 +4,10 @@
 
 #include <sstream>
 
+#include "app/script_commands.h"
 #include "platform/core/engine.h"
 #include "platform/headless/script.h"
 #include "store/settings_store.h"
-#include "store/store_components.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -40,7 +40,7 @@ TEST_F(MatchSetupTest, WritesEveryChoiceOrKeepsWhatWasChosen) {
 TEST_F(MatchSetupTest, TheScriptCommandChangesTheNamedKeysOfTheDefaultSetUp) {
     platform::Engine engine{"."};
     platform::headless::ScriptRunner runner{engine};
-    Drovane::addStoreCommands(runner, store);
+    app::addStoreCommands(runner, store);
     std::ostringstream err;
     ASSERT_EQ(runner.runText("match-setup GameTime=2 Player2Flag=4\n", "t.script", err), 0) << err.str();
     EXPECT_EQ(get(keys::GameTime), 2);

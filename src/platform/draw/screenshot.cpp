@@ -2,7 +2,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/headless/script.h"
 
 namespace platform::draw {
 
@@ -12,13 +11,6 @@ std::optional<std::string> Screenshots::save(Engine& engine, const std::string& 
     if (auto error = savePng(picture_, path)) return error;
     log("screenshot: " + path + " (" + std::to_string(picture_.width()) + "x" + std::to_string(picture_.height()) + ")");
     return std::nullopt;
-}
-
-void addScreenshotCommand(headless::ScriptRunner& runner, Screenshots& shots) {
-    runner.add({"screenshot", "screenshot FILE", 1, headless::ScriptCommand::kRestOfLine,
-                [&shots](headless::ScriptRunner& r, const headless::ScriptArgs& a) {
-                    if (auto error = shots.save(r.engine(), a.rest(0))) throw headless::ExpectationFailed("screenshot: " + *error);
-                }});
 }
 
 }  // namespace platform::draw

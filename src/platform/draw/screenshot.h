@@ -10,9 +10,6 @@
 namespace platform {
 class Engine;
 }
-namespace platform::headless {
-class ScriptRunner;
-}
 
 namespace platform::draw {
 
@@ -29,8 +26,5 @@ private:
     SceneRenderer& renderer_;
     Framebuffer picture_;
 };
-
-// The script command "screenshot FILE".
-void addScreenshotCommand(headless::ScriptRunner& runner, Screenshots& shots);
 
 }  // namespace platform::draw

@@ -1,4 +1,4 @@
-#include "match/teams_manager.h"
+#include "teams/teams_manager.h"
 
 #include <array>
 

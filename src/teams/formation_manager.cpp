@@ -1,4 +1,4 @@
-#include "match/formation_manager.h"
+#include "teams/formation_manager.h"
 
 #include <array>
 
