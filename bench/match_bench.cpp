@@ -171,7 +171,7 @@ void BM_TwoPlayerMatch480s(benchmark::State& state) {
         Drovane::registerStoreComponents(engine.registry(), engine.inspector());
         Drovane::registerMatchComponents(engine.registry(), engine.inspector());
         Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
-        engine.services().provide(*store);
+        const auto storeProvided = engine.services().provide(*store);
         ShotPower power;
         benchsupport::RandomPlayer player(seed++);
         state.ResumeTiming();

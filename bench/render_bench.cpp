@@ -43,15 +43,14 @@ struct Run {
         Drovane::registerStoreComponents(engine.registry(), engine.inspector());
         Drovane::registerMatchComponents(engine.registry(), engine.inspector());
         Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
-        engine.services().provide(store);
-        engine.services().provide(display);
+        storeProvided = engine.services().provide(store);
+        displayProvided = engine.services().provide(display);
         engine.setCatalog(&catalog);
         Drovane::MatchSetup setup;
         setup.gameMode = gameMode;
         writeMatchSetup(store, setup);
     }
     ~Run() {
-        engine.services().withdraw<platform::Display>();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -59,6 +58,7 @@ struct Run {
     platform::Engine engine;
     Drovane::SettingsStore store;
     platform::Display display;
+    platform::Services::Provision storeProvided, displayProvided;
 };
 
 struct Look {

@@ -37,10 +37,11 @@ struct Game {
         Drovane::registerStoreComponents(engine.registry(), engine.inspector());
         Drovane::registerMatchComponents(engine.registry(), engine.inspector());
         Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
-        engine.services().provide(store);
+        storeProvided = engine.services().provide(store);
     }
     Drovane::SettingsStore store;
     platform::Engine engine;
+    platform::Services::Provision storeProvided;
 };
 
 // Plays the match with the recorder on and returns the replay it wrote.

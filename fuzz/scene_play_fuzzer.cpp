@@ -26,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static platform::Engine* engine = [] {
         auto* e = new platform::Engine(scenes, 1);
         app::registerGame(*e);
-        e->services().provide(*store);
-        e->services().provide<platform::Device>(*device);
         return e;
     }();
+    static const platform::Services::Provision storeProvided = engine->services().provide(*store);
+    static const platform::Services::Provision deviceProvided = engine->services().provide<platform::Device>(*device);
     std::ofstream(scenes / "Fuzz.scene.json", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (engine->loadSceneNow("Fuzz")) return 0;

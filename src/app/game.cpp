@@ -15,7 +15,7 @@ Game::Game(const Options& options)
           .extraCaFile = options.accountCa,
           .online = [this] { return !fake_ || fake_->reachability() != platform::Reachability::NotReachable; }}) {
     registerGame(engine_);
-    engine_.services().provide(store_);
+    storeProvided_ = engine_.services().provide(store_);
     if (options.headless) {
         auto fake = std::make_unique<platform::FakeDevice>(platform::Device::Clock::now(), platform::systemUtcOffset());
         fake_ = fake.get();
@@ -23,21 +23,15 @@ Game::Game(const Options& options)
     } else {
         device_ = std::make_unique<platform::LinuxDevice>(dataDirectory(options.dataDir));
     }
-    engine_.services().provide<platform::Device>(*device_);
-    engine_.services().provide(http_);
+    deviceProvided_ = engine_.services().provide<platform::Device>(*device_);
+    httpProvided_ = engine_.services().provide(http_);
     if (!options.accountUrlTW.empty()) accountSettings_.baseUrlTW = options.accountUrlTW;
     if (!options.accountUrlOther.empty()) accountSettings_.baseUrlOther = options.accountUrlOther;
-    engine_.services().provide(accountSettings_);
+    accountProvided_ = engine_.services().provide(accountSettings_);
     engine_.addSavePoint([this] { store_.flush(); });
     Drovane::applySoundSettings(store_);
 }
 
-Game::~Game() {
-    engine_.savePoint();
-    engine_.services().withdraw<AccountSettings>();
-    engine_.services().withdraw<platform::HttpClient>();
-    engine_.services().withdraw<platform::Device>();
-    engine_.services().withdraw<Drovane::SettingsStore>();
-}
+Game::~Game() { engine_.savePoint(); }
 
 }  // namespace app

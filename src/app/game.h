@@ -33,6 +33,8 @@ private:
     platform::FakeDevice* fake_ = nullptr;
     platform::HttpClient http_;
     AccountSettings accountSettings_ = AccountSettings::fromBuild();
+    // After the services they list, so that they are withdrawn first.
+    platform::Services::Provision storeProvided_, deviceProvided_, httpProvided_, accountProvided_;
 };
 
 }  // namespace app

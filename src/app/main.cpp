@@ -55,10 +55,8 @@ int replayHeadless(const app::Options& options) {
     platform::Display display{{static_cast<float>(options.width), static_cast<float>(options.height)}};
     app::Game game(replay->gameOptions);
     prepare(game, look);
-    game.engine().services().provide(display);
-    const int code = app::replayHeadless(game, options.replay, std::move(replay->recording));
-    game.engine().services().withdraw<platform::Display>();
-    return code;
+    const auto shown = game.engine().services().provide(display);
+    return app::replayHeadless(game, options.replay, std::move(replay->recording));
 }
 
 int runHeadless(const app::Options& options) {
@@ -69,13 +67,13 @@ int runHeadless(const app::Options& options) {
     app::Game game(options);
     prepare(game, look);
     platform::Engine& engine = game.engine();
-    engine.services().provide(display);
+    const auto shown = engine.services().provide(display);
     // Sounds are recorded, for the scripts to check what was heard.
     platform::AudioRecorder audio(engine.time(), [&look](const std::string& clip) {
         return look.library.clipSeconds(clip);
     });
-    engine.services().provide<platform::AudioDevice>(audio);
-    engine.services().provide(audio);
+    const auto played = engine.services().provide<platform::AudioDevice>(audio);
+    const auto recorded = engine.services().provide(audio);
     Drovane::ReplayRecorder recorder = recordMatches(game, options);
     platform::headless::ScriptRunner runner(engine);
     platform::headless::addEngineCommands(runner);
@@ -87,7 +85,7 @@ int runHeadless(const app::Options& options) {
     platform::headless::addNetworkCommands(runner, game.http());
     app::addScreenshotCommand(runner, look.shots);
     app::OnlineSession online(engine, game.store(), game.http(), true);
-    engine.services().provide(online);
+    const auto onlineProvided = engine.services().provide(online);
     app::addOnlineCommands(runner, online);
 
     int code = 0;
@@ -107,9 +105,6 @@ int runHeadless(const app::Options& options) {
             code = 1;
         }
     }
-    engine.services().withdraw<platform::Display>();
-    engine.services().withdraw<platform::AudioDevice>();
-    engine.services().withdraw<platform::AudioRecorder>();
     return code;
 }
 
@@ -120,8 +115,9 @@ int replayWindow(const app::Options& options, app::Presentation& look, platform:
     app::Game game(toPlay->gameOptions);
     prepare(game, look);
     platform::Engine& engine = game.engine();
-    engine.services().provide(display);
-    if (audio) engine.services().provide<platform::AudioDevice>(*audio);
+    const auto shown = engine.services().provide(display);
+    platform::Services::Provision played;
+    if (audio) played = engine.services().provide<platform::AudioDevice>(*audio);
     app::WindowReplay replay(game, std::move(toPlay->recording));
     if (auto startError = replay.start()) {
         std::cerr << "tablefootball: replay: " << options.replay << ": " << *startError << "\n";
@@ -193,11 +189,12 @@ int runInWindow(const app::Options& options, app::Presentation& look, platform::
     app::Game game(options);
     prepare(game, look);
     platform::Engine& engine = game.engine();
-    engine.services().provide(display);
-    if (audio) engine.services().provide<platform::AudioDevice>(*audio);
+    const auto shown = engine.services().provide(display);
+    platform::Services::Provision played;
+    if (audio) played = engine.services().provide<platform::AudioDevice>(*audio);
     Drovane::ReplayRecorder recorder = recordMatches(game, options);
     app::OnlineSession online(engine, game.store(), game.http(), false);
-    engine.services().provide(online);
+    const auto onlineProvided = engine.services().provide(online);
     std::string first = app::firstSceneId(engine.scenesDir());
     if (auto sceneError = engine.loadSceneNow(first)) {
         std::cerr << "tablefootball: cannot open the first scene: " << *sceneError << "\n";

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/play_on_source.h"
+#include "platform/core/check.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
@@ -161,6 +162,7 @@ void TournamentManager::setLevelASettings() {
     for (int team = 0; team < kSlots; ++team)
         if (team != p) opponents.push_back(team);
     if (opponents.size() == kSlots) opponents.pop_back();
+    TABLEFOOTBALL_CHECK(opponents.size() == kSlots - 1);
     shuffleList(opponents);
     for (int i = 0; i < kSlots; ++i) {
         const int team = i == 0 ? p : opponents[static_cast<std::size_t>(i - 1)];

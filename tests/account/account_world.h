@@ -23,11 +23,10 @@ public:
           tw(dir.path() / "certs"),
           other(dir.path() / "certs"),
           http({tw.caFile().string(), 2000ms, totalTimeout}) {
-        engine.services().provide(http);
+        ownHttpProvided = engine.services().provide(http);
         accountSettings = {tw.url(), other.url(), kAppKey};
         device.setDeviceId("dev-1234");
     }
-    ~AccountWorld() { engine.services().withdraw<platform::HttpClient>(); }
 
     template <class T>
     T& component(const char* object) {
@@ -48,6 +47,7 @@ public:
     testsupport::HttpsTestServer tw;
     testsupport::HttpsTestServer other;
     platform::HttpClient http;
+    platform::Services::Provision ownHttpProvided;
 };
 
 }  // namespace accounttest

@@ -25,11 +25,10 @@ public:
     explicit PageWorld(const std::filesystem::path& scenes = realScenes())
         : GameWorld(1, scenes),
           audio(engine.time(), [](const std::string& clip) { return sharedLibrary().clipSeconds(clip); }) {
-        engine.services().provide<platform::AudioDevice>(audio);
+        audioProvided = engine.services().provide<platform::AudioDevice>(audio);
         Drovane::LanguageSwitch::isChinese = false;
     }
     ~PageWorld() {
-        engine.services().withdraw<platform::AudioDevice>();
         Drovane::LanguageSwitch::isChinese = true;
     }
 
@@ -76,6 +75,7 @@ public:
     platform::AudioRecorder audio;
     std::string opened;
     double openedAt = 0;
+    platform::Services::Provision audioProvided;
 };
 
 }  // namespace frontendtest

@@ -22,13 +22,13 @@ class Page : public TableScene {
 public:
     Page() {
         Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
-        engine.services().provide(display);
+        displayProvided = engine.services().provide(display);
     }
-    ~Page() { engine.services().withdraw<platform::Display>(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
     }
     platform::Display display;
+    platform::Services::Provision displayProvided;
 };
 
 struct FitCase {

@@ -17,11 +17,10 @@ namespace screentest {
 class Screens : public testsupport::GameWorld {
 public:
     Screens() {
-        engine.services().provide<platform::AudioDevice>(audio);
+        audioProvided = engine.services().provide<platform::AudioDevice>(audio);
         Drovane::LanguageSwitch::isChinese = true;
     }
     ~Screens() {
-        engine.services().withdraw<platform::AudioDevice>();
         Drovane::LanguageSwitch::isChinese = true;
     }
 
@@ -59,6 +58,7 @@ public:
     int taps() const { return audio.count("sound/tap"); }
 
     platform::AudioRecorder audio{engine.time()};
+    platform::Services::Provision audioProvided;
 };
 
 }  // namespace screentest

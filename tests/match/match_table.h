@@ -33,12 +33,11 @@ inline void presetTwoPlayers(Drovane::SettingsStore& s, int gameTime = 0) {
 class Table : public testsupport::GameWorld {
 public:
     Table() : audio(engine.time()) {
-        engine.services().provide<platform::AudioDevice>(audio);
+        audioProvided = engine.services().provide<platform::AudioDevice>(audio);
         // Class-wide values a table does not reset, back to how a fresh run starts them.
         GGM::gameTimer = 0;
         Drovane::LanguageSwitch::isChinese = false;
     }
-    ~Table() { engine.services().withdraw<platform::AudioDevice>(); }
 
     void open() { ASSERT_TRUE(load("Game")) << lastError; }
 
@@ -134,6 +133,7 @@ public:
 
 private:
     Vec3 pointerAt_;
+    platform::Services::Provision audioProvided;
 };
 
 }  // namespace matchtest

@@ -19,11 +19,11 @@ struct AudioTest : ::testing::Test {
     AudioRecorder recorder{t.engine.time(), [](const std::string& clip) {
                                return clip == "sound/whistle-start" ? 2.0 : clip == "sound/chant" ? 8.0 : 0.0;
                            }};
+    platform::Services::Provision played;
 
-    AudioTest() { t.engine.services().provide<platform::AudioDevice>(recorder); }
+    AudioTest() { played = t.engine.services().provide<platform::AudioDevice>(recorder); }
     ~AudioTest() override {
         AudioListener::volume = 1;
-        t.engine.services().withdraw<platform::AudioDevice>();
     }
     void load(const std::string& sourceFields = "") {
         t.load(R"([{"name": "GameController", "components": [{"type": "AudioSource",

@@ -89,7 +89,7 @@ TEST(Camera, ViewportFollowsTheDisplaySize) {
     Camera& cam = t.get<Camera>("Cam");
     EXPECT_EQ(cam.pixelRect(), (platform::Rect{240, 0, 1440, 1080})) << "without a display: 1920 x 1080";
     platform::Display display{{1280, 720}};
-    t.engine.services().provide(display);
+    const auto shown = t.engine.services().provide(display);
     EXPECT_EQ(cam.pixelRect(), (platform::Rect{160, 0, 960, 720}));
     expectNear(cam.screenToWorldPoint({640, 360, 10}), {0, 0, 0});
     expectNear(cam.screenToWorldPoint({160, 720, 10}), {-5 * 960 / 720.0f, 5, 0});

@@ -169,13 +169,10 @@ struct ObjectCommandsTest : ScriptTest {
     ObjectCommandsTest() {
         platform::headless::addObjectCommands(runner);
         platform::headless::addPointerCommands(runner);
-        engine.services().provide<platform::AudioDevice>(audio);
-        engine.services().provide(audio);
+        audioProvided = engine.services().provide<platform::AudioDevice>(audio);
+        recorderProvided = engine.services().provide(audio);
     }
-    ~ObjectCommandsTest() override {
-        engine.services().withdraw<platform::AudioDevice>();
-        engine.services().withdraw<platform::AudioRecorder>();
-    }
+    platform::Services::Provision audioProvided, recorderProvided;
 };
 
 TEST_F(ObjectCommandsTest, ChecksWhatObjectsShowAndMovesThem) {

@@ -18,12 +18,8 @@ class ContentOnDemand : public testing::Test, public testsupport::GameWorld {
 protected:
     ContentOnDemand() {
         engine.setCatalog(&catalog);
-        engine.services().provide(display);
-        engine.services().provide<platform::AudioDevice>(audio);
-    }
-    ~ContentOnDemand() override {
-        engine.services().withdraw<platform::AudioDevice>();
-        engine.services().withdraw<platform::Display>();
+        displayProvided = engine.services().provide(display);
+        audioProvided = engine.services().provide<platform::AudioDevice>(audio);
     }
     void openTable(int field) {
         Drovane::MatchSetup setup;
@@ -39,6 +35,7 @@ protected:
     platform::draw::SceneRenderer renderer{textures, text, 0};
     platform::Display display{{1280, 720}};
     platform::AudioRecorder audio{engine.time(), [this](const std::string& clip) { return library.clipSeconds(clip); }};
+    platform::Services::Provision displayProvided, audioProvided;
 };
 
 TEST_F(ContentOnDemand, AHeadlessRunThatDrawsNothingMakesNoPictureClipOrFont) {

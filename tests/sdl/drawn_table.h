@@ -30,7 +30,7 @@ class DrawnTable : public testsupport::GameWorld {
 public:
     explicit DrawnTable(platform::Vec2 screen, bool chinese = false) : renderer(look().textures, look().text) {
         display.screenSize = screen;
-        engine.services().provide(display);
+        displayProvided = engine.services().provide(display);
         engine.setCatalog(&look().catalog);
         Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
         writeMatchSetup(store, Drovane::MatchSetup{});
@@ -39,7 +39,6 @@ public:
         Drovane::GlobalGameManager::gameTimer = 0;
         Drovane::LanguageSwitch::isChinese = chinese;
     }
-    ~DrawnTable() { engine.services().withdraw<platform::Display>(); }
 
     // Opens the table; its camera's 16:9 fitter sets the viewport on the first frames.
     void open(const std::string& id = "Game") {
@@ -76,6 +75,7 @@ public:
     platform::Display display;
     platform::draw::SceneRenderer renderer;
     platform::draw::Framebuffer picture;
+    platform::Services::Provision displayProvided;
 };
 
 }  // namespace drawtest

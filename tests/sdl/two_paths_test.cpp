@@ -240,7 +240,7 @@ TEST(TwoPaths, DrawEveryShapeAndWidgetAlike) {
                     "color": "#ffe0a0c0", "size": [700, 100]}]}]})" +
         "]");
     platform::Display display{{1280, 720}};
-    t.engine.services().provide(display);
+    const auto shown = t.engine.services().provide(display);
     // the trail drawn across the table as the object moves
     GameObject& trail = *t.scene().findPath("Trail");
     for (int i = 0; i < 20; ++i) {
@@ -252,7 +252,6 @@ TEST(TwoPaths, DrawEveryShapeAndWidgetAlike) {
     t.steps(1);
     platform::draw::SceneRenderer renderer(drawtest::look().textures, drawtest::look().text);
     expectSamePicture(t.scene(), renderer, {1280, 720});
-    t.engine.services().withdraw<platform::Display>();
 }
 
 // More texts in one frame than the GPU path's text atlas holds: it is emptied and filled again
@@ -272,11 +271,10 @@ TEST(TwoPaths, DrawMoreTextsThanTheAtlasHolds) {
               {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
            texts + "]}]");
     platform::Display display{{1920, 1080}};
-    t.engine.services().provide(display);
+    const auto shown = t.engine.services().provide(display);
     t.steps(1);
     platform::draw::SceneRenderer renderer(drawtest::look().textures, drawtest::look().text);
     expectSamePicture(t.scene(), renderer, {1920, 1080}, false);
-    t.engine.services().withdraw<platform::Display>();
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ public:
     explicit GameWorld(std::uint32_t seed = 1, const std::filesystem::path& scenes = realScenes())
         : engine(scenes, seed), store(dir.path()) {
         app::registerGame(engine);
-        engine.services().provide(store);
-        engine.services().provide<platform::Device>(device);
-        engine.services().provide(http);
-        engine.services().provide(accountSettings);
+        storeProvided = engine.services().provide(store);
+        deviceProvided = engine.services().provide<platform::Device>(device);
+        httpProvided = engine.services().provide(http);
+        accountSettingsProvided = engine.services().provide(accountSettings);
         platform::FlowMachine::resetGlobals();  // the flow globals of a fresh game
     }
 
@@ -54,6 +54,7 @@ public:
     platform::HttpClient http;
     AccountSettings accountSettings = AccountSettings::fromBuild();
     std::string lastError;
+    platform::Services::Provision storeProvided, deviceProvided, httpProvided, accountSettingsProvided;
 };
 
 }  // namespace testsupport

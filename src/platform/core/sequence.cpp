@@ -1,5 +1,6 @@
 #include "platform/core/sequence.h"
 
+#include "platform/core/check.h"
 #include "platform/core/math.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ bool waitOver(Sequence::promise_type& p) {
 
 void Sequence::begin(const SequenceClock& clock) {
     if (!h_) return;
+    TABLEFOOTBALL_CHECK(!h_.done());
     h_.promise().clock = &clock;
     h_.resume();
 }
@@ -39,6 +41,7 @@ bool Sequence::tick() {
     if (waitOver(p)) {
         p.wait = Wait::None;
         p.until = nullptr;
+        TABLEFOOTBALL_CHECK(!leaf.done());
         leaf.resume();
     }
     return !root.done();

@@ -1,5 +1,6 @@
 #include "platform/flow/flow_machine.h"
 
+#include "platform/core/check.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -117,6 +118,8 @@ void FlowMachine::handleEvents() {
 }
 
 void FlowMachine::enter(const std::string& state) {
+    // Every transition's target was checked against the states when the file was read.
+    TABLEFOOTBALL_CHECK(def_->states.contains(state));
     state_ = state;
     next_ = 0;
     waiting_ = false;

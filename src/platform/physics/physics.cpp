@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/core/check.h"
 #include "platform/core/hook_dispatch.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -66,6 +67,7 @@ Physics::World::Slot& Physics::World::ensure(GameObject& object) {
 }
 
 void Physics::World::dropIfEmpty(Slot& slot) {
+    TABLEFOOTBALL_CHECK(&slot >= slots.data() && &slot < slots.data() + slots.size());
     ObjectBody& entry = *slot.entry;
     if (entry.rigidBody || !entry.fixtures.empty()) return;
     solver.DestroyBody(entry.body);
