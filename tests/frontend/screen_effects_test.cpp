@@ -6,9 +6,9 @@
 #include "frontend/app_info.h"
 #include "frontend/register.h"
 #include "platform/core/display.h"
-#include "platform/table_scene.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/ui.h"
+#include "support/table_scene.h"
 
 namespace {
 

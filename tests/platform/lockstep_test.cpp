@@ -12,7 +12,7 @@
 #include "platform/lockstep_driver.h"
 #include "platform/lockstep_wire.h"
 #include "platform/physics/physics.h"
-#include "table_scene.h"
+#include "support/table_scene.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/scene_files/scene_loader.h"
 #include "platform/ui/ui_button.h"
-#include "recorder.h"
+#include "support/recorder.h"
 
 using testsupport::Recorder;
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/display.h"
 #include "platform/ui/camera.h"
-#include "table_scene.h"
+#include "support/table_scene.h"
 
 using platform::Camera;
 using platform::Vec3;

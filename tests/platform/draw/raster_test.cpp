@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing.h"
 #include "platform/draw/raster.h"
+#include "support/drawing.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "drawing.h"
-#include "drawn_table.h"
-#include "platform/table_scene.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/ui.h"
+#include "support/drawing.h"
+#include "support/drawn_table.h"
+#include "support/table_scene.h"
 #include "two_paths.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "drawing.h"
 #include "platform/core/log.h"
+#include "support/drawing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/physics/physics.h"
-#include "table_scene.h"
+#include "support/table_scene.h"
 
 using platform::Collider;
 using platform::RigidBody;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "drawn_table.h"
 #include "platform/draw/text.h"
+#include "support/drawn_table.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // turning with it, and lit like a ball.
 #include <algorithm>
 
-#include "drawn_table.h"
 #include "match/player_ai.h"
+#include "support/drawn_table.h"
 
 namespace drawtest {
 namespace {

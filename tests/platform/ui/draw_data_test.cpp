@@ -2,7 +2,7 @@
 
 #include "platform/ui/render.h"
 #include "platform/ui/ui.h"
-#include "table_scene.h"
+#include "support/table_scene.h"
 
 using platform::UITextField;
 using testsupport::TableScene;

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "drawn_table.h"
 #include "platform/ui/ui.h"
+#include "support/drawn_table.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "platform/builtin_components.h"
 #include "platform/core/engine.h"
 #include "platform/headless/script.h"
-#include "recorder.h"
 #include "store/language_switch.h"
 #include "store/settings_store.h"
 #include "store/store_components.h"
+#include "support/recorder.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/scene_files/scene_json.h"
 #include "platform/scene_files/scene_loader.h"
 #include "platform/ui/ui_button.h"
-#include "recorder.h"
+#include "support/recorder.h"
 
 using platform::Engine;
 using platform::Sequence;

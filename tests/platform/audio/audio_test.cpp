@@ -2,7 +2,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_recorder.h"
-#include "table_scene.h"
+#include "support/table_scene.h"
 
 using platform::AudioListener;
 using platform::AudioRecorder;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/pointer.h"
-#include "table_scene.h"
+#include "support/table_scene.h"
 
 using platform::Vec2;
 using testsupport::disc;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "drawing.h"
 #include "platform/draw/scene_renderer.h"
-#include "platform/table_scene.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/ui.h"
+#include "support/drawing.h"
+#include "support/table_scene.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "drawn_table.h"
-#include "drawing.h"
+#include "support/drawing.h"
+#include "support/drawn_table.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "drawing.h"
 #include "frontend/aspect_ratio_camera_fitter.h"
 #include "frontend/register.h"
 #include "match/global_game_manager.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/render.h"
 #include "store/language_switch.h"
 #include "store/match_setup.h"
+#include "support/drawing.h"
 #include "support/game_world.h"
 
 namespace drawtest {

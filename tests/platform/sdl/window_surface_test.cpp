@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "drawn_table.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/window.h"
+#include "support/drawn_table.h"
 
 namespace {
 
