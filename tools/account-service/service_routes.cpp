@@ -22,10 +22,11 @@ void addFormRoute(Router& router, const char* path, Answerer answer, const LogSi
         [log, path, answer](const HttpRequest& request, Respond respond) {
             Form form = decodeForm(request.body);
             Answer a = answer(form, request);
-            respond(HttpReply{200, "application/json; charset=utf-8",
-                              a.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), {}});
+            // logged before the answer leaves, so a client that has its answer finds the line
             log(formatRequestLine({request.region, path, firstValue(form, "acc"), firstValue(form, "dudid"),
                                    request.peer, a.code, 200}));
+            respond(HttpReply{200, "application/json; charset=utf-8",
+                              a.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), {}});
         },
         wait);
 }
