@@ -154,7 +154,14 @@ TEST_P(FrontTest, TheBoundClosesTheLongestIdleFirstAndTurnsAwayWhenAllAreBusy) {
     auto a = openClient(f->portTW());
     auto b = openClient(f->portTW());
     auto c = openClient(f->portTW());
-    for (auto* x : {a.get(), b.get(), c.get(), a.get()}) ASSERT_TRUE(answered(*x));  // idle longest: b, then c
+    // Idle longest: b, then c. The service marks a connection idle once its answer is written,
+    // which may be a moment after the client read it: each mark is awaited, so the order holds.
+    for (auto* x : {a.get(), b.get(), c.get(), a.get()}) {
+        ASSERT_TRUE(answered(*x));
+        for (int i = 0; i < 1000 && f->idleConnections() < f->openConnections(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(f->idleConnections(), 3u);
+    }
 
     auto d = openClient(f->portTW());
     EXPECT_TRUE(answered(*d));
