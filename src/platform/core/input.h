@@ -63,7 +63,6 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     // The focus went away this frame: another window or app is in front of the game.
     bool focusLost() const { return focusLost_; }
-    bool hasFocus() const { return focused_; }
 
 private:
     using Event = InputEvent;

@@ -89,7 +89,6 @@ public:
 
     // Settings; the next fixed step takes a change up.
     float mass() const { return mass_; }
-    void setMass(float mass) { set(mass_, mass); }
     // Linear damping per second: a body at speed v slides about v / drag.
     float linearDrag() const { return linearDrag_; }
     void setLinearDrag(float drag) { set(linearDrag_, drag); }
@@ -100,9 +99,7 @@ public:
     void setKinematic(bool on) { set(isKinematic_, on); }
     // Swept contacts against other moving bodies: fast discs never tunnel.
     bool continuous() const { return continuous_; }
-    void setContinuous(bool on) { set(continuous_, on); }
     bool freezeRotation() const { return freezeRotation_; }
-    void setFreezeRotation(bool on) { set(freezeRotation_, on); }
 
     // Table units per second; z is always 0 and ignored when set.
     Vec3 velocity() const;
@@ -156,7 +153,6 @@ public:
     // The shape lies flat on the table, turned with the object about z only, whatever else
     // the object's rotation does (units stand turned about x to face the camera).
     Shape shape() const { return shape_; }
-    void setShape(Shape shape) { set(shape_, shape); }
     float radius() const { return radius_; }
     void setRadius(float radius) { set(radius_, radius); }
     // Box width and height.
@@ -164,14 +160,11 @@ public:
     void setSize(Vec3 size) { set(size_, size); }
     // The shape's centre from the object's, x and y.
     Vec3 offset() const { return offset_; }
-    void setOffset(Vec3 offset) { set(offset_, offset); }
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool on) { set(isTrigger_, on); }
     // Restitution.
     float bounciness() const { return bounciness_; }
-    void setBounciness(float bounciness) { set(bounciness_, bounciness); }
     float friction() const { return friction_; }
-    void setFriction(float friction) { set(friction_, friction); }
     // "ui": ray casts only.
     const std::string& layer() const { return layer_; }
     void setLayer(std::string layer) { set(layer_, std::move(layer)); }
