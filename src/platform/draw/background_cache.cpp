@@ -1,8 +1,10 @@
 #include "platform/draw/background_cache.h"
 
-#include <emmintrin.h>
-
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform::draw {
 
@@ -27,6 +29,7 @@ void packRow(const Pixel* from, std::uint8_t* to, int n) {
     }
 }
 
+#if defined(__SSE2__)
 // Four pixels from the bytes 0-11 of v.
 __m128i fourFrom(__m128i v) {
     const __m128i p01 = _mm_unpacklo_epi32(v, _mm_srli_si128(v, 3));
@@ -34,16 +37,19 @@ __m128i fourFrom(__m128i v) {
     return _mm_or_si128(_mm_and_si128(_mm_unpacklo_epi64(p01, p23), _mm_set1_epi32(0x00FFFFFF)),
                         _mm_set1_epi32(static_cast<int>(kOpaque)));
 }
+#endif
 
 // 3n bytes to n pixels, eight at a time from two loads that stay inside their 24 bytes
 void unpackRow(const std::uint8_t* from, Pixel* to, int n) {
     int x = 0;
+#if defined(__SSE2__)
     for (; x + 8 <= n; x += 8, from += 24, to += 8) {
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), fourFrom(first));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), fourFrom(_mm_srli_si128(second, 4)));
     }
+#endif
     for (; x < n; ++x, from += 3, ++to) *to = pack(from[0], from[1], from[2], 255);
 }
 
