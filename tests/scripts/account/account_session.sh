@@ -2,9 +2,11 @@
 # One end-to-end account session: the real account service on free ports with a fresh data
 # folder, and the game started headless against it, one scripted start after another.
 #   account_session.sh GAME SERVICE SCRIPTS WORK SESSION
-# SESSION names one of the sessions below. Every run's log is kept in WORK.
+# SESSION names one of the sessions below. Every run's log is kept in WORK. TEST_EMULATOR,
+# when set, is the command that runs the game and the service (a cross build's emulator).
 set -euo pipefail
 game=$1 service=$2 scripts=$3 work=$4 session=$5
+read -ra emulator <<<"${TEST_EMULATOR:-}"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -19,7 +21,7 @@ fail() {
 
 start_service() {
   rm -f "$work/ready"
-  "$service" --data-dir "$work/service" --port-tw 0 --port-other 0 --ready-file "$work/ready" \
+  "${emulator[@]}" "$service" --data-dir "$work/service" --port-tw 0 --port-other 0 --ready-file "$work/ready" \
     >>"$work/service.log" 2>&1 &
   service_pid=$!
   for _ in $(seq 400); do
@@ -46,7 +48,7 @@ start() {
   local device=$1 script=$2
   run=$((run + 1))
   local log="$work/$run-$device-${script%.script}.log"
-  "$game" --headless --data-dir "$work/$device" --seed 1 --account-ca "$work/service/ca.pem" \
+  "${emulator[@]}" "$game" --headless --data-dir "$work/$device" --seed 1 --account-ca "$work/service/ca.pem" \
     --account-url-tw "https://localhost:$tw" --account-url-other "https://localhost:$other" \
     --script "$scripts/$script" >"$log" 2>&1 || { cat "$log" >&2; fail "run $run ($device, $script) failed"; }
 }
@@ -54,7 +56,7 @@ start() {
 requests() { grep -c "$1" "$work/service.log" || true; }
 
 start_service
-printf '%s\n' "$demo_password" | "$service" --data-dir "$work/service" --set-password demo --password-stdin >/dev/null
+printf '%s\n' "$demo_password" | "${emulator[@]}" "$service" --data-dir "$work/service" --set-password demo --password-stdin >/dev/null
 
 case "$session" in
   sign-in)

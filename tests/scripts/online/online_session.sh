@@ -3,9 +3,11 @@
 # two accounts signed in on two devices' data folders, and two game processes started headless
 # at once that play one match through the service.
 #   online_session.sh GAME SERVICE SCRIPTS WORK SESSION
-# SESSION names one of the sessions below. Every run's log is kept in WORK.
+# SESSION names one of the sessions below. Every run's log is kept in WORK. TEST_EMULATOR,
+# when set, is the command that runs the game and the service (a cross build's emulator).
 set -euo pipefail
 game=$1 service=$2 scripts=$3 work=$4 session=$5
+read -ra emulator <<<"${TEST_EMULATOR:-}"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -25,7 +27,7 @@ stop_all() {
 }
 trap stop_all EXIT
 
-"$service" --data-dir "$work/service" --port-tw 0 --port-other 0 --ready-file "$work/ready" >>"$work/service.log" 2>&1 &
+"${emulator[@]}" "$service" --data-dir "$work/service" --port-tw 0 --port-other 0 --ready-file "$work/ready" >>"$work/service.log" 2>&1 &
 service_pid=$!
 for _ in $(seq 400); do
   [ -f "$work/ready" ] && break
@@ -36,7 +38,7 @@ done
 tw=$(awk '$1 == "tw" {print $2}' "$work/ready")
 other=$(awk '$1 == "other" {print $2}' "$work/ready")
 for account in host guest third; do
-  printf 'pass-%s\n' "$account" | "$service" --data-dir "$work/service" --add-account "$account" --password-stdin >/dev/null
+  printf 'pass-%s\n' "$account" | "${emulator[@]}" "$service" --data-dir "$work/service" --add-account "$account" --password-stdin >/dev/null
 done
 
 # game DEVICE SCRIPT [LOG]: starts the game with DEVICE's data folder and device id on SCRIPT,
@@ -45,7 +47,7 @@ game() {
   local device=$1 script=$2 log=${3:-$2}
   local run="$work/run-${log%.script}.script"
   { echo "set-device-id $device-device"; cat "$work/$script"; } >"$run"
-  "$game" --headless --data-dir "$work/$device" --seed 1 --account-ca "$work/service/ca.pem" \
+  "${emulator[@]}" "$game" --headless --data-dir "$work/$device" --seed 1 --account-ca "$work/service/ca.pem" \
     --account-url-tw "https://localhost:$tw" --account-url-other "https://localhost:$other" \
     --script "$run" >"$work/${log%.script}.log" 2>&1 &
   last_pid=$!
@@ -85,7 +87,7 @@ replays_reproduce() {
   local device=$1 n=0
   for r in "$work/$device"/replays/match-*.replay; do
     [ -f "$r" ] || continue
-    "$game" --headless --replay "$r" >"$work/replay-$device-$n.log" 2>&1 || fail "$device's replay $r did not reproduce"
+    "${emulator[@]}" "$game" --headless --replay "$r" >"$work/replay-$device-$n.log" 2>&1 || fail "$device's replay $r did not reproduce"
     n=$((n + 1))
   done
   [ "$n" -ge 1 ] || fail "$device kept no replay"
