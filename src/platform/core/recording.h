@@ -6,6 +6,7 @@
 //
 // File layout: "TFREPLAY", format number (u32), header JSON (u32 length + bytes), frames
 // (u32 count, u32 length + bytes), then a 64-bit FNV-1a checksum of everything before it.
+// Every number is little-endian whatever the processor, so any build reads any build's file.
 // A file that is cut short, altered or of another format is refused with a message.
 #include <cstdint>
 #include <filesystem>

@@ -76,6 +76,24 @@ TEST(RecordingTest, FramesComeBackExactlyAsRecorded) {
     EXPECT_EQ(reader.error(), "");
 }
 
+// The bytes of a file are the same whichever processor wrote it: every number little-endian.
+TEST(RecordingTest, AFileSpellsItsNumbersLittleEndianOnEveryProcessor) {
+    platform::Recording r;
+    r.header = {{"a", 1}};
+    r.frameCount = 0x01020304;
+    r.frames = "xy";
+    const std::string bytes = platform::encodeRecording(r);
+    const std::string want = std::string("TFREPLAY") + std::string("\x01\x00\x00\x00", 4) +
+                             std::string("\x07\x00\x00\x00", 4) + R"({"a":1})" + "\x04\x03\x02\x01" +
+                             std::string("\x02\x00\x00\x00", 4) + "xy";
+    ASSERT_EQ(bytes.substr(0, want.size()), want);
+    ASSERT_EQ(bytes.size(), want.size() + 8);
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : want) h = (h ^ c) * 1099511628211ull;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(static_cast<unsigned char>(bytes[want.size() + i]), (h >> (8 * i)) & 0xff) << "checksum byte " << i;
+}
+
 TEST(RecordingTest, EmptyFramesAtTheSameFrameTimeCostAlmostNothing) {
     platform::FrameWriter writer;
     for (int i = 0; i < 28800; ++i) writer.add(1.0 / 60, {}, std::nullopt);  // 480 s of waiting
