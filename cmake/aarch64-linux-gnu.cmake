@@ -11,7 +11,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
 
 # Libraries and headers come from the multiarch folders only, never the build machine's own.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
+set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig:${CMAKE_CURRENT_LIST_DIR}/arm64-pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
 # The physics library comes from scripts/arm64-box2d, built without fused multiply-adds as the
