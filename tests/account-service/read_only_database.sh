@@ -3,22 +3,24 @@
 # says why, instead of listening and failing every request. As root, whom no file refuses,
 # the service runs as the "nobody" user.
 #   read_only_database.sh ACCOUNT_SERVICE
+# TEST_EMULATOR, when set, is the command that runs the service (a cross build's emulator).
 set -euo pipefail
 service=$1
+read -ra emulator <<<"${TEST_EMULATOR:-}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The binary is copied where "nobody" can reach it: the build tree may sit in a private home.
 cp "$service" "$work/account-service"
 chmod 755 "$work" "$work/account-service"
-"$work/account-service" --data-dir "$work/data" --init >/dev/null
+"${emulator[@]}" "$work/account-service" --data-dir "$work/data" --init >/dev/null
 chmod 444 "$work/data/accounts.sqlite3"
-run=("$work/account-service")
+run=("${emulator[@]}" "$work/account-service")
 if [ "$(id -u)" -eq 0 ]; then
   chown -R nobody "$work/data"
   # The sanitizers' suppressions file may sit where "nobody" cannot read it; the service loads
   # none of the libraries it names.
-  run=(runuser -u nobody -- env -u LSAN_OPTIONS "$work/account-service")
+  run=(runuser -u nobody -- env -u LSAN_OPTIONS "${emulator[@]}" "$work/account-service")
 fi
 
 code=0
