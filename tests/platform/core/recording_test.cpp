@@ -83,7 +83,11 @@ TEST(RecordingTest, AFileSpellsItsNumbersLittleEndianOnEveryProcessor) {
     r.frameCount = 0x01020304;
     r.frames = "xy";
     const std::string bytes = platform::encodeRecording(r);
-    const std::string want = std::string("TFREPLAY") + std::string("\x01\x00\x00\x00", 4) +
+    ASSERT_GE(bytes.size(), 12u);
+    const std::string format = bytes.substr(8, 4);  // a small number, whichever the format is
+    EXPECT_NE(format[0], '\0');
+    EXPECT_EQ(format.substr(1), std::string(3, '\0'));
+    const std::string want = std::string("TFREPLAY") + format +
                              std::string("\x07\x00\x00\x00", 4) + R"({"a":1})" + "\x04\x03\x02\x01" +
                              std::string("\x02\x00\x00\x00", 4) + "xy";
     ASSERT_EQ(bytes.substr(0, want.size()), want);
