@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/object.h"
+#include "platform/core/portable_math.h"
 #include "platform/ui/render.h"
 
 namespace Drovane {
@@ -38,7 +39,7 @@ void PullBand::lateUpdate() {
     const float length = std::sqrt(dx * dx + dy * dy);
     // Just behind the arrows, so they stay on top where they cross it.
     transform().setPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, a.z + 0.005f});
-    transform().setRotation(platform::Quat::euler({0, 0, platform::degrees(std::atan2(dy, dx))}));
+    transform().setRotation(platform::Quat::euler({0, 0, platform::degrees(platform::portable::atan2(dy, dx))}));
     transform().setLocalScale({length, width, 1});
 }
 

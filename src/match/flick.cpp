@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/portable_math.h"
+
 namespace Drovane::flick {
 
 float power(float drag, float maxDistance) { return 9 * std::min(drag, maxDistance); }
@@ -22,7 +24,7 @@ float angleBetween(platform::Vec3 a, platform::Vec3 b) {
     const float squares = platform::Vec3::dot(a, a) * platform::Vec3::dot(b, b);
     if (squares < 1e-15f) return 0;
     const float c = platform::clamp(platform::Vec3::dot(a, b) / std::sqrt(squares), -1, 1);
-    return platform::degrees(std::acos(c));
+    return platform::degrees(platform::portable::acos(c));
 }
 
 }  // namespace Drovane::flick

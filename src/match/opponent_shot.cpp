@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/portable_math.h"
+
 namespace Drovane::opponentShot {
 
 using platform::Vec3;
@@ -26,7 +28,7 @@ float angleBetween(Vec3 a, Vec3 b) {
     const double root = std::sqrt(product);
     if (root < 1e-15) return 0;
     const double cosine = std::clamp(static_cast<double>(Vec3::dot(a, b)) / root, -1.0, 1.0);
-    return static_cast<float>(platform::degrees(std::acos(cosine)));
+    return static_cast<float>(platform::degrees(platform::portable::acos(cosine)));
 }
 
 float aimOffset(float absAcross, float scaleZ) {

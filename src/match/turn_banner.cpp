@@ -5,6 +5,7 @@
 #include "match/global_game_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/core/object.h"
+#include "platform/core/portable_math.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/ui/render.h"
@@ -80,7 +81,7 @@ void TurnBarPulse::update() {
         platform::Color c = colors_[i];
         if (warning && static_cast<int>(i) == side - 1) {
             // twice a second, from the bar's own colour to the warning colour and back
-            const float k = 0.5f - 0.5f * std::cos(static_cast<float>(time().timeSinceLevelLoad) * 4 * platform::kPi);
+            const float k = 0.5f - 0.5f * platform::portable::cos(static_cast<float>(time().timeSinceLevelLoad) * 4 * platform::kPi);
             c = {c.r + (warnColor.r - c.r) * k, c.g + (warnColor.g - c.g) * k, c.b + (warnColor.b - c.b) * k, c.a};
         }
         bars[i]->material.color = c;

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "platform/core/object.h"
+#include "platform/core/portable_math.h"
 
 namespace platform::physics_detail {
 
 namespace {
 Vec2 rotate(Vec2 v, float a) {
-    float c = std::cos(a), s = std::sin(a);
+    float c = portable::cos(a), s = portable::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
@@ -20,9 +21,9 @@ float planarAngle(Quat rotation) {
     if (std::abs(x.x) < 1e-6f && std::abs(x.y) < 1e-6f) {
         // x points along z: read the turn from where y goes instead
         Vec3 y = rotation.rotate({0, 1, 0});
-        return std::atan2(-y.x, y.y);
+        return portable::atan2(-y.x, y.y);
     }
-    return std::atan2(x.y, x.x);
+    return portable::atan2(x.y, x.x);
 }
 
 float wrapAngle(float a) {

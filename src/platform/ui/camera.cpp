@@ -5,6 +5,7 @@
 #include "platform/core/display.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/core/portable_math.h"
 #include "platform/core/scene.h"
 
 namespace platform {
@@ -56,7 +57,7 @@ float Camera::aspect() const { return aspectOf(pixelRect()); }
 namespace {
 // Half the picture's height at a distance in front of the camera.
 float halfHeightAt(const Camera& c, float distance) {
-    return c.orthographic ? c.orthographicSize : distance * std::tan(c.fieldOfView * 0.5f * kDegToRad);
+    return c.orthographic ? c.orthographicSize : distance * portable::tan(c.fieldOfView * 0.5f * kDegToRad);
 }
 }  // namespace
 
