@@ -133,7 +133,9 @@ Service startService(const Settings& s, const fs::path& dir) {
             fail("cannot make the account: see " + (dir / "add.log").string());
     }
     auto serve = base;
-    serve.insert(serve.end(), {"--port-tw", "0", "--port-other", "0", "--ready-file", (dir / "ready").string()});
+    // room for the matches' four connections each
+    serve.insert(serve.end(), {"--port-tw", "0", "--port-other", "0", "--max-connections", "20000", "--ready-file",
+                               (dir / "ready").string()});
     Service service{spawn(serve, dir / "service.log"), 0, dir / "data" / "ca.pem"};
     for (int i = 0; i < 3000 && !fs::exists(dir / "ready"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream ready(dir / "ready");
@@ -520,10 +522,13 @@ void onlineMatches(const Settings& s, const Service& service, ssl::context& tls,
                 answerOf(c, "/api/match/send", base + "&data=" + escaped(matchData(mine, 6, mine % 60 == 0)));
                 mine += 6;
                 ++sends;
-                auto got = answerOf(r, "/api/match/receive",
-                                    base + "&of=" + std::to_string(1 - which) + "&from=" + std::to_string(theirs) + "&wait=0");
-                theirs += static_cast<std::uint32_t>(got["frames"].size());
+                // waits for the other side's next batch until this side's next is due, as a device does
                 due += std::chrono::milliseconds(100);
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
+                auto got = answerOf(r, "/api/match/receive",
+                                    base + "&of=" + std::to_string(1 - which) + "&from=" + std::to_string(theirs) +
+                                        "&wait=" + std::to_string(std::max<long long>(0, left)));
+                theirs += static_cast<std::uint32_t>(got["frames"].size());
                 std::this_thread::sleep_until(due);
             }
         } catch (const std::exception&) {

@@ -327,6 +327,29 @@ TEST_P(FrontTest, HandlersMayAnswerLaterFailOrNotAnswerAndOthersAreServedMeanwhi
     }));
 }
 
+TEST_P(FrontTest, AnAnswerGivenAfterTheFrontStoppedGoesNowhere) {
+    std::mutex m;
+    std::condition_variable changed;
+    std::optional<Respond> held;
+    Router router;
+    router.add("POST", "/parked", [&](const HttpRequest&, Respond respond) {
+        std::lock_guard lock(m);
+        held = respond;
+        changed.notify_all();
+    });
+    auto f = startFront({}, std::move(router));
+    auto waiting = openClient(f->portTW());
+    ASSERT_TRUE(waiting->send("POST /parked HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"));
+    {
+        std::unique_lock lock(m);
+        ASSERT_TRUE(changed.wait_for(lock, clientBound, [&] { return held.has_value(); }));
+    }
+    f.reset();
+    (*held)(HttpReply{200, "text/plain", "too late", {}});
+    held.reset();
+    EXPECT_FALSE(waiting->receive());
+}
+
 INSTANTIATE_TEST_SUITE_P(Front, FrontTest, ::testing::Values(Database::Sqlite), databaseName);
 
 }  // namespace

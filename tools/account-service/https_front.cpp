@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -89,10 +91,30 @@ struct HttpsFront::Impl {
         log(formatRequestLine({region, path, {}, {}, peer, 0, status}));
     }
 
+    // A connection whose request a handler holds (a parked one may wait long, with no socket
+    // operation of its own pending) stays alive here until its answer is written, so that the
+    // handler's Respond needs no more than a weak reference: an answer that comes after the
+    // front stopped goes nowhere.
+    void holdWhileAnswered(ConnectionTable::Id id, std::shared_ptr<void> connection) {
+        std::lock_guard lock(heldMutex);
+        held[id] = std::move(connection);
+    }
+    void answered(ConnectionTable::Id id) {
+        std::lock_guard lock(heldMutex);
+        held.erase(id);
+    }
+    struct Gate {
+        std::mutex mutex;
+        bool open = true;
+    };
+
     Router router;
     LogSink log;
     FrontSettings settings;
     ConnectionTable table;
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    std::mutex heldMutex;
+    std::map<ConnectionTable::Id, std::shared_ptr<void>> held;
     std::atomic<ConnectionTable::Id> nextId{1};
     ssl::context tls{ssl::context::tls_server};
     net::io_context io;
@@ -228,9 +250,15 @@ private:
             return write(HttpReply{405, "text/plain; charset=utf-8", "Method Not Allowed\n",
                                    {{"Allow", front_.router.methodsOf(request.path)}}});
         }
-        Respond respond([self = shared_from_this()](HttpReply reply) {
-            net::post(self->stream_.get_executor(),
-                      [self, reply = std::move(reply)]() mutable { self->write(std::move(reply)); });
+        front_.holdWhileAnswered(id_, shared_from_this());
+        Respond respond([gate = front_.gate, weak = weak_from_this()](HttpReply reply) {
+            std::lock_guard lock(gate->mutex);
+            if (!gate->open) return;
+            if (auto self = weak.lock())
+                net::post(self->stream_.get_executor(), [self, reply = std::move(reply)]() mutable {
+                    self->front_.answered(self->id_);
+                    self->write(std::move(reply));
+                });
         });
         auto& pool = route->wait == Router::Wait::Long ? front_.waiting : front_.handlers;
         net::post(pool, [&front = front_, route = route, request = std::move(request), respond = std::move(respond)] {
@@ -342,12 +370,18 @@ void HttpsFront::start(const std::string& host, int portTW, int portOther) {
 void HttpsFront::stop() {
     if (!impl_->running) return;
     impl_->running = false;
+    {
+        std::lock_guard lock(impl_->gate->mutex);
+        impl_->gate->open = false;
+    }
     impl_->io.stop();
     for (auto& t : impl_->eventThreads) t.join();
     impl_->eventThreads.clear();
     for (auto& a : impl_->acceptors) a->close();
     impl_->handlers.join();
     impl_->waiting.join();
+    std::lock_guard lock(impl_->heldMutex);
+    impl_->held.clear();
 }
 
 std::size_t HttpsFront::openConnections() const { return impl_->table.size(); }

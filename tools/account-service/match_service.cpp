@@ -14,8 +14,6 @@ using nlohmann::json;
 
 constexpr std::size_t maxSetupBytes = 256;
 constexpr std::uint32_t mostFramesAnswered = 1200;
-// While it waits, a receive looks at the store this often for what another copy kept.
-constexpr auto storeLookEvery = std::chrono::milliseconds(50);
 
 // The value of a field given exactly once and at most `most` bytes long.
 std::optional<std::string> field(const Form& form, const char* name, std::size_t most = maxFieldBytes) {
@@ -115,7 +113,18 @@ struct MatchService::Caller {
 
 MatchService::MatchService(AccountService& accounts, MatchStorage& storage, MatchSettings settings,
                            std::function<Seconds()> clock)
-    : accounts_(accounts), storage_(storage), settings_(settings), clock_(std::move(clock)) {}
+    : accounts_(accounts), storage_(storage), settings_(settings), clock_(std::move(clock)),
+      looker_([this] { lookEvery(); }) {}
+
+MatchService::~MatchService() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
+    looker_.join();
+}
+
 
 std::optional<MatchService::Caller> MatchService::caller(const Form& form, Answer& refusal) {
     int code = Ok;
@@ -136,20 +145,6 @@ std::optional<MatchService::Caller> MatchService::caller(const Form& form, Answe
             if (c.match->device[side] == c.session.deviceId && c.match->account[side] == c.session.account) c.side = side;
     }
     return c;
-}
-
-void MatchService::changed() {
-    {
-        std::lock_guard lock(mutex_);
-        ++generation_;
-    }
-    cv_.notify_all();
-}
-
-void MatchService::awaitChange(std::uint64_t seen, std::chrono::steady_clock::time_point deadline) {
-    std::unique_lock lock(mutex_);
-    const auto until = std::min(deadline, std::chrono::steady_clock::now() + storeLookEvery);
-    cv_.wait_until(lock, until, [&] { return generation_ != seen; });
 }
 
 Answer MatchService::create(const Form& form) {
@@ -184,7 +179,7 @@ Answer MatchService::join(const Form& form) {
         auto setup = setupText(form);
         if (!setup) return codeOnly(BadRequest);
         if (!storage_.joinMatch(m.code, c->session.deviceId, c->session.account, *setup)) return codeOnly(MatchFull);
-        changed();
+        changed(m.code);
         m = *storage_.match(m.code);
         c->side = 1;
     }
@@ -196,36 +191,6 @@ Answer MatchService::join(const Form& form) {
                      {"host", setupJson(m.setup[0])},
                      {"guest", setupJson(m.setup[1])},
                      {"known", {m.known[0], m.known[1]}}}};
-}
-
-Answer MatchService::status(const Form& form) {
-    Answer refusal;
-    auto c = caller(form, refusal);
-    if (!c) return refusal;
-    if (!c->match) return codeOnly(BadRequest);
-    if (c->side < 0) return codeOnly(NotInMatch);
-    auto wait = number(form, "wait").value_or(0);
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::min(std::chrono::milliseconds(wait), settings_.longestWait);
-    StoredMatch m = *c->match;
-    while (m.device[1].empty() && m.leftSide < 0 && std::chrono::steady_clock::now() < deadline) {
-        std::uint64_t seen;
-        {
-            std::lock_guard lock(mutex_);
-            seen = generation_;
-        }
-        awaitChange(seen, deadline);
-        if (auto again = storage_.match(m.code)) m = *again;
-    }
-    const bool expired = m.device[1].empty() && clock_() - m.created >= settings_.unjoinedLifetime;
-    return {Ok, json{{"code", Ok},
-                     {"match", m.code},
-                     {"joined", !m.device[1].empty()},
-                     {"expired", expired},
-                     {"left", m.leftSide},
-                     {"seed", m.seed},
-                     {"host", setupJson(m.setup[0])},
-                     {"guest", setupJson(m.setup[1])}}};
 }
 
 Answer MatchService::send(const Form& form) {
@@ -242,41 +207,8 @@ Answer MatchService::send(const Form& form) {
     auto known = storage_.addFrames(c->match->code, c->side, message->run);
     if (!known) return codeOnly(InputGap);
     if (message->left) storage_.setLeft(c->match->code, c->side);
-    changed();
+    changed(c->match->code);
     return {Ok, json{{"code", Ok}, {"known", *known}}};
-}
-
-Answer MatchService::receive(const Form& form) {
-    Answer refusal;
-    auto c = caller(form, refusal);
-    if (!c) return refusal;
-    if (!c->match) return codeOnly(BadRequest);
-    if (c->side < 0) return codeOnly(NotInMatch);
-    auto of = number(form, "of"), from = number(form, "from");
-    if (!of || *of > 1 || !from) return codeOnly(BadRequest);
-    const std::uint32_t hashFrom = number(form, "hashfrom").value_or(0);
-    const auto wait = std::min(std::chrono::milliseconds(number(form, "wait").value_or(0)), settings_.longestWait);
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    const int side = static_cast<int>(*of);
-    StoredMatch m = *c->match;
-    while (true) {
-        std::uint64_t seen;
-        {
-            std::lock_guard lock(mutex_);
-            seen = generation_;
-        }
-        if (m.known[side] > *from || m.leftSide >= 0 || std::chrono::steady_clock::now() >= deadline) break;
-        awaitChange(seen, deadline);
-        auto again = storage_.match(m.code);
-        if (!again) return codeOnly(NoSuchMatch);
-        m = *again;
-    }
-    MatchFrames run = storage_.frames(m.code, side, *from, mostFramesAnswered, hashFrom);
-    json frames = json::array();
-    for (const std::string& f : run.frames) frames.push_back(json::parse(f, nullptr, false));
-    json hashes = json::array();
-    for (const auto& [frame, hash] : run.hashes) hashes.push_back(json::array({frame, hash}));
-    return {Ok, json{{"code", Ok}, {"from", run.from}, {"frames", frames}, {"hashes", hashes}, {"left", m.leftSide == side}}};
 }
 
 Answer MatchService::end(const Form& form) {
@@ -286,8 +218,133 @@ Answer MatchService::end(const Form& form) {
     if (!c->match) return codeOnly(BadRequest);
     if (c->side < 0) return codeOnly(NotInMatch);
     storage_.setFinished(c->match->code, c->side);
-    changed();
+    changed(c->match->code);
     return codeOnly(Ok);
+}
+
+void MatchService::status(const Form& form, Done done) {
+    Answer refusal;
+    auto c = caller(form, refusal);
+    if (!c) return done(refusal);
+    if (!c->match) return done(codeOnly(BadRequest));
+    if (c->side < 0) return done(codeOnly(NotInMatch));
+    const auto wait = std::min(std::chrono::milliseconds(number(form, "wait").value_or(0)), settings_.longestWait);
+    Waiter w;
+    w.forGuest = true;
+    w.deadline = std::chrono::steady_clock::now() + wait;
+    w.last = *c->match;
+    w.done = std::move(done);
+    std::vector<Waiter> one;
+    one.push_back(std::move(w));
+    look(c->match->code, std::move(one));
+}
+
+void MatchService::receive(const Form& form, Done done) {
+    Answer refusal;
+    auto c = caller(form, refusal);
+    if (!c) return done(refusal);
+    if (!c->match) return done(codeOnly(BadRequest));
+    if (c->side < 0) return done(codeOnly(NotInMatch));
+    auto of = number(form, "of"), from = number(form, "from");
+    if (!of || *of > 1 || !from) return done(codeOnly(BadRequest));
+    const auto wait = std::min(std::chrono::milliseconds(number(form, "wait").value_or(0)), settings_.longestWait);
+    Waiter w;
+    w.side = static_cast<int>(*of);
+    w.from = *from;
+    w.hashFrom = number(form, "hashfrom").value_or(0);
+    w.deadline = std::chrono::steady_clock::now() + wait;
+    w.last = *c->match;
+    w.done = std::move(done);
+    std::vector<Waiter> one;
+    one.push_back(std::move(w));
+    look(c->match->code, std::move(one));
+}
+
+void MatchService::look(const std::string& code, std::vector<Waiter> waiters) {
+    bool first = true;  // the caller's read of the match is fresh enough for the first look
+    while (!waiters.empty()) {
+        std::uint64_t seen;
+        {
+            std::lock_guard lock(mutex_);
+            seen = parked_[code].change;
+        }
+        std::optional<StoredMatch> now;
+        if (!first) now = storage_.match(code);
+        const bool gone = !first && !now;
+        first = false;
+        const auto clock = std::chrono::steady_clock::now();
+        std::vector<Waiter> still;
+        for (Waiter& w : waiters) {
+            if (now) w.last = *now;
+            const StoredMatch& m = w.last;
+            if (gone && !w.forGuest) {
+                w.done(codeOnly(NoSuchMatch));
+                continue;
+            }
+            const bool news = w.forGuest ? !m.device[1].empty() || m.leftSide >= 0
+                                         : m.known[w.side] > w.from || m.leftSide >= 0;
+            if (!news && clock < w.deadline) {
+                still.push_back(std::move(w));
+                continue;
+            }
+            if (w.forGuest) {
+                const bool expired = m.device[1].empty() && clock_() - m.created >= settings_.unjoinedLifetime;
+                w.done({Ok, json{{"code", Ok},
+                                 {"match", m.code},
+                                 {"joined", !m.device[1].empty()},
+                                 {"expired", expired},
+                                 {"left", m.leftSide},
+                                 {"seed", m.seed},
+                                 {"host", setupJson(m.setup[0])},
+                                 {"guest", setupJson(m.setup[1])}}});
+                continue;
+            }
+            MatchFrames run = storage_.frames(m.code, w.side, w.from, mostFramesAnswered, w.hashFrom);
+            json frames = json::array();
+            for (const std::string& f : run.frames) frames.push_back(json::parse(f, nullptr, false));
+            json hashes = json::array();
+            for (const auto& [frame, hash] : run.hashes) hashes.push_back(json::array({frame, hash}));
+            w.done({Ok, json{{"code", Ok},
+                             {"from", run.from},
+                             {"frames", frames},
+                             {"hashes", hashes},
+                             {"left", m.leftSide == w.side}}});
+        }
+        std::lock_guard lock(mutex_);
+        auto& parking = parked_[code];
+        if (parking.change != seen && !stopping_) {
+            waiters = std::move(still);
+            continue;
+        }
+        for (Waiter& w : still) parking.waiters.push_back(std::move(w));
+        return;
+    }
+}
+
+void MatchService::changed(const std::string& code) {
+    std::vector<Waiter> woken;
+    {
+        std::lock_guard lock(mutex_);
+        auto& parking = parked_[code];
+        ++parking.change;
+        woken = std::move(parking.waiters);
+        parking.waiters.clear();
+    }
+    look(code, std::move(woken));
+}
+
+void MatchService::lookEvery() {
+    std::unique_lock lock(mutex_);
+    while (!stopped_.wait_for(lock, storeLookEvery, [this] { return stopping_; })) {
+        auto all = std::move(parked_);
+        parked_.clear();
+        lock.unlock();
+        for (auto& [code, parking] : all)
+            if (!parking.waiters.empty()) look(code, std::move(parking.waiters));
+        lock.lock();
+    }
+    // what is still parked is dropped unanswered: the front answers it as it stops
+    parked_.clear();
 }
 
 }  // namespace accountservice

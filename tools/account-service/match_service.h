@@ -7,7 +7,10 @@
 // The service relays each side's input frames and state hashes as the wire's text, keeping
 // them until the match ends, so that a device that dropped out can catch up. It reads no
 // event: each device checks what it receives. A receive that finds nothing new waits (a
-// bounded while) for the other side to send, so an input crosses in one round trip.
+// bounded while) for the other side to send, so an input crosses in one round trip. A wait
+// holds no thread: the request is parked with its deadline and answered by the send that
+// brings its news on this copy, or by the look at the store every storeLookEvery that finds
+// what another copy kept (one look a match for all its parked requests).
 #include "account_service.h"
 #include "match_storage.h"
 
@@ -15,8 +18,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace accountservice {
 
@@ -31,32 +37,57 @@ inline constexpr std::string_view matchCodeLetters = "ACDEFHJKMNPRTUVWXY3479";
 inline constexpr std::size_t matchCodeLength = 6;
 // The longest input message a device sends at once.
 inline constexpr std::size_t maxMatchDataBytes = 12 * 1024;
+// How often the parked requests of a match look at the store for what another copy kept.
+inline constexpr auto storeLookEvery = std::chrono::milliseconds(50);
 
 class MatchService {
 public:
     MatchService(AccountService& accounts, MatchStorage& storage, MatchSettings settings, std::function<Seconds()> clock);
+    ~MatchService();
+    MatchService(const MatchService&) = delete;
+    MatchService& operator=(const MatchService&) = delete;
+
+    using Done = std::function<void(Answer)>;
 
     Answer create(const Form& form);
     Answer join(const Form& form);
-    Answer status(const Form& form);
     Answer send(const Form& form);
-    Answer receive(const Form& form);
     Answer end(const Form& form);
+    // These may wait for news: `done` gets the answer once, now or from another thread later.
+    void status(const Form& form, Done done);
+    void receive(const Form& form, Done done);
 
 private:
     struct Caller;
+    // A parked status (waiting for the guest) or receive (for the other side's frames).
+    struct Waiter {
+        bool forGuest = false;
+        int side = 0;  // a receive's: whose frames
+        std::uint32_t from = 0, hashFrom = 0;
+        std::chrono::steady_clock::time_point deadline;
+        StoredMatch last;  // the match as last seen
+        Done done;
+    };
+    struct Parking {
+        std::vector<Waiter> waiters;
+        std::uint64_t change = 0;  // counts the sends, joins and ends on this copy
+    };
     std::optional<Caller> caller(const Form& form, Answer& refusal);
-    // Waits until something is sent to any match, or until the deadline.
-    void awaitChange(std::uint64_t seen, std::chrono::steady_clock::time_point deadline);
-    void changed();
+    // Answers the waiters of a match that have news or whose deadline passed and parks the
+    // others, looking again when the match changed meanwhile.
+    void look(const std::string& code, std::vector<Waiter> waiters);
+    void changed(const std::string& code);
+    void lookEvery();
 
     AccountService& accounts_;
     MatchStorage& storage_;
     MatchSettings settings_;
     std::function<Seconds()> clock_;
     std::mutex mutex_;
-    std::condition_variable cv_;
-    std::uint64_t generation_ = 0;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    std::map<std::string, Parking> parked_;  // by match code
+    std::thread looker_;
 };
 
 // A side's message as the service keeps it: its frames (each the wire's JSON text) and hashes,

@@ -32,8 +32,9 @@ struct HttpReply {
 };
 
 // Hands a request's answer back to its connection: call it once, from any thread, now or
-// later (a long poll keeps it until there is news), but not after the front has stopped. A
-// Respond dropped unanswered answers 500.
+// later (a parked request keeps it until there is news; the handler returns meanwhile and
+// its thread serves others). After the front stopped, an answer goes nowhere. A Respond
+// dropped unanswered answers 500.
 class Respond {
 public:
     explicit Respond(std::function<void(HttpReply)> deliver);

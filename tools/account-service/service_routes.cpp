@@ -12,23 +12,29 @@ std::string firstValue(const Form& form, const char* name) {
     return {};
 }
 
-using Answerer = std::function<Answer(const Form&, const HttpRequest&)>;
+using Answerer = std::function<void(const Form&, const HttpRequest&, MatchService::Done)>;
 
-// A form POST whose JSON answer comes from `answer`.
-void addFormRoute(Router& router, const char* path, Answerer answer, const LogSink& log,
-                  Router::Wait wait = Router::Wait::Short) {
-    router.add(
-        "POST", path,
-        [log, path, answer](const HttpRequest& request, Respond respond) {
-            Form form = decodeForm(request.body);
-            Answer a = answer(form, request);
+// A form POST whose JSON answer `answer` hands on, now or later.
+void addFormRoute(Router& router, const char* path, Answerer answer, const LogSink& log) {
+    router.add("POST", path, [log, path, answer](const HttpRequest& request, Respond respond) {
+        Form form = decodeForm(request.body);
+        RequestLine line{request.region, path, firstValue(form, "acc"), firstValue(form, "dudid"), request.peer, 0, 200};
+        answer(form, request, [log, respond, line](Answer a) mutable {
             // logged before the answer leaves, so a client that has its answer finds the line
-            log(formatRequestLine({request.region, path, firstValue(form, "acc"), firstValue(form, "dudid"),
-                                   request.peer, a.code, 200}));
+            line.code = a.code;
+            log(formatRequestLine(line));
             respond(HttpReply{200, "application/json; charset=utf-8",
                               a.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), {}});
-        },
-        wait);
+        });
+    });
+}
+
+// The same, answered at once.
+void addFormRoute(Router& router, const char* path, std::function<Answer(const Form&, const HttpRequest&)> answer,
+                  const LogSink& log) {
+    addFormRoute(
+        router, path,
+        [answer](const Form& f, const HttpRequest& r, const MatchService::Done& done) { done(answer(f, r)); }, log);
 }
 
 }  // namespace
@@ -48,17 +54,24 @@ void addAccountRoutes(Router& router, AccountService& service, const LogSink& lo
 
 void addMatchRoutes(Router& router, MatchService& matches, const LogSink& log) {
     using Handle = Answer (MatchService::*)(const Form&);
-    auto match = [&router, &matches, &log](const char* path, Handle h, Router::Wait wait = Router::Wait::Short) {
+    auto match = [&router, &matches, &log](const char* path, Handle h) {
         addFormRoute(
-            router, path, [&matches, h](const Form& f, const HttpRequest&) { return (matches.*h)(f); }, log, wait);
+            router, path, [&matches, h](const Form& f, const HttpRequest&) { return (matches.*h)(f); }, log);
     };
     match("/api/match/create", &MatchService::create);
     match("/api/match/join", &MatchService::join);
     match("/api/match/send", &MatchService::send);
-    // a status waits for the guest, a receive for the other side's news
-    match("/api/match/status", &MatchService::status, Router::Wait::Long);
-    match("/api/match/receive", &MatchService::receive, Router::Wait::Long);
     match("/api/match/end", &MatchService::end);
+    // a status waits for the guest, a receive for the other side's news: parked, not holding a thread
+    using Wait = void (MatchService::*)(const Form&, MatchService::Done);
+    auto waiting = [&router, &matches, &log](const char* path, Wait w) {
+        addFormRoute(
+            router, path,
+            [&matches, w](const Form& f, const HttpRequest&, MatchService::Done done) { (matches.*w)(f, std::move(done)); },
+            log);
+    };
+    waiting("/api/match/status", &MatchService::status);
+    waiting("/api/match/receive", &MatchService::receive);
 }
 
 }  // namespace accountservice
