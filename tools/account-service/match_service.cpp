@@ -261,17 +261,15 @@ void MatchService::receive(const Form& form, Done done) {
 }
 
 void MatchService::look(const std::string& code, std::vector<Waiter> waiters) {
-    bool first = true;  // the caller's read of the match is fresh enough for the first look
     while (!waiters.empty()) {
         std::uint64_t seen;
         {
             std::lock_guard lock(mutex_);
             seen = parked_[code].change;
         }
-        std::optional<StoredMatch> now;
-        if (!first) now = storage_.match(code);
-        const bool gone = !first && !now;
-        first = false;
+        // read after taking `seen`, so a change made meanwhile is looked at again, not missed
+        const std::optional<StoredMatch> now = storage_.match(code);
+        const bool gone = !now;
         const auto clock = std::chrono::steady_clock::now();
         std::vector<Waiter> still;
         for (Waiter& w : waiters) {
