@@ -5,9 +5,8 @@
 
 namespace platform::detail {
 
-void checkFailed(const char* condition, std::source_location where) {
-    std::fprintf(stderr, "%s:%u: %s: invariant broken: %s\n", where.file_name(), static_cast<unsigned>(where.line()),
-                 where.function_name(), condition);
+void checkFailed(const char* condition, const char* file, int line, const char* function) {
+    std::fprintf(stderr, "%s:%d: %s: invariant broken: %s\n", file, line, function, condition);
     std::abort();
 }
 

@@ -5,15 +5,13 @@
 // the condition and the place. The builds made to find faults (dev, asan, fuzz) check;
 // the optimised build (NDEBUG) compiles the checks away. Input from outside is never
 // checked this way: it gets its own message.
-#include <source_location>
-
 namespace platform::detail {
-[[noreturn]] void checkFailed(const char* condition, std::source_location where);
+[[noreturn]] void checkFailed(const char* condition, const char* file, int line, const char* function);
 }
 
 #ifdef NDEBUG
 #define TABLEFOOTBALL_CHECK(condition) static_cast<void>(0)
 #else
 #define TABLEFOOTBALL_CHECK(condition) \
-    ((condition) ? static_cast<void>(0) : ::platform::detail::checkFailed(#condition, std::source_location::current()))
+    ((condition) ? static_cast<void>(0) : ::platform::detail::checkFailed(#condition, __FILE__, __LINE__, __func__))
 #endif
