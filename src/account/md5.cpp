@@ -84,7 +84,7 @@ void md5::Begin() {
         hashURL = GetMD5Hash(hasher, inputURL);
     } catch (const std::exception& e) {
         hashURL.clear();
-        platform::log(e.what());
+        platform::warn(e.what());
     }
 }
 

@@ -98,7 +98,7 @@ std::string lastLoginRegion(platform::Component& owner) {
 }
 
 void logFailedRequest(std::string_view request, const ServiceAnswer& answer) {
-    platform::log("account: " + std::string(request) + " failed: " + answer.problem);
+    platform::warn("account: " + std::string(request) + " failed: " + answer.problem);
 }
 
 void writeSaveAccount(platform::Component& owner, int value) {
@@ -121,6 +121,6 @@ void setLogString(platform::FlowMachine* fsm, const std::string& text) {
 
 void checkMachine(const platform::Component& owner, const platform::FlowMachine* fsm) {
     if (!fsm)
-        platform::log("account: " + owner.gameObject().name + "/" + owner.typeName() +
+        platform::warn("account: " + owner.gameObject().name + "/" + owner.typeName() +
                       ": no flow machine in 'fsm'; its events go nowhere");
 }

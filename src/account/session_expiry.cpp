@@ -37,7 +37,7 @@ void DateTimep::start() {
             DateTimeBefore = *before;
         } else {
             // Not a time this game wrote: forgotten, so the next start with network starts afresh.
-            platform::log("account: KeydateTimeText \"" + dateTimeTextBefore + "\" is not a date and time; it is deleted");
+            platform::warn("account: KeydateTimeText \"" + dateTimeTextBefore + "\" is not a date and time; it is deleted");
             store.remove(keys::KeydateTimeText);
             dateTimeTextBefore.clear();
         }

@@ -40,7 +40,7 @@ std::int32_t timestamp::GetTimeStamp(platform::LocalTime t) {
     if (rest > milliseconds(500) || (rest == milliseconds(500) && whole.count() % 2 != 0)) whole += seconds(1);
     constexpr auto lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
     if (whole.count() < lo || whole.count() > hi) {
-        platform::log("timestamp: " + platform::dateTimeText(t) + " lies outside the 32-bit seconds; " +
+        platform::warn("timestamp: " + platform::dateTimeText(t) + " lies outside the 32-bit seconds; " +
                       (whole.count() < lo ? "the lowest" : "the highest") + " is given");
         return whole.count() < lo ? lo : hi;
     }
@@ -61,7 +61,7 @@ platform::LocalTime timestamp::GetDateTime(const std::string& text) const {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > kMaxSeconds ||
         value < -kMaxSeconds) {
-        platform::log("timestamp: \"" + text + "\" is not a whole number of seconds the clock can hold; the epoch is given");
+        platform::warn("timestamp: \"" + text + "\" is not a whole number of seconds the clock can hold; the epoch is given");
         return epoch;
     }
     return epoch + seconds(value);

@@ -10,6 +10,7 @@
 #include "app/presentation.h"
 #include "app/replay_run.h"
 #include "app/script_commands.h"
+#include "app/session_log.h"
 #include "app/window_memory.h"
 #include "frontend/app_info.h"
 #include "frontend/register.h"
@@ -34,13 +35,8 @@ platform::sdl::ScreenChoice screenChoice(const app::Options& options) {
 // The catalogue the scene loader checks content names against, shared by both backends.
 void prepare(app::Game& game, app::Presentation& look) { game.engine().setCatalog(&look.catalog); }
 
-struct Logs {
-    explicit Logs(const app::Options& options) {
-        if (!options.logFile.empty()) toFile = std::make_unique<platform::FileLog>(options.logFile);
-    }
-    platform::StderrLog toStderr;
-    std::unique_ptr<platform::FileLog> toFile;
-};
+// Headless runs write the whole log to stderr.
+app::Logs headlessLogs(const app::Options& options) { return {platform::LogLevel::Info, {}, options.logFile}; }
 
 // Every match played is kept in the data folder's replays/.
 Drovane::ReplayRecorder recordMatches(app::Game& game, const app::Options& options) {
@@ -48,7 +44,7 @@ Drovane::ReplayRecorder recordMatches(app::Game& game, const app::Options& optio
 }
 
 int replayHeadless(const app::Options& options) {
-    Logs logs(options);
+    app::Logs logs = headlessLogs(options);
     auto replay = app::prepareReplay(options);
     if (!replay) return app::kReplayUnreadable;
     app::Presentation look;
@@ -61,7 +57,7 @@ int replayHeadless(const app::Options& options) {
 
 int runHeadless(const app::Options& options) {
     if (!options.replay.empty()) return replayHeadless(options);
-    Logs logs(options);
+    app::Logs logs = headlessLogs(options);
     app::Presentation look;
     platform::Display display{{static_cast<float>(options.width), static_cast<float>(options.height)}};
     app::Game game(options);
@@ -133,7 +129,9 @@ int runInWindow(const app::Options& options, app::Presentation& look, platform::
                 platform::sdl::MixerDevice* audio, platform::sdl::ScreenChoice choice);
 
 int runWindow(const app::Options& options) {
-    Logs logs(options);
+    const std::filesystem::path sessionLog = app::newSessionLog(app::dataDirectory(options.dataDir) / "logs");
+    app::Logs logs(options.verbose ? platform::LogLevel::Info : platform::LogLevel::Warning, sessionLog,
+                   options.logFile);
     platform::sdl::keepComposeTableIn(app::dataDirectory(options.dataDir) / "cache");
     app::Presentation look;
     // Finding and opening the fonts takes about as long as the desktop takes to start its
@@ -142,19 +140,26 @@ int runWindow(const app::Options& options) {
     platform::sdl::Video video;
     if (!video.ok()) {
         std::cerr << "tablefootball: no display to open a window on (" << video.error()
-                  << "); to run without one: tablefootball --headless [--script FILE] (see --help)\n";
+                  << "); run it on a desktop, on a virtual display (xvfb-run -a tablefootball), or without a "
+                     "window: tablefootball --headless [--script FILE] (see --help)\n";
         return 2;
     }
     std::string error;
-    auto audio = platform::sdl::MixerDevice::open(
-        [&look](const std::string& name) { return content::takeClipSamples(look.library, name); },
-        content::Clip{}.sampleRate, error);
-    if (!audio) platform::log("audio: no sound output (" + error + "); playing silently");
+    std::unique_ptr<platform::sdl::MixerDevice> audio;
+    {
+        // The sound system writes its probing of devices that are not there straight to
+        // stderr; it goes to the session's file, where the failure itself is logged too.
+        app::StderrInto quiet(options.verbose ? std::filesystem::path() : sessionLog);
+        audio = platform::sdl::MixerDevice::open(
+            [&look](const std::string& name) { return content::takeClipSamples(look.library, name); },
+            content::Clip{}.sampleRate, error);
+    }
+    if (!audio) platform::warn("audio: no sound output (" + error + "); playing silently");
     // The size and full-screen state the window was last left in, unless --window says.
     const std::filesystem::path memoryFile = app::windowMemoryFile(app::dataDirectory(options.dataDir));
     std::string problem;
     const std::optional<app::WindowMemory> memory = app::readWindowMemory(memoryFile, problem);
-    if (!problem.empty()) platform::log("window: " + memoryFile.string() + ": " + problem + "; not used");
+    if (!problem.empty()) platform::warn("window: " + memoryFile.string() + ": " + problem + "; not used");
     int width = 0, height = 0;
     bool fullscreen = options.fullscreen;
     if (options.windowGiven) {
@@ -176,7 +181,7 @@ int runWindow(const app::Options& options) {
     const int code = runInWindow(options, look, *window, audio.get(), choice);
     const platform::sdl::WindowSize last = window->windowedSize();
     if (!app::writeWindowMemory(memoryFile, {last.width, last.height, window->fullscreen()}, error))
-        platform::log("window: the window's size is not remembered: " + error);
+        platform::warn("window: the window's size is not remembered: " + error);
     return code;
 }
 

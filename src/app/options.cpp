@@ -34,6 +34,9 @@ const char* usageText() {
            "  --screenshot FILE      save a PNG of the screen after --screenshot-after seconds, then quit\n"
            "  --screenshot-after S   (2)\n"
            "  --log FILE             also append the log to FILE\n"
+           "  --verbose              in the window, the whole log on the terminal too (it always goes to\n"
+           "                         the data folder's logs/, the last 5 sessions kept; the terminal shows\n"
+           "                         only warnings); headless runs write the whole log to stderr\n"
            "  --account-ca FILE      also trust this authority (PEM) for the account service\n"
            "  --account-url-tw URL   the Taiwan region's account service, instead of the build's\n"
            "  --account-url-other URL  the other region's account service, instead of the build's\n"
@@ -102,6 +105,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;

@@ -16,7 +16,8 @@ struct Options {
     bool windowGiven = false;    // --window was given: the window opens at that size
     std::string screenshot;      // a picture of the screen after screenshotAfter seconds
     double screenshotAfter = 2;
-    std::string logFile;
+    std::string logFile;         // also append the log here
+    bool verbose = false;        // the window's whole log on the terminal, not only its warnings
     std::string replay;          // a recorded match to play again
     std::string accountCa;       // an extra authority to trust for the account service
     std::string renderer;        // "gpu", "software", or empty: the GPU unless there is none or its driver draws on the CPU

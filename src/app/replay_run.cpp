@@ -78,7 +78,7 @@ int replayHeadless(Game& game, const std::string& path, platform::Recording reco
 namespace {
 void logVerdict(Drovane::ReplayPlayer& player) {
     if (!player.damage().empty()) {
-        platform::log("replay: the file is damaged: " + player.damage());
+        platform::warn("replay: the file is damaged: " + player.damage());
         return;
     }
     const Drovane::ReplayVerdict v = player.verdict();

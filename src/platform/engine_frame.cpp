@@ -17,7 +17,7 @@ constexpr int kMaxStepsPerFrame = 8;
 std::optional<std::string> Engine::loadSceneNow(const std::string& id) {
     SceneLoadResult r = loadSceneFile(*this, id);
     if (!r.scene) {
-        log("scene: " + r.error);
+        warn("scene: " + r.error);
         return r.error;
     }
     switchTo(std::move(r.scene));
@@ -85,7 +85,7 @@ void Engine::runFrame(double unscaledDt) {
         if (r.scene) {
             switchTo(std::move(r.scene));
         } else {
-            log("scene: " + r.error + (scene_ ? "; staying on " + scene_->id() : std::string()));
+            warn("scene: " + r.error + (scene_ ? "; staying on " + scene_->id() : std::string()));
         }
     }
     if (timeReached(time_.unscaledTime - lastSave_, kSaveIntervalSeconds)) savePoint();

@@ -66,7 +66,7 @@ std::string timestamp() {
 }
 
 void keepInMemoryOnly(const std::string& reason) {
-    platform::log("store: " + reason + "; changes are kept for this session only");
+    platform::warn("store: " + reason + "; changes are kept for this session only");
 }
 
 // An I/O error or a full disk may pass; a busy file is already waited for by SQLite itself.
@@ -120,7 +120,7 @@ SettingsStore::SettingsStore(const std::filesystem::path& dataDir) : file_(dataD
                              ") and cannot be moved aside: " + error);
             return;
         }
-        platform::log("store: the settings file was damaged (" + opened.reason + "); moved it aside to " + movedTo +
+        platform::warn("store: the settings file was damaged (" + opened.reason + "); moved it aside to " + movedTo +
                       " and started with empty settings");
         opened = openRetrying();
     }
@@ -137,7 +137,7 @@ SettingsStore::~SettingsStore() {
         if (saveRetrying(LastFlushPausesMs, true, error)) {
             changed_.clear();
         } else {
-            platform::log("store: cannot save settings in " + file_.parent_path().string() + " (" + error +
+            platform::warn("store: cannot save settings in " + file_.parent_path().string() + " (" + error +
                           "); what was not saved is lost (" + std::to_string(changed_.size()) + " settings)");
         }
     }
@@ -278,7 +278,7 @@ int SettingsStore::load() {
         } else if (rows.type(1) == SQLITE_INTEGER && fitsInt(rows.integer(1))) {
             entries_.insert_or_assign(std::move(key), static_cast<int>(rows.integer(1)));
         } else {
-            platform::log("store: ignored the entry " + key + ": it is neither a 32-bit integer nor a text");
+            platform::warn("store: ignored the entry " + key + ": it is neither a 32-bit integer nor a text");
         }
     }
     if (rc == SQLITE_DONE) return SQLITE_OK;
@@ -364,7 +364,7 @@ void SettingsStore::flush() {
         lastSaveError_.clear();
         changed_.clear();
     } else if (error != lastSaveError_) {
-        platform::log("store: cannot save settings: " + error + "; the changes are kept for the next save");
+        platform::warn("store: cannot save settings: " + error + "; the changes are kept for the next save");
         lastSaveError_ = error;
     }
 }

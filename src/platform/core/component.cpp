@@ -21,7 +21,7 @@ Input& Component::input() const { return engine().input(); }
 Random& Component::random() const { return engine().random(); }
 
 void logHookFailure(const Component& c, std::string_view hookName, std::string_view what) {
-    log("component: " + c.gameObject().name + "/" + c.typeName() + ": " + std::string(hookName) + ": " + std::string(what));
+    warn("component: " + c.gameObject().name + "/" + c.typeName() + ": " + std::string(hookName) + ": " + std::string(what));
 }
 
 void Component::setEnabled(bool on) {
@@ -42,7 +42,7 @@ void reportFailure(const Component& c, const std::exception_ptr& e) {
         what = ex.what();
     } catch (...) {
     }
-    log("sequence: " + c.gameObject().name + "/" + c.typeName() + ": " + what);
+    warn("sequence: " + c.gameObject().name + "/" + c.typeName() + ": " + what);
 }
 }  // namespace
 

@@ -10,9 +10,14 @@ namespace platform {
 namespace {
 // The sinks are process-wide: the log is the one channel that every part of the game,
 // engine or not, may write to without holding a reference.
+struct Sink {
+    int id;
+    LogLevel least;
+    LogSink write;
+};
 struct Sinks {
     int nextId = 0;
-    std::vector<std::pair<int, LogSink>> list;
+    std::vector<Sink> list;
 };
 Sinks& sinks() {
     static Sinks s;
@@ -20,24 +25,32 @@ Sinks& sinks() {
 }
 }  // namespace
 
-void log(std::string_view line) {
-    for (auto& [id, sink] : sinks().list) sink(line);
+namespace {
+void write(std::string_view line, LogLevel level) {
+    for (auto& sink : sinks().list)
+        if (level >= sink.least) sink.write(line);
 }
+}  // namespace
 
-LogSubscription::LogSubscription(LogSink sink) : id_(sinks().nextId++) {
-    sinks().list.emplace_back(id_, std::move(sink));
+void log(std::string_view line) { write(line, LogLevel::Info); }
+void warn(std::string_view line) { write(line, LogLevel::Warning); }
+
+LogSubscription::LogSubscription(LogSink sink, LogLevel least) : id_(sinks().nextId++) {
+    sinks().list.push_back({id_, least, std::move(sink)});
 }
 
 LogSubscription::~LogSubscription() {
     auto& l = sinks().list;
-    l.erase(std::remove_if(l.begin(), l.end(), [this](auto& p) { return p.first == id_; }), l.end());
+    l.erase(std::remove_if(l.begin(), l.end(), [this](const Sink& s) { return s.id == id_; }), l.end());
 }
 
-StderrLog::StderrLog()
-    : sub_([](std::string_view line) {
-          std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
-          std::cerr.put('\n');
-      }) {}
+StderrLog::StderrLog(LogLevel least)
+    : sub_(
+          [](std::string_view line) {
+              std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
+              std::cerr.put('\n');
+          },
+          least) {}
 
 struct FileLog::Impl {
     std::FILE* file = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
-// The platform log: one text line per call, no levels. Lines go to every sink that is
-// attached; the game's own diagnostic lines are exactly the texts the game defines.
+// The platform log: one text line per call. Lines go to every sink that is attached; the
+// game's own diagnostic lines are exactly the texts the game defines. A line written with
+// `warn` (something failed or is missing) is the same text; only sinks that ask for
+// warnings alone, as the terminal of a window session does, tell the two apart.
 #include <deque>
 #include <functional>
 #include <string>
@@ -9,14 +11,18 @@
 
 namespace platform {
 
+enum class LogLevel { Info, Warning };
+
 void log(std::string_view line);
+void warn(std::string_view line);
 
 using LogSink = std::function<void(std::string_view)>;
 
-// Attaches a sink until the returned handle is destroyed.
+// Attaches a sink until the returned handle is destroyed; it hears the lines of `least`
+// and above.
 class LogSubscription {
 public:
-    explicit LogSubscription(LogSink sink);
+    explicit LogSubscription(LogSink sink, LogLevel least = LogLevel::Info);
     ~LogSubscription();
     LogSubscription(const LogSubscription&) = delete;
     LogSubscription& operator=(const LogSubscription&) = delete;
@@ -25,10 +31,10 @@ private:
     int id_;
 };
 
-// Sends every line to stderr.
+// Sends every line of `least` and above to stderr.
 class StderrLog {
 public:
-    StderrLog();
+    explicit StderrLog(LogLevel least = LogLevel::Info);
 
 private:
     LogSubscription sub_;

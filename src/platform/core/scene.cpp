@@ -68,7 +68,7 @@ GameObject& Scene::copyTree(const GameObject& original, Transform* parent,
     for (auto& c : original.components()) {
         const ComponentType* type = engine_->registry().find(c->type());
         if (!type) {
-            log("scene: cannot copy component " + c->typeName() + " of " + original.name + ": not registered");
+            warn("scene: cannot copy component " + c->typeName() + " of " + original.name + ": not registered");
             continue;
         }
         copy.attach(type->clone(*c), c->type(), c->typeName(), false);

@@ -12,7 +12,7 @@ bool FakeDevice::hasPermission(const std::string& name) const {
 
 bool FakeDevice::openUrl(const std::string& url) {
     if (!launchWorks) {
-        log("device: cannot open " + url + ": no browser");
+        warn("device: cannot open " + url + ": no browser");
         return false;
     }
     openedUrls.push_back(url);
@@ -21,7 +21,7 @@ bool FakeDevice::openUrl(const std::string& url) {
 
 bool FakeDevice::startProcess(const std::string& program, const std::vector<std::string>& args) {
     if (!launchWorks) {
-        log("device: cannot start " + program + ": no such program");
+        warn("device: cannot start " + program + ": no such program");
         return false;
     }
     startedProcesses.push_back({program, args});

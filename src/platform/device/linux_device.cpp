@@ -57,12 +57,12 @@ std::string loadOrMakeId(const std::filesystem::path& dataDir) {
         std::ofstream out(temp, std::ios::trunc);
         out << id << "\n";
         if (!out) {
-            log("device: cannot keep the device identifier in " + file.string() + "; it lasts for this session only");
+            warn("device: cannot keep the device identifier in " + file.string() + "; it lasts for this session only");
             return id;
         }
     }
     std::filesystem::rename(temp, file, ec);
-    if (ec) log("device: cannot keep the device identifier in " + file.string() + ": " + ec.message());
+    if (ec) warn("device: cannot keep the device identifier in " + file.string() + ": " + ec.message());
     return id;
 }
 
@@ -106,7 +106,7 @@ std::vector<NetworkInterface> LinuxDevice::interfaces() const {
     std::vector<NetworkInterface> out;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) {
-        log(std::string("device: cannot list the network interfaces: ") + std::strerror(errno));
+        warn(std::string("device: cannot list the network interfaces: ") + std::strerror(errno));
         return out;
     }
     for (const ifaddrs* a = list; a; a = a->ifa_next) {
@@ -168,7 +168,7 @@ bool LinuxDevice::openUrl(const std::string& url) {
     std::string error = "not a web address";
     // A leading '-' would read as an option of xdg-open.
     if (!url.empty() && url[0] != '-' && spawn({"xdg-open", url}, error)) return true;
-    log("device: cannot open " + url + ": " + error);
+    warn("device: cannot open " + url + ": " + error);
     return false;
 }
 
@@ -177,7 +177,7 @@ bool LinuxDevice::startProcess(const std::string& program, const std::vector<std
     argv.insert(argv.end(), args.begin(), args.end());
     std::string error;
     if (!program.empty() && spawn(argv, error)) return true;
-    log("device: cannot start " + program + ": " + (program.empty() ? std::string("no program named") : error));
+    warn("device: cannot start " + program + ": " + (program.empty() ? std::string("no program named") : error));
     return false;
 }
 

@@ -38,7 +38,7 @@ SceneRenderer::~SceneRenderer() = default;
 const Texture* SceneRenderer::texture(const std::string& name) {
     if (name.empty()) return nullptr;
     if (const Texture* t = textures_.find(name)) return t;
-    if (reportedMissing_.insert(name).second) log("draw: no texture \"" + name + "\"; drawing its colour alone");
+    if (reportedMissing_.insert(name).second) warn("draw: no texture \"" + name + "\"; drawing its colour alone");
     return nullptr;
 }
 

@@ -69,7 +69,7 @@ std::unique_ptr<TextRenderer::Fonts> TextRenderer::open(const FontChoice& choice
 }
 
 void TextRenderer::take(std::unique_ptr<Fonts> fonts) {
-    for (const std::string& problem : fonts->problems) log("fonts: " + problem);
+    for (const std::string& problem : fonts->problems) warn("fonts: " + problem);
     fonts->problems.clear();
     fonts_ = std::move(fonts);
 }

@@ -99,7 +99,7 @@ void FlowMachine::handleEvents() {
     int transitions = 0;
     while (!queue_.empty()) {
         if (++transitions > kMaxTransitionsAtOnce) {
-            log("flow: " + file() + ": more than " + std::to_string(kMaxTransitionsAtOnce) +
+            warn("flow: " + file() + ": more than " + std::to_string(kMaxTransitionsAtOnce) +
                 " transitions at once; the rest wait for the next frame");
             return;
         }
@@ -110,7 +110,7 @@ void FlowMachine::handleEvents() {
         const FlowState& current = def_->states.find(state_)->second;
         auto t = current.transitions.find(event);
         if (t == current.transitions.end()) {
-            log("flow: " + file() + ": state '" + state_ + "' has no transition for '" + event + "'");
+            warn("flow: " + file() + ": state '" + state_ + "' has no transition for '" + event + "'");
             continue;
         }
         enter(t->second);
@@ -163,7 +163,7 @@ void FlowMachine::write(const std::string& name, const FlowValue& value) {
 }
 
 void FlowMachine::actionFailed(const FlowAction& a, const std::string& what) const {
-    log("flow: " + file() + ": state '" + state_ + "': " + a.label + ": " + what);
+    warn("flow: " + file() + ": state '" + state_ + "': " + a.label + ": " + what);
 }
 
 void FlowMachine::perform(const FlowAction& a) {

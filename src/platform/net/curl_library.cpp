@@ -27,7 +27,7 @@ CurlLibrary loadCurlLibrary(const std::string& fileName) {
     if (!library.error().empty()) {
         curl = CurlLibrary{};
         curl.error = "the network library could not be loaded: " + library.error();
-        log("http: " + curl.error);
+        warn("http: " + curl.error);
     }
     return curl;
 }
@@ -39,7 +39,7 @@ const CurlLibrary& curlLibrary() {
             const CURLcode result = curl.global_init(CURL_GLOBAL_DEFAULT);
             if (result != CURLE_OK) {
                 curl.error = std::string("the network library could not be set up: ") + curl.easy_strerror(result);
-                log("http: " + curl.error);
+                warn("http: " + curl.error);
             }
         }
         return curl;

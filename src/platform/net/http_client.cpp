@@ -262,7 +262,7 @@ HttpClient::HttpClient(HttpSettings settings, const CurlLibrary& (*loadCurl)())
     if (extraFile.empty()) return;
     extraAuthorities_ = readAuthorities(extraFile);
     if (extraAuthorities_.empty())
-        log("http: cannot read the authority file " + extraFile + "; only the system's authorities are trusted");
+        warn("http: cannot read the authority file " + extraFile + "; only the system's authorities are trusted");
 }
 
 HttpClient::~HttpClient() {
@@ -287,14 +287,14 @@ const std::string& HttpClient::start() {
         if (!extraAuthorities_.empty()) {
             core_->authorityFile = combinedAuthorities(curl, extraAuthorities_);
             if (core_->authorityFile.empty())
-                log("http: cannot add the authority file " + core_->settings.extraCaFile +
+                warn("http: cannot add the authority file " + core_->settings.extraCaFile +
                     " to the system's; only the system's authorities are trusted");
             extraAuthorities_.clear();
         }
         CURLM* multi = curl.multi_init();
         if (!multi) {
             unavailable_ = "the network library could not start";
-            log("http: " + unavailable_);
+            warn("http: " + unavailable_);
             return;
         }
         std::lock_guard lock(core_->mutex);

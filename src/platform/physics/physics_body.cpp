@@ -103,7 +103,7 @@ void Collider::describe(Fields& f) {
     shapeName_ = shape_ == Shape::Box ? "box" : "circle";
     f.field("shape", shapeName_);
     if (shapeName_ != "circle" && shapeName_ != "box")
-        log("physics: " + gameObject().name + ": no collider shape '" + shapeName_ + "', using a circle");
+        warn("physics: " + gameObject().name + ": no collider shape '" + shapeName_ + "', using a circle");
     shape_ = shapeName_ == "box" ? Shape::Box : Shape::Circle;
     f.field("radius", radius_);
     f.field("size", size_);

@@ -74,7 +74,7 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
             draw::Framebuffer picture;
             screen->capture(picture);
             if (auto error = draw::savePng(picture, run.screenshot)) {
-                log("screenshot: " + *error);
+                warn("screenshot: " + *error);
                 exitCode = 1;
             } else {
                 log("screenshot: " + run.screenshot + " (" + std::to_string(picture.width()) + "x" +

@@ -91,7 +91,7 @@ void MixerDevice::fill(void* self, std::uint8_t* stream, int bytes) {
 const std::vector<std::int16_t>& MixerDevice::samplesFor(const std::string& name) {
     if (auto it = samples_.find(name); it != samples_.end()) return it->second;
     std::vector<std::int16_t> mono = clips_ ? clips_(name) : std::vector<std::int16_t>{};
-    if (mono.empty()) log("audio: no clip \"" + name + "\"");
+    if (mono.empty()) warn("audio: no clip \"" + name + "\"");
     return samples_.emplace(name, forOutput(std::move(mono), clipRate_, outputRate_)).first->second;
 }
 

@@ -109,7 +109,7 @@ bool hasGraphicsDevice(const std::filesystem::path& devices) {
 
 ScreenChoice settledChoice(ScreenChoice choice, const std::filesystem::path& devices) {
     if (choice != ScreenChoice::Automatic || hasGraphicsDevice(devices)) return choice;
-    log("window: no graphics device; drawing in software");
+    log("window: no graphics device");
     return ScreenChoice::Software;
 }
 

@@ -148,7 +148,7 @@ void Window::present(draw::Framebuffer& picture, std::span<const draw::PixelBox>
     }
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen) {
-        log(std::string("window: cannot reach the window's surface: ") + SDL_GetError());
+        warn(std::string("window: cannot reach the window's surface: ") + SDL_GetError());
         return;
     }
     if (!picture.lent()) {
@@ -205,7 +205,7 @@ void Window::copyOntoSurface(const draw::Framebuffer& picture, SDL_Surface& scre
         const_cast<draw::Pixel*>(picture.pixels().data()), picture.width(), picture.height(), 32,
         picture.width() * static_cast<int>(sizeof(draw::Pixel)), SDL_PIXELFORMAT_RGBA32);
     if (!view) {
-        log(std::string("window: cannot show the picture: ") + SDL_GetError());
+        warn(std::string("window: cannot show the picture: ") + SDL_GetError());
         return;
     }
     SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
@@ -219,7 +219,7 @@ void Window::presentThroughTexture(const draw::Framebuffer& picture) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, picture.width(),
                                      picture.height());
         if (!texture_) {
-            log(std::string("window: cannot make the screen texture: ") + SDL_GetError());
+            warn(std::string("window: cannot make the screen texture: ") + SDL_GetError());
             return;
         }
         textureWidth_ = picture.width();

@@ -15,7 +15,7 @@ bool UIButton::click() {
                     done = true;
                     break;
                 }
-        if (!done) log("ui: " + gameObject().name + ": no operation '" + b.op + "' to call");
+        if (!done) warn("ui: " + gameObject().name + ": no operation '" + b.op + "' to call");
     }
     return true;
 }

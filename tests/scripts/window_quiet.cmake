@@ -1,0 +1,23 @@
+# A window session (SDL's dummy video and sound, so no display is needed) writes its whole log
+# to the data folder's logs/ and only the warnings to the terminal: GAME and DATA are given.
+file(REMOVE_RECURSE ${DATA})
+set(ENV{SDL_VIDEODRIVER} dummy)
+set(ENV{SDL_AUDIODRIVER} dummy)
+execute_process(COMMAND ${GAME} --data-dir ${DATA} --screenshot ${DATA}/shot.png --screenshot-after 1
+                RESULT_VARIABLE code ERROR_VARIABLE terminal OUTPUT_VARIABLE out)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "exit code ${code}\n${out}\n${terminal}")
+endif()
+file(GLOB sessions ${DATA}/logs/session-*.log)
+list(LENGTH sessions count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "one session log wanted in ${DATA}/logs, found: ${sessions}")
+endif()
+file(READ ${sessions} whole)
+foreach(line "window: drawing in software" "screenshot: ${DATA}/shot.png")
+  string(FIND "${whole}" "${line}" in_file)
+  string(FIND "${terminal}" "${line}" on_terminal)
+  if(in_file EQUAL -1 OR NOT on_terminal EQUAL -1)
+    message(FATAL_ERROR "'${line}' belongs in the session's file alone\nterminal:\n${terminal}\nfile:\n${whole}")
+  endif()
+endforeach()
