@@ -84,6 +84,7 @@ void GlobalGameManager::describe(platform::Fields& f) {
     f.field("statusModes_CH", statusModes_CH);
     f.field("statusCaption", statusCaption);
     f.field("statusCaptions_CH", statusCaptions_CH);
+    f.field("rewardCaption", rewardCaption);
     f.field("timeText", timeText);
     f.field("playerGoalsText", playerGoalsText);
     f.field("opponentGoalsText", opponentGoalsText);

@@ -74,6 +74,8 @@ public:
     // this 3D text, with the words of each picture.
     platform::GameObject* statusCaption = nullptr;
     std::vector<std::string> statusCaptions_CH;
+    // 3D text on the result page naming the coins the match paid; hidden when it paid none.
+    platform::GameObject* rewardCaption = nullptr;
     platform::UIText* timeText = nullptr;
     platform::UIText* playerGoalsText = nullptr;
     platform::UIText* opponentGoalsText = nullptr;
@@ -135,6 +137,7 @@ private:
     void resetBall(platform::Vec3 spot);
     void showSideLabels();
     void showResult(std::size_t picture);
+    void showReward(int coins, bool leaguePrize);
     void setTimeBarScale(platform::GameObject* bar, float xScale);
 };
 

@@ -35,6 +35,15 @@ void GlobalGameManager::showResult(std::size_t picture) {
         words->text = statusCaptions_CH[picture];
 }
 
+void GlobalGameManager::showReward(int coins, bool leaguePrize) {
+    if (!rewardCaption) return;
+    rewardCaption->setActive(true);
+    const std::string amount = "+" + std::to_string(coins);
+    std::string words = LanguageSwitch::isChinese ? amount + " 金幣" : amount + " coins";
+    if (leaguePrize) words += LanguageSwitch::isChinese ? "，聯賽獎金" : ", league prize";
+    if (auto* text = rewardCaption->getComponent<platform::TextMesh>()) text->text = words;
+}
+
 void GlobalGameManager::manageGameFinishState() {
     // The clock, the goal limit and the scoreboard can each end the match; only the first does.
     if (resultGiven_) return;
@@ -63,8 +72,10 @@ void GlobalGameManager::manageGameFinishState() {
             if (s.readInt(keys::IsLeague) == 1) {
                 platform::log("LeaguePrize: " + std::to_string(leaguePrize));
                 addToCounter(s, keys::PlayerMoney, leaguePrize);
+                showReward(leaguePrize, true);
             } else {
                 addToCounter(s, keys::PlayerMoney, 100);
+                showReward(100, false);
             }
             return;
         }

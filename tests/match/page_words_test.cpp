@@ -28,6 +28,7 @@ const Word kWords[] = {
     {"Shots on goal", "射正"},
     {"Player 1: choose a formation", "玩家一：選擇陣型"},
     {"Done", "完成"},
+    {"The new formation takes effect at the next kick-off", "新陣型將於下次開球時生效"},
 };
 
 // Every text on screen, 3D or on a canvas.
