@@ -74,7 +74,8 @@ public:
     // this 3D text, with the words of each picture.
     platform::GameObject* statusCaption = nullptr;
     std::vector<std::string> statusCaptions_CH;
-    // 3D text on the result page naming the coins the match paid; hidden when it paid none.
+    // The result page's words for the coins the match paid: 3D texts "Coins" (the amount)
+    // and "Reason" (a league's prize) under it; hidden when the match paid none.
     platform::GameObject* rewardCaption = nullptr;
     platform::UIText* timeText = nullptr;
     platform::UIText* playerGoalsText = nullptr;

@@ -38,10 +38,13 @@ void GlobalGameManager::showResult(std::size_t picture) {
 void GlobalGameManager::showReward(int coins, bool leaguePrize) {
     if (!rewardCaption) return;
     rewardCaption->setActive(true);
-    const std::string amount = "+" + std::to_string(coins);
-    std::string words = LanguageSwitch::isChinese ? amount + " 金幣" : amount + " coins";
-    if (leaguePrize) words += LanguageSwitch::isChinese ? "，聯賽獎金" : ", league prize";
-    if (auto* text = rewardCaption->getComponent<platform::TextMesh>()) text->text = words;
+    const bool chinese = LanguageSwitch::isChinese;
+    auto say = [this](const char* child, const std::string& words) {
+        if (platform::Transform* t = rewardCaption->transform().find(child))
+            if (auto* text = t->gameObject().getComponent<platform::TextMesh>()) text->text = words;
+    };
+    say("Coins", "+" + std::to_string(coins) + (chinese ? " 金幣" : " coins"));
+    say("Reason", !leaguePrize ? "" : chinese ? "聯賽獎金" : "league prize");
 }
 
 void GlobalGameManager::manageGameFinishState() {

@@ -270,19 +270,20 @@ TEST(MatchEnd, ResultsPicturesAndRewards) {
         int wins, money;       // -1: the key stays absent
         int tournamentResult;  // -1: absent
         bool continueShown;
-        const char* reward;  // the result page's coins line; "": hidden
+        const char* coins;   // the result page's words for the coins paid; "": hidden
+        const char* reason;
     };
     const Case cases[] = {
-        {"beat the computer", 0, 0, 0, 3, 1, false, "Player 1 is the winner!!", "result/en/0", 3, 600, -1, false, "+100 coins"},
-        {"league win", 0, 1, 0, 2, 1, false, "LeaguePrize: 250", "result/en/0", 3, 750, -1, false, "+250 coins, league prize"},
-        {"computer wins", 0, 0, 0, 0, 2, false, "CPU is the winner!!", "result/en/1", -1, -1, -1, false, ""},
-        {"single draw", 0, 0, 0, 1, 1, false, "(Single Player) We have a Draw!", "result/en/4", -1, -1, -1, false, ""},
-        {"tournament lost", 0, 0, 1, 0, 1, false, "CPU is the winner!!", "result/en/1", -1, -1, 0, true, ""},
-        {"tournament won", 0, 0, 1, 2, 0, false, "win@@", "result/en/0", 3, 600, 1, true, "+100 coins"},
-        {"tournament draw", 0, 0, 1, 1, 1, true, "(Single Player) We have a Draw!", "result/ch/4", -1, -1, 0, true, ""},
-        {"player two wins", 1, 0, 0, 1, 3, false, "Player 2 is the winner!!", "result/en/3", -1, -1, -1, false, ""},
-        {"player one wins", 1, 0, 0, 4, 3, true, "Player 1 is the winner!!", "result/ch/2", -1, -1, -1, false, ""},
-        {"league win in Chinese", 0, 1, 0, 2, 1, true, "LeaguePrize: 250", "result/ch/0", 3, 750, -1, false, "+250 金幣，聯賽獎金"},
+        {"beat the computer", 0, 0, 0, 3, 1, false, "Player 1 is the winner!!", "result/en/0", 3, 600, -1, false, "+100 coins", ""},
+        {"league win", 0, 1, 0, 2, 1, false, "LeaguePrize: 250", "result/en/0", 3, 750, -1, false, "+250 coins", "league prize"},
+        {"computer wins", 0, 0, 0, 0, 2, false, "CPU is the winner!!", "result/en/1", -1, -1, -1, false, "", ""},
+        {"single draw", 0, 0, 0, 1, 1, false, "(Single Player) We have a Draw!", "result/en/4", -1, -1, -1, false, "", ""},
+        {"tournament lost", 0, 0, 1, 0, 1, false, "CPU is the winner!!", "result/en/1", -1, -1, 0, true, "", ""},
+        {"tournament won", 0, 0, 1, 2, 0, false, "win@@", "result/en/0", 3, 600, 1, true, "+100 coins", ""},
+        {"tournament draw", 0, 0, 1, 1, 1, true, "(Single Player) We have a Draw!", "result/ch/4", -1, -1, 0, true, "", ""},
+        {"player two wins", 1, 0, 0, 1, 3, false, "Player 2 is the winner!!", "result/en/3", -1, -1, -1, false, "", ""},
+        {"player one wins", 1, 0, 0, 4, 3, true, "Player 1 is the winner!!", "result/ch/2", -1, -1, -1, false, "", ""},
+        {"league win in Chinese", 0, 1, 0, 2, 1, true, "LeaguePrize: 250", "result/ch/0", 3, 750, -1, false, "+250 金幣", "聯賽獎金"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,9 +326,11 @@ TEST(MatchEnd, ResultsPicturesAndRewards) {
             EXPECT_FALSE(t.store.contains(keys::TorunamentMatchResult));
         }
         EXPECT_EQ(t.path("GameStatusPlane/ContinueTournamentBtn").activeSelf(), c.continueShown);
-        auto& reward = t.path("GameStatusPlane/RewardCaption");
-        EXPECT_EQ(reward.activeSelf(), *c.reward != 0);
-        if (*c.reward) EXPECT_EQ(reward.getComponent<platform::TextMesh>()->text, c.reward);
+        EXPECT_EQ(t.path("GameStatusPlane/RewardCaption").activeSelf(), *c.coins != 0);
+        if (*c.coins) {
+            EXPECT_EQ(t.path("GameStatusPlane/RewardCaption/Coins").getComponent<platform::TextMesh>()->text, c.coins);
+            EXPECT_EQ(t.path("GameStatusPlane/RewardCaption/Reason").getComponent<platform::TextMesh>()->text, c.reason);
+        }
         // The Chinese pictures get their words from the caption.
         auto& caption = t.path("GameStatusPlane/StatusCaption");
         EXPECT_EQ(caption.activeSelf(), c.chinese);
