@@ -114,7 +114,8 @@ int replayWindow(const app::Options& options, app::Presentation& look, platform:
     const auto shown = engine.services().provide(display);
     platform::Services::Provision played;
     if (audio) played = engine.services().provide<platform::AudioDevice>(*audio);
-    app::WindowReplay replay(game, std::move(toPlay->recording));
+    app::WindowReplay replay(game, std::move(toPlay->recording),
+                             [&look](std::vector<std::string> lines) { look.renderer.setCornerNote(std::move(lines)); });
     if (auto startError = replay.start()) {
         std::cerr << "tablefootball: replay: " << options.replay << ": " << *startError << "\n";
         return app::kReplayUnreadable;

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/given_file.h"
 #include "platform/core/log.h"
+#include "store/language_switch.h"
 
 namespace app {
 
@@ -87,21 +88,45 @@ void logVerdict(Drovane::ReplayPlayer& player) {
 }
 }  // namespace
 
-WindowReplay::WindowReplay(Game& game, platform::Recording recording)
+WindowReplay::WindowReplay(Game& game, platform::Recording recording, ShowNote showNote)
     : game_(game),
       player_(std::make_unique<Drovane::ReplayPlayer>(game.engine(), game.store(), std::move(recording),
-                                                      Drovane::versionText())) {}
+                                                      Drovane::versionText())),
+      showNote_(std::move(showNote)) {}
 
 WindowReplay::~WindowReplay() = default;
 
 std::optional<std::string> WindowReplay::start() {
     if (auto error = player_->start()) return error;
     platform::log("replay: Space pauses, 2 doubles the speed, N steps a frame while paused, Escape ends");
+    updateNote();
     return std::nullopt;
 }
 
+std::vector<std::string> WindowReplay::note() const {
+    const bool ch = Drovane::LanguageSwitch::isChinese;
+    std::vector<std::string> lines{ch ? "重播" : "REPLAY"};
+    if (ended_) lines.emplace_back(ch ? "已結束" : "ended");
+    else if (paused_) lines.push_back((ch ? "暫停 · 第 " : "paused · frame ") + std::to_string(played_) + (ch ? " 格" : ""));
+    if (speed_ != 1 && !ended_) lines.emplace_back("×2");
+    return lines;
+}
+
+void WindowReplay::updateNote() {
+    std::vector<std::string> lines = note();
+    if (lines == shownNote_) return;
+    shownNote_ = lines;
+    if (showNote_) showNote_(std::move(lines));
+    // A paused or ended replay runs no frames: its picture is drawn here, with the new note.
+    platform::Engine& engine = game_.engine();
+    if ((paused_ || ended_) && engine.draw && engine.scene()) engine.draw(*engine.scene());
+}
+
 double WindowReplay::playOne() {
-    if (auto dt = player_->step()) return *dt;
+    if (auto dt = player_->step()) {
+        ++played_;
+        return *dt;
+    }
     ended_ = true;
     logVerdict(*player_);
     return 0;
@@ -111,12 +136,17 @@ void WindowReplay::drive(const platform::Input& controls, double dt) {
     if (controls.getKeyDown("Escape")) game_.engine().requestQuit();
     if (controls.getKeyDown("Space")) paused_ = !paused_;
     if (controls.getKeyDown("2")) speed_ = speed_ == 1 ? 2 : 1;
-    if (ended_) return;
+    if (ended_) {
+        updateNote();
+        return;
+    }
     if (paused_) {
         if (controls.getKeyDown("N") || controls.getKeyDown("Right")) playOne();
+        updateNote();
         owed_ = 0;
         return;
     }
+    updateNote();
     // Recorded frames are played as the wall clock (times the speed) reaches them.
     owed_ += dt * speed_;
     while (owed_ > 0 && !ended_) owed_ -= playOne();

@@ -2,10 +2,12 @@
 // `--replay FILE`: plays a recorded match again, headless (the verdict as the exit code) or
 // in the window (with pause, double speed and frame stepping). The replay plays on a scratch
 // settings store; the player's own store and replays are never touched.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "platform/core/recording.h"
@@ -56,22 +58,32 @@ int replayHeadless(Game& game, const std::string& path, platform::Recording reco
 
 // A replay in the window, at the recorded pace: Space pauses and resumes, 2 doubles the
 // speed and back, N (or the right arrow) plays one frame while paused, Escape ends. The
-// verdict is logged when the recording ends; the last picture stays until Escape.
+// verdict is logged when the recording ends; the last picture stays until Escape. A note in
+// the picture's corner says it is a replay and how it plays (paused at which frame, ×2, ended);
+// `showNote` hands it to the screen, which draws it over the table's pictures.
 class WindowReplay {
 public:
-    WindowReplay(Game& game, platform::Recording recording);
+    using ShowNote = std::function<void(std::vector<std::string>)>;
+    WindowReplay(Game& game, platform::Recording recording, ShowNote showNote);
     ~WindowReplay();
     // The error text when the replay cannot start.
     std::optional<std::string> start();
     // The desktop loop's driver.
     void drive(const platform::Input& controls, double dt);
 
+    // The corner note's lines for the state the replay is in.
+    std::vector<std::string> note() const;
+
 private:
     double playOne();
+    void updateNote();
     Game& game_;
     std::unique_ptr<Drovane::ReplayPlayer> player_;
+    ShowNote showNote_;
+    std::vector<std::string> shownNote_;
     bool paused_ = false, ended_ = false;
     double speed_ = 1, owed_ = 0;
+    std::uint64_t played_ = 0;  // frames played so far
 };
 
 }  // namespace app

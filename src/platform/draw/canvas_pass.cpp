@@ -147,6 +147,21 @@ private:
         if (focused) caret(f, textBox, inside);
     }
 
+public:
+    void cornerNote(const std::vector<std::string>& lines) {
+        constexpr float kLine = 26, kWidth = 236, kMargin = 6;
+        const float height = kLine * static_cast<float>(lines.size()) + 8;
+        CanvasBox backing{{kCanvasReferenceSize.x - kMargin - kWidth / 2, kCanvasReferenceSize.y - kMargin - height / 2},
+                          {kWidth, height}};
+        ctx_.quad(clip_, quadOf(backing), Paint{nullptr, premultiplied({0.05f, 0.08f, 0.06f, 0.85f})});
+        float y = kCanvasReferenceSize.y - kMargin - 4 - kLine / 2;
+        for (const std::string& line : lines) {
+            CanvasBox box{{backing.centre.x, y}, {kWidth - 16, kLine}};
+            textIn(box, line, {}, 22, {1, 0.84f, 0.29f, 1}, TextAlignment::Right, false, clip_);
+            y -= kLine;
+        }
+    }
+
     // A thin bar after the text typed so far.
     void caret(const UITextField& f, CanvasBox textBox, PixelBox inside) {
         int pixelSize = static_cast<int>(std::lround(f.fontSize * map_.scale));
@@ -165,6 +180,8 @@ private:
 void drawCanvas(DrawContext& ctx, const Canvas& canvas, const UiState& ui) {
     CanvasPainter(ctx, ui).tree(canvas.gameObject(), {});
 }
+
+void drawCornerNote(DrawContext& ctx, const std::vector<std::string>& lines) { CanvasPainter(ctx, {}).cornerNote(lines); }
 
 void drawCanvases(DrawContext& ctx, Scene& scene, const UiState& ui) {
     std::vector<const Canvas*> canvases;

@@ -96,6 +96,7 @@ const std::vector<DrawCommand>& SceneRenderer::record(Scene& scene) {
         drawWorld(ctx, scene, *camera, ui);
     }
     drawCanvases(ctx, scene, ui);
+    if (!note_.empty()) drawCornerNote(ctx, note_);
     return commands_;
 }
 

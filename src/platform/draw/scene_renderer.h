@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/background_cache.h"
@@ -53,6 +54,10 @@ public:
     // too) is made, so none is made in the middle of play.
     const std::vector<DrawCommand>& record(Scene& scene);
 
+    // Lines drawn over every later picture in its top right corner (drawCornerNote); none
+    // when empty. A changed note changes the picture.
+    void setCornerNote(std::vector<std::string> lines) { note_ = std::move(lines); }
+
     // A texture by name; a missing one is logged once and drawn as its colour alone.
     const Texture* texture(const std::string& name);
     TextRenderer& text() { return text_; }
@@ -61,6 +66,7 @@ public:
 private:
     TextureSet& textures_;
     TextRenderer& text_;
+    std::vector<std::string> note_;
     std::uint64_t preparedLoad_ = 0;
     std::uint64_t texturesSeen_ = 0;  // the texture set's generation the kept commands are of
     std::set<std::string> reportedMissing_;
