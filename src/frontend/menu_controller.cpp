@@ -29,6 +29,7 @@ void MenuController::describe(platform::Fields& f) {
     f.field("tapSfx", tapSfx);
     f.field("playerWins", playerWins);
     f.field("playerMoney", playerMoney);
+    f.field("moreGamesNote", moreGamesNote);
 }
 
 void MenuController::ops(platform::Ops& o) {
@@ -93,10 +94,18 @@ void MenuController::OpenMoreGames() {
     playSfx(tapSfx);
     auto* device = engine().services().find<platform::Device>();
     if (!device) {
-        platform::log("menu: no device to open " + moreGamesUrl() + " with");
+        platform::warn("menu: no device to open " + moreGamesUrl() + " with");
         return;
     }
-    device->openUrl(moreGamesUrl());
+    if (!device->openUrl(moreGamesUrl())) startSequence(showNoteBriefly());
+}
+
+platform::Sequence MenuController::showNoteBriefly() {
+    if (!moreGamesNote) co_return;
+    const int shown = ++notesShown_;
+    moreGamesNote->setActive(true);
+    co_await platform::waitSeconds(kNoteSeconds);
+    if (shown == notesShown_) moreGamesNote->setActive(false);
 }
 
 void MenuController::QuiteGame() {

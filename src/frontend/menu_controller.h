@@ -22,6 +22,10 @@ public:
     platform::SoundRef tapSfx;
     platform::GameObject* playerWins = nullptr;   // a UI text, may be missing
     platform::GameObject* playerMoney = nullptr;  // a UI text, may be missing
+    // Shown for kNoteSeconds when the device cannot open the more-games address; may be missing.
+    platform::GameObject* moreGamesNote = nullptr;
+
+    static constexpr double kNoteSeconds = 3;
 
     // The wait between a tap and the screen it opens.
     static constexpr double kSceneLoadDelay = 0.5;
@@ -40,7 +44,7 @@ public:
     void OpenShop();
     void OpenBuyItemsScene();   // the shop hub
     void OpenSettings();        // sound, language and replays
-    void OpenMoreGames();       // the build's more-games address in the desktop's browser
+    void OpenMoreGames();       // the build's more-games address in the desktop's browser, or the note why not
     void QuiteGame();           // saves the store and ends the game
     void GetFreeCoins();        // the tap only: the free-coin button's own component pays
     void GoToScene(const std::string& sceneId);  // at once, silent
@@ -53,6 +57,8 @@ private:
     void chooseMode(int gameMode, int isLeague, int isCrazy, int isTournament, int isPenalty);
     void openAfterTap(std::string_view sceneId);
     SettingsStore& store() const;
+    platform::Sequence showNoteBriefly();
+    int notesShown_ = 0;  // a note shown again stays its full time
 };
 
 }  // namespace Drovane

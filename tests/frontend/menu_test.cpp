@@ -121,6 +121,23 @@ TEST_F(MenuTest, MoreGamesOpensTheBuildsAddressAndQuitSavesAndEnds) {
     EXPECT_EQ(reopened.readInt(keys::PlayerWins), 4) << "the store reached the disk before the game ends";
 }
 
+TEST_F(MenuTest, MoreGamesSaysSoBrieflyWhenTheDeviceCannotOpenTheAddress) {
+    device.launchWorks = false;
+    auto shown = [this] { return object("Canvas/MoreGamesNote")->activeInHierarchy(); };
+    EXPECT_FALSE(shown());
+    ASSERT_TRUE(tap("MoreGamesBtn"));
+    frames(1);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(text("Canvas/MoreGamesNote/En"), "This device cannot open the web page");
+    seconds(2);
+    ASSERT_TRUE(tap("MoreGamesBtn"));
+    seconds(2);
+    EXPECT_TRUE(shown()) << "a second tap shows it its full time again";
+    seconds(1.5);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(scene().id(), "Menu");
+}
+
 TEST_F(MenuTest, TheLanguageButtonShowsTheMenuAgainInTheOtherLanguage) {
     EXPECT_TRUE(object("Canvas/Heading/Ch")->activeInHierarchy());
     ASSERT_TRUE(tap("LanguageBtn"));
