@@ -105,10 +105,10 @@ std::optional<std::string> WindowReplay::start() {
 
 std::vector<std::string> WindowReplay::note() const {
     const bool ch = Drovane::LanguageSwitch::isChinese;
-    std::vector<std::string> lines{ch ? "重播" : "REPLAY"};
+    // Two lines at most, so that the note stays in the margin above the table.
+    std::vector<std::string> lines{std::string(ch ? "重播" : "REPLAY") + (speed_ != 1 && !ended_ ? "  ×2" : "")};
     if (ended_) lines.emplace_back(ch ? "已結束" : "ended");
     else if (paused_) lines.push_back((ch ? "暫停 · 第 " : "paused · frame ") + std::to_string(played_) + (ch ? " 格" : ""));
-    if (speed_ != 1 && !ended_) lines.emplace_back("×2");
     return lines;
 }
 

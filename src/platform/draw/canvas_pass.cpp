@@ -149,15 +149,15 @@ private:
 
 public:
     void cornerNote(const std::vector<std::string>& lines) {
-        constexpr float kLine = 26, kWidth = 236, kMargin = 6;
-        const float height = kLine * static_cast<float>(lines.size()) + 8;
+        constexpr float kLine = 24, kWidth = 236, kMargin = 4;
+        const float height = kLine * static_cast<float>(lines.size()) + 6;
         CanvasBox backing{{kCanvasReferenceSize.x - kMargin - kWidth / 2, kCanvasReferenceSize.y - kMargin - height / 2},
                           {kWidth, height}};
         ctx_.quad(clip_, quadOf(backing), Paint{nullptr, premultiplied({0.05f, 0.08f, 0.06f, 0.85f})});
-        float y = kCanvasReferenceSize.y - kMargin - 4 - kLine / 2;
+        float y = kCanvasReferenceSize.y - kMargin - 3 - kLine / 2;
         for (const std::string& line : lines) {
             CanvasBox box{{backing.centre.x, y}, {kWidth - 16, kLine}};
-            textIn(box, line, {}, 22, {1, 0.84f, 0.29f, 1}, TextAlignment::Right, false, clip_);
+            textIn(box, line, {}, 20, {1, 0.84f, 0.29f, 1}, TextAlignment::Right, false, clip_);
             y -= kLine;
         }
     }

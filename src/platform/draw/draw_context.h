@@ -53,7 +53,7 @@ void drawWorld(DrawContext& ctx, Scene& scene, const Camera& camera, const UiSta
 void drawCanvases(DrawContext& ctx, Scene& scene, const UiState& ui);
 // One canvas and every widget on it.
 void drawCanvas(DrawContext& ctx, const Canvas& canvas, const UiState& ui);
-// A few short lines in the top right corner of the 16:9 picture, over everything, on a dark
+// One or two short lines in the top right corner of the 16:9 picture, over everything, on a dark
 // backing: a note about the run itself (a replay and its state), not part of any scene.
 void drawCornerNote(DrawContext& ctx, const std::vector<std::string>& lines);
 

@@ -15,7 +15,7 @@ TEST(CornerNote, ItCoversOnlyThePlainCornerOfEveryTable) {
             drawtest::DrawnTable t(screen);
             t.open(id);
             const platform::draw::Framebuffer plain = t.draw();
-            t.renderer.setCornerNote({"REPLAY", "paused · frame 1234", "×2"});
+            t.renderer.setCornerNote({"REPLAY  ×2", "paused · frame 12345"});
             const platform::draw::Framebuffer& noted = t.draw();
             int x0 = plain.width(), y0 = plain.height(), x1 = -1, y1 = -1;
             for (int y = 0; y < plain.height(); ++y)
