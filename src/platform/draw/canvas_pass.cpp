@@ -39,7 +39,7 @@ public:
     void tree(const GameObject& o, Look look) {
         if (!o.activeSelf() || o.destroyed()) return;
         const auto* button = o.getComponent<UIButton>();
-        if (button && button->isActiveAndEnabled() && !button->interactable) {
+        if (button && button->isActiveAndEnabled() && !button->interactable && button->greyWhenNotInteractable) {
             look.disabled = true;
             look.alpha *= kDisabledAlpha;
         }

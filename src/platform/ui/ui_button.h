@@ -13,11 +13,15 @@ public:
     bool interactable = true;
     std::vector<OpBinding> onClick;
     Vec3 size{200, 80, 0};  // canvas pixels, centred on the object's position
+    // A button that cannot be pressed is drawn greyed, unless the page says why itself (an
+    // item already owned reads as owned, not as out of reach).
+    bool greyWhenNotInteractable = true;
 
     void describe(Fields& f) override {
         f.field("interactable", interactable);
         f.field("onClick", onClick);
         f.field("size", size);
+        f.field("greyWhenNotInteractable", greyWhenNotInteractable);
     }
     // True when the click was taken.
     bool click();
