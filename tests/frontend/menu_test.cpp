@@ -33,6 +33,25 @@ TEST_F(MenuTest, EachModeWritesAllFiveFlagsAndTheLastChoiceWins) {
     EXPECT_EQ(taps(), 1) << "the tap is not restarted while it sounds";
 }
 
+TEST_F(MenuTest, AMouseRestingOnACardLightsItAndAFingerNever) {
+    const platform::Vec2 card{280, 535}, beside{280, 880};
+    platform::Input& in = engine.input();
+    in.setPointerIsMouse(true);
+    in.queuePointerMove(card);
+    frames(1);
+    EXPECT_EQ(platform::hoveredButton(scene()), object("Canvas/Modes/SinglePlayerBtn"));
+    in.queuePointer(card, true);
+    frames(1);
+    EXPECT_EQ(platform::hoveredButton(scene()), nullptr) << "held down it looks pressed instead";
+    in.queuePointer(beside, false);
+    frames(1);
+    EXPECT_EQ(platform::hoveredButton(scene()), nullptr) << "off every button";
+    in.setPointerIsMouse(false);
+    in.queuePointerMove(card);
+    frames(1);
+    EXPECT_EQ(platform::hoveredButton(scene()), nullptr) << "a finger that rests there is a press";
+}
+
 TEST_F(MenuTest, AFingerOnACardHoldsItPressedAndLiftingItThereChoosesTheMode) {
     const platform::Vec2 card{280, 535};  // the single-player card, in screen pixels at 1920 × 1080
     engine.input().queuePointer(card, true);

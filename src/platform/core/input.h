@@ -61,6 +61,10 @@ public:
     // that drops the oldest, which must have lost its end (logged once).
     static constexpr std::size_t kMostTouches = 10;
     const std::vector<Touch>& touches() const { return touches_; }
+    // The pointer is a mouse (it can rest over a button without pressing it), not a finger.
+    // Only the look of the page follows it, so it is set at once rather than queued.
+    void setPointerIsMouse(bool mouse) { pointerIsMouse_ = mouse; }
+    bool pointerIsMouse() const { return pointerIsMouse_; }
     // The focus went away this frame: another window or app is in front of the game.
     bool focusLost() const { return focusLost_; }
 
@@ -71,6 +75,7 @@ private:
     Vec2 pointer_;
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
     bool focused_ = true, focusLost_ = false;
+    bool pointerIsMouse_ = false;
     std::vector<Touch> touches_;
     bool toldOfDropping_ = false;
 };

@@ -20,12 +20,14 @@ namespace {
 // The looks of a button that cannot be pressed, and of one held down.
 constexpr float kDisabledGrey = 0.55f, kDisabledAlpha = 0.6f;
 constexpr float kPressedShade = 0.75f, kPressedSize = 0.96f;
+constexpr float kHoverLight = 0.18f;  // how far a hovered button's colours go towards white
 constexpr Color kDefaultButtonFace{0.24f, 0.48f, 0.85f, 1};
 constexpr float kFieldPadding = 14;  // canvas pixels between a text field's edge and its text
 
 struct Look {
     float alpha = 1;       // of everything below a disabled button
     bool disabled = false;
+    bool hovered = false;  // the button itself, not what is under it
 };
 
 class CanvasPainter {
@@ -44,6 +46,7 @@ public:
             look.alpha *= kDisabledAlpha;
         }
         const bool pressed = button && ui_.pressed == &o && button->interactable;
+        look.hovered = button && ui_.hovered == &o && !pressed;
         if (button && button->enabled() && !o.getComponent<UIImage>()) defaultFace(o, *button, look, pressed);
         for (auto& c : o.components()) {
             if (!c->enabled()) continue;
@@ -55,6 +58,7 @@ public:
                 field(o, static_cast<const UITextField&>(*c), look);
             }
         }
+        look.hovered = false;
         for (const Transform* child : o.transform().children()) tree(child->gameObject(), look);
     }
 
@@ -76,6 +80,10 @@ private:
             c = {grey(c.r), grey(c.g), grey(c.b), c.a};
         }
         if (pressed) c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
+        if (look.hovered) {
+            auto light = [](float v) { return v + (1 - v) * kHoverLight; };
+            c = {light(c.r), light(c.g), light(c.b), c.a};
+        }
         c.a *= look.alpha;
         return c;
     }

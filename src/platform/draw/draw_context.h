@@ -23,6 +23,7 @@ namespace platform::draw {
 struct UiState {
     const GameObject* pressed = nullptr;  // a button held down with the pointer over it
     const GameObject* focused = nullptr;  // the text field being typed into
+    const GameObject* hovered = nullptr;  // a button the mouse rests over
 };
 
 // Draws one recorded command, writing only the pixels inside `part`; a command drawn in

@@ -73,7 +73,7 @@ const std::vector<DrawCommand>& SceneRenderer::record(Scene& scene) {
     const int w = frame.x1, h = frame.y1;
 
     const UITextField* field = focusedField(scene);
-    const UiState ui{heldButton(scene), field ? &field->gameObject() : nullptr};
+    const UiState ui{heldButton(scene), field ? &field->gameObject() : nullptr, hoveredButton(scene)};
     commands_.clear();
     DrawContext ctx{frame, *this, screen, scene.engine().time().time, commands_};
     Camera* camera = Camera::main(scene);

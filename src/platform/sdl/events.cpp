@@ -101,6 +101,7 @@ void EventTranslator::handle(const SDL_Event& e, Input& input, UITextField* focu
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            input.setPointerIsMouse(true);
             input.queuePointerMove(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
@@ -108,6 +109,7 @@ void EventTranslator::handle(const SDL_Event& e, Input& input, UITextField* focu
         case SDL_FINGERUP: {
             Vec2 at{e.tfinger.x * drawableSize.x, (1 - e.tfinger.y) * drawableSize.y};
             const bool began = e.type == SDL_FINGERDOWN, ended = e.type == SDL_FINGERUP;
+            input.setPointerIsMouse(false);
             int id = touchIdFor(e.tfinger.fingerId, began);
             if (id < 0) break;
             input.queueTouch(id, at, began ? TouchPhase::Began : ended ? TouchPhase::Ended : TouchPhase::Moved);

@@ -148,6 +148,14 @@ const GameObject* heldButton(Scene& scene) {
     return press.overButton && alive(scene, press.button) ? press.button : nullptr;
 }
 
+const GameObject* hoveredButton(Scene& scene) {
+    const Input& in = scene.engine().input();
+    if (!in.pointerIsMouse() || in.pointerHeld()) return nullptr;
+    GameObject* widget = canvasWidgetAt(scene, in.pointerPosition()).widget;
+    auto* button = widget ? widget->getComponent<UIButton>() : nullptr;
+    return button && button->interactable ? widget : nullptr;
+}
+
 UITextField* focusedField(Scene& scene) {
     GameObject* o = scene.system<PointerPress>().focused;
     return alive(scene, o) && o->activeInHierarchy() ? o->getComponent<UITextField>() : nullptr;

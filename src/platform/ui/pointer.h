@@ -30,6 +30,10 @@ GameObject* pressedObject(Scene& scene);
 // The canvas button held down while the pointer is over it (it looks pressed), or null.
 const GameObject* heldButton(Scene& scene);
 
+// The canvas button a mouse rests over without pressing (it looks lit), or null; a finger
+// never hovers.
+const GameObject* hoveredButton(Scene& scene);
+
 // The text field that has the keyboard focus, or null. Typed text goes to it.
 UITextField* focusedField(Scene& scene);
 
