@@ -77,17 +77,7 @@ platform::Sequence LeagueController::LoadLeagueCo(int id, int fee, int prize, in
 }
 
 platform::Sequence LeagueController::DeductEntryFee(int balance, int fee) {
-    // In double, so that every 32-bit balance and its target are shown exactly.
-    const double from = balance, to = saturatingAdd(balance, -static_cast<std::int64_t>(fee));
-    double t = 0;
-    for (;;) {
-        t += time().deltaTime;
-        const double a = std::clamp(t, 0.0, 1.0);
-        const double s = 3 * a * a - 2 * a * a * a;
-        showBalance(playerMoney, static_cast<int>(std::trunc((1 - s) * from + s * to)));
-        if (t >= 1) co_return;
-        co_await platform::nextFrame();
-    }
+    return countBalance(time(), playerMoney, balance, saturatingAdd(balance, -static_cast<std::int64_t>(fee)), 1);
 }
 
 void LeagueController::playSfx(const platform::SoundRef& clip) {

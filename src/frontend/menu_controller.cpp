@@ -3,9 +3,11 @@
 #include <string>
 
 #include "frontend/app_info.h"
+#include "frontend/page_actions.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/play_on_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/class_state.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/device/device.h"
@@ -16,17 +18,13 @@
 
 namespace Drovane {
 
-namespace {
-
-void showNumber(platform::GameObject* display, int value) {
-    if (!display) return;
-    if (auto* text = display->getComponent<platform::UIText>()) text->text = std::to_string(value);
-}
-
-}  // namespace
+int MenuController::shownWins = -1;
+int MenuController::shownMoney = -1;
+const platform::StartValues kMenuShownStart{MenuController::shownWins, MenuController::shownMoney};
 
 void MenuController::describe(platform::Fields& f) {
     f.field("tapSfx", tapSfx);
+    f.field("coinsSfx", coinsSfx);
     f.field("playerWins", playerWins);
     f.field("playerMoney", playerMoney);
     f.field("moreGamesNote", moreGamesNote);
@@ -55,8 +53,21 @@ void MenuController::awake() {
     t.timeScale = 1;
     t.fixedDeltaTime = 0.02;
     t.targetFrameRate = 60;
-    showNumber(playerWins, store().readInt(keys::PlayerWins, 0));
-    showNumber(playerMoney, store().readInt(keys::PlayerMoney, 0));
+    const bool winsCount = showCount(playerWins, shownWins, store().readInt(keys::PlayerWins, 0));
+    const bool moneyCounts = showCount(playerMoney, shownMoney, store().readInt(keys::PlayerMoney, 0));
+    if (winsCount || moneyCounts) playSfx(coinsSfx);
+}
+
+bool MenuController::showCount(platform::GameObject* display, int& shown, int value) {
+    auto* text = display ? display->getComponent<platform::UIText>() : nullptr;
+    const int from = shown;
+    shown = value;
+    if (from < 0 || from == value || !text) {
+        showBalance(text, value);
+        return false;
+    }
+    startSequence(countBalance(engine().time(), text, from, value, kCountSeconds));
+    return true;
 }
 
 void MenuController::playSfx(const platform::SoundRef& clip) {

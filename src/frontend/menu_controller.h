@@ -20,6 +20,7 @@ class SettingsStore;
 class MenuController : public platform::Component {
 public:
     platform::SoundRef tapSfx;
+    platform::SoundRef coinsSfx;  // heard while the wins or coins count to their new values
     platform::GameObject* playerWins = nullptr;   // a UI text, may be missing
     platform::GameObject* playerMoney = nullptr;  // a UI text, may be missing
     // Shown for kNoteSeconds when the device cannot open the more-games address; may be missing.
@@ -29,10 +30,16 @@ public:
 
     // The wait between a tap and the screen it opens.
     static constexpr double kSceneLoadDelay = 0.5;
+    // How long the wins and coins take to count to what they have become since the menu
+    // last showed them (a match won, a prize, coins bought or given, a purchase).
+    static constexpr double kCountSeconds = 1;
+    // What the menu showed last in this run, class-wide; -1 before it first showed them.
+    static int shownWins, shownMoney;
 
     void describe(platform::Fields& f) override;
     void ops(platform::Ops& o) override;
-    // Time scale 1, physics step 0.02 s, 60 frames a second; shows wins and coins once.
+    // Time scale 1, physics step 0.02 s, 60 frames a second; shows wins and coins, counting
+    // them to their values when they changed since the menu last showed them.
     void awake() override;
 
     void LoadSinglePlayerMode();
@@ -54,6 +61,7 @@ public:
 
 private:
     void playSfx(const platform::SoundRef& clip);
+    bool showCount(platform::GameObject* display, int& shown, int value);
     void chooseMode(int gameMode, int isLeague, int isCrazy, int isTournament, int isPenalty);
     void openAfterTap(std::string_view sceneId);
     SettingsStore& store() const;

@@ -1,8 +1,12 @@
 #include "frontend/page_actions.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/audio/audio.h"
 #include "platform/audio/play_on_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/core/object.h"
 #include "platform/ui/ui.h"
 
@@ -14,6 +18,20 @@ void showBalance(platform::GameObject* holder, int balance) {
 
 void showBalance(platform::UIText* text, int balance) {
     if (text) text->text = std::to_string(balance);
+}
+
+platform::Sequence countBalance(const platform::Time& time, platform::UIText* text, int from, int to, double seconds) {
+    // In double, so that every 32-bit balance and its target are shown exactly.
+    const double a = from, b = to;
+    double t = 0;
+    for (;;) {
+        t += time.deltaTime;
+        const double c = seconds > 0 ? std::clamp(t / seconds, 0.0, 1.0) : 1.0;
+        const double s = 3 * c * c - 2 * c * c * c;
+        showBalance(text, static_cast<int>(std::trunc((1 - s) * a + s * b)));
+        if (c >= 1) co_return;
+        co_await platform::nextFrame();
+    }
 }
 
 platform::Sequence loadSceneAfter(platform::Engine& engine, double seconds, std::string sceneId) {

@@ -12,6 +12,7 @@
 namespace platform {
 class AudioSource;
 class Engine;
+struct Time;
 class UIText;
 }  // namespace platform
 
@@ -29,6 +30,10 @@ T* findInScene(const platform::Scene& scene) {
 // The balance as decimal text on the widget of `holder` (nothing without one).
 void showBalance(platform::GameObject* holder, int balance);
 void showBalance(platform::UIText* text, int balance);
+
+// Counts the balance shown on `text` from `from` to `to` over `seconds` of game time, eased
+// by the smooth step, and ends exactly on `to`.
+platform::Sequence countBalance(const platform::Time& time, platform::UIText* text, int from, int to, double seconds);
 
 // Waits that many seconds of game time, then asks for the scene.
 platform::Sequence loadSceneAfter(platform::Engine& engine, double seconds, std::string sceneId);

@@ -33,6 +33,32 @@ TEST_F(MenuTest, EachModeWritesAllFiveFlagsAndTheLastChoiceWins) {
     EXPECT_EQ(taps(), 1) << "the tap is not restarted while it sounds";
 }
 
+TEST_F(MenuTest, WinsAndCoinsWonSinceTheMenuLastShowedThemCountUpWithTheCoinsSound) {
+    store.writeInt(keys::PlayerWins, 2);
+    store.writeInt(keys::PlayerMoney, 100);
+    ASSERT_TRUE(load("Menu"));
+    frames(1);
+    EXPECT_EQ(text("Canvas/TopBar/Coins/Value"), "100");
+    EXPECT_EQ(audio.count("sound/coins"), 0) << "nothing changed since the menu last showed them";
+
+    store.writeInt(keys::PlayerWins, 3);
+    store.writeInt(keys::PlayerMoney, 350);  // a league prize, say
+    ASSERT_TRUE(load("Menu"));
+    frames(1);
+    const int early = std::stoi(text("Canvas/TopBar/Coins/Value"));
+    EXPECT_GE(early, 100);
+    EXPECT_LT(early, 350) << "it counts, rather than jumping";
+    EXPECT_EQ(audio.count("sound/coins"), 1);
+    seconds(1.1);
+    EXPECT_EQ(text("Canvas/TopBar/Coins/Value"), "350");
+    EXPECT_EQ(text("Canvas/TopBar/Wins/Value"), "3");
+
+    ASSERT_TRUE(load("Menu"));
+    frames(1);
+    EXPECT_EQ(text("Canvas/TopBar/Coins/Value"), "350");
+    EXPECT_EQ(audio.count("sound/coins"), 1) << "shown again unchanged, silently";
+}
+
 TEST_F(MenuTest, AMouseRestingOnACardLightsItAndAFingerNever) {
     const platform::Vec2 card{280, 535}, beside{280, 880};
     platform::Input& in = engine.input();
