@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/ui/ui.h"
 #include "store/counters.h"
 #include "store/keys.h"
 #include "store/scene_ids.h"
@@ -20,6 +21,7 @@ void MoneyController::describe(platform::Fields& f) {
     f.field("coinsCheckout", coinsCheckout);
     f.field("tapSfx", tapSfx);
     f.field("playerMoney", playerMoney);
+    f.field("boughtNote", boughtNote);
 }
 
 void MoneyController::ops(platform::Ops& o) {
@@ -40,8 +42,19 @@ void MoneyController::awake() {
 }
 
 void MoneyController::BuyCoinpack(int coins) {
+    const int before = availableMoney;
     availableMoney = addToCounter(engine().services().get<SettingsStore>(), keys::PlayerMoney, coins);
     playOnSource(gameObject().getComponent<platform::AudioSource>(), coinsCheckout);
+    if (playerMoney)
+        startSequence(countBalance(time(), playerMoney->getComponent<platform::UIText>(), before, availableMoney, kCountSeconds));
+    if (boughtNote) {
+        const std::string amount = std::to_string(coins);
+        if (platform::Transform* en = boughtNote->transform().find("En"))
+            if (auto* text = en->gameObject().getComponent<platform::UIText>()) text->text = "Bought " + amount + " coins";
+        if (platform::Transform* ch = boughtNote->transform().find("Ch"))
+            if (auto* text = ch->gameObject().getComponent<platform::UIText>()) text->text = "已購買 " + amount + " 金幣";
+        boughtNote->setActive(true);
+    }
     startSequence(reloadSceneAfter(engine(), 1));
 }
 

@@ -23,9 +23,8 @@ void showBalance(platform::UIText* text, int balance) {
 platform::Sequence countBalance(const platform::Time& time, platform::UIText* text, int from, int to, double seconds) {
     // In double, so that every 32-bit balance and its target are shown exactly.
     const double a = from, b = to;
-    double t = 0;
-    for (;;) {
-        t += time.deltaTime;
+    // The first value shows at once, then one a frame.
+    for (double t = 0;; t += time.deltaTime) {
         const double c = seconds > 0 ? std::clamp(t / seconds, 0.0, 1.0) : 1.0;
         const double s = 3 * c * c - 2 * c * c * c;
         showBalance(text, static_cast<int>(std::trunc((1 - s) * a + s * b)));

@@ -45,8 +45,12 @@ TEST(CoinPacks, APackAddsItsCoinsAndThePageShowsThemAfterTheReload) {
         t.tap(std::string("Canvas/Pack") + c.pack + "/Buy" + c.pack);
         EXPECT_EQ(t.store.readInt(keys::PlayerMoney), c.after);
         EXPECT_EQ(t.heard("sound/coins"), 1);
-        EXPECT_EQ(t.shown(kBalance), std::to_string(c.balance));
-        t.seconds(1.1);
+        EXPECT_EQ(t.shown(kBalance), std::to_string(c.balance)) << "it counts from the balance it had";
+        EXPECT_TRUE(t.active("Canvas/BoughtNote"));
+        EXPECT_EQ(t.shown("Canvas/BoughtNote/En"), std::string("Bought ") + c.pack + " coins");
+        t.seconds(0.85);
+        EXPECT_EQ(t.shown(kBalance), std::to_string(c.after)) << "counted up before the page reloads";
+        t.seconds(0.25);
         EXPECT_TRUE(t.reloaded());
         EXPECT_EQ(t.shown(kBalance), std::to_string(c.after));
     }
