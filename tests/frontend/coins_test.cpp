@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "frontend/free_coin_clock.h"
+#include "frontend/menu_controller.h"
 #include "page_world.h"
 #include "support/temp_dir.h"
 
@@ -106,7 +107,9 @@ TEST(FreeCoins, TheMenusGiftPaysAndTheMenuShowsTheStoredBalance) {
     EXPECT_EQ(t.store.readInt(keys::PlayerMoney), 50);
     t.seconds(1.1);
     EXPECT_TRUE(t.reloaded());
+    t.seconds(Drovane::MenuController::kCountSeconds);  // the menu counts up to the new balance
     EXPECT_EQ(t.shown("Canvas/TopBar/Coins/Value"), "50");
+    EXPECT_EQ(t.heard("sound/coins"), 1);
     EXPECT_FALSE(t.active("Canvas/FreeCoinsBtn"));
 }
 

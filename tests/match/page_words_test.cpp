@@ -71,9 +71,10 @@ TEST(PageWords, EveryPageAndButtonSpeaksTheDisplayLanguage) {
             t.frames(1);
 
             const std::set<std::string> texts = shownTexts(t.scene());
-            for (const Word& w : kWords)
-                if (w.penaltyTable || std::string(scene) == "Game")
-                    EXPECT_TRUE(texts.count(chinese ? w.chinese : w.english)) << w.english;
+            for (const Word& w : kWords) {
+                if (!w.penaltyTable && std::string(scene) == "Penalty") continue;
+                EXPECT_TRUE(texts.count(chinese ? w.chinese : w.english)) << w.english;
+            }
             if (std::string(scene) == "Penalty") {
                 EXPECT_FALSE(t.path("P1-newFormationButton").activeInHierarchy());
                 EXPECT_FALSE(t.path("P2-newFormationButton").activeInHierarchy());
