@@ -13,11 +13,10 @@ namespace {
 struct Word {
     const char* english;
     const char* chinese;
-    bool penaltyTable = true;  // the penalty table shows it too
 };
 
 const Word kWords[] = {
-    {"Formation", "陣型", false},  // the formation buttons: one unit has no formation to change
+    {"Formation", "陣型"},
     {"Paused", "暫停"},
     {"Resume", "繼續"},
     {"Restart", "重新開始"},
@@ -71,13 +70,8 @@ TEST(PageWords, EveryPageAndButtonSpeaksTheDisplayLanguage) {
             t.frames(1);
 
             const std::set<std::string> texts = shownTexts(t.scene());
-            for (const Word& w : kWords) {
-                if (!w.penaltyTable && std::string(scene) == "Penalty") continue;
-                EXPECT_TRUE(texts.count(chinese ? w.chinese : w.english)) << w.english;
-            }
+            for (const Word& w : kWords) EXPECT_TRUE(texts.count(chinese ? w.chinese : w.english)) << w.english;
             if (std::string(scene) == "Penalty") {
-                EXPECT_FALSE(t.path("P1-newFormationButton").activeInHierarchy());
-                EXPECT_FALSE(t.path("P2-newFormationButton").activeInHierarchy());
                 EXPECT_FALSE(t.path("Canvas/TimeText").activeInHierarchy()) << "the clock that stands still is not shown";
             }
             for (const std::string& s : texts) {
