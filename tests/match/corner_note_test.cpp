@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "drawn_table.h"
+#include "support/drawn_table.h"
 
 namespace {
 
