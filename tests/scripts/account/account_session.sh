@@ -12,26 +12,12 @@ rm -rf "$work"
 mkdir -p "$work"
 service_pid="" tw="" other=""
 demo_password="demo-pass-2026"
+source "$(dirname "$0")/../start_service.sh"
 
 fail() {
   echo "account session '$session': $*" >&2
   [ -f "$work/service.log" ] && { echo "--- service log" >&2; cat "$work/service.log" >&2; }
   exit 1
-}
-
-start_service() {
-  rm -f "$work/ready"
-  "${emulator[@]}" "$service" --data-dir "$work/service" --port-tw 0 --port-other 0 --ready-file "$work/ready" \
-    >>"$work/service.log" 2>&1 &
-  service_pid=$!
-  for _ in $(seq 400); do
-    [ -f "$work/ready" ] && break
-    kill -0 "$service_pid" 2>/dev/null || fail "the service did not start"
-    sleep 0.05
-  done
-  [ -f "$work/ready" ] || fail "the service did not say it was listening"
-  tw=$(awk '$1 == "tw" {print $2}' "$work/ready")
-  other=$(awk '$1 == "other" {print $2}' "$work/ready")
 }
 
 stop_service() {

@@ -13,6 +13,7 @@ rm -rf "$work"
 mkdir -p "$work"
 service_pid="" tw="" other=""
 pids=()
+source "$(dirname "$0")/../start_service.sh"
 
 fail() {
   echo "online session '$session': $*" >&2
@@ -27,16 +28,7 @@ stop_all() {
 }
 trap stop_all EXIT
 
-"${emulator[@]}" "$service" --data-dir "$work/service" --port-tw 0 --port-other 0 --ready-file "$work/ready" >>"$work/service.log" 2>&1 &
-service_pid=$!
-for _ in $(seq 400); do
-  [ -f "$work/ready" ] && break
-  kill -0 "$service_pid" 2>/dev/null || fail "the service did not start"
-  sleep 0.05
-done
-[ -f "$work/ready" ] || fail "the service did not say it was listening"
-tw=$(awk '$1 == "tw" {print $2}' "$work/ready")
-other=$(awk '$1 == "other" {print $2}' "$work/ready")
+start_service
 for account in host guest third; do
   printf 'pass-%s\n' "$account" | "${emulator[@]}" "$service" --data-dir "$work/service" --add-account "$account" --password-stdin >/dev/null
 done
