@@ -24,6 +24,7 @@
 #include "platform/sdl/mixer_device.h"
 #include "platform/sdl/video.h"
 #include "platform/sdl/window.h"
+#include "platform/ui/text_measure.h"
 
 namespace {
 
@@ -32,8 +33,12 @@ platform::sdl::ScreenChoice screenChoice(const app::Options& options) {
     return options.renderer == "gpu" ? platform::sdl::ScreenChoice::Gpu : platform::sdl::ScreenChoice::Automatic;
 }
 
-// The catalogue the scene loader checks content names against, shared by both backends.
-void prepare(app::Game& game, app::Presentation& look) { game.engine().setCatalog(&look.catalog); }
+// The catalogue the scene loader checks content names against, and the text widths a click in
+// a text field is measured with, shared by both backends.
+[[nodiscard]] platform::Services::Provision prepare(app::Game& game, app::Presentation& look) {
+    game.engine().setCatalog(&look.catalog);
+    return game.engine().services().provide<platform::TextMeasure>(look.text);
+}
 
 // Headless runs write the whole log to stderr.
 app::Logs headlessLogs(const app::Options& options) { return {platform::LogLevel::Info, {}, options.logFile}; }
@@ -50,7 +55,7 @@ int replayHeadless(const app::Options& options) {
     app::Presentation look;
     platform::Display display{{static_cast<float>(options.width), static_cast<float>(options.height)}};
     app::Game game(replay->gameOptions);
-    prepare(game, look);
+    const auto measured = prepare(game, look);
     const auto shown = game.engine().services().provide(display);
     return app::replayHeadless(game, options.replay, std::move(replay->recording));
 }
@@ -61,7 +66,7 @@ int runHeadless(const app::Options& options) {
     app::Presentation look;
     platform::Display display{{static_cast<float>(options.width), static_cast<float>(options.height)}};
     app::Game game(options);
-    prepare(game, look);
+    const auto measured = prepare(game, look);
     platform::Engine& engine = game.engine();
     const auto shown = engine.services().provide(display);
     // Sounds are recorded, for the scripts to check what was heard.
@@ -109,7 +114,7 @@ int replayWindow(const app::Options& options, app::Presentation& look, platform:
     auto toPlay = app::prepareReplay(options);
     if (!toPlay) return app::kReplayUnreadable;
     app::Game game(toPlay->gameOptions);
-    prepare(game, look);
+    const auto measured = prepare(game, look);
     platform::Engine& engine = game.engine();
     const auto shown = engine.services().provide(display);
     platform::Services::Provision played;
@@ -193,7 +198,7 @@ int runInWindow(const app::Options& options, app::Presentation& look, platform::
     if (!options.replay.empty()) return replayWindow(options, look, window, display, audio, choice);
 
     app::Game game(options);
-    prepare(game, look);
+    const auto measured = prepare(game, look);
     platform::Engine& engine = game.engine();
     const auto shown = engine.services().provide(display);
     platform::Services::Provision played;

@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/pointer.h"
+#include "platform/ui/text_measure.h"
 #include "platform/ui/ui.h"
+#include "support/drawn_table.h"
 #include "support/game_world.h"
 
 namespace {
@@ -73,6 +75,73 @@ TEST(AccountPages, TabMovesBetweenTheFieldsAndReturnSendsTheFocusedForm) {
     key("Return");
     world.frames(2);
     EXPECT_FALSE(world.scene().findPath("Canvas/MissingMessage")->activeInHierarchy());
+}
+
+// The login page in a 1280 x 720 window, the canvas at two thirds: a click in a field puts the
+// caret between the two characters nearest it, typing goes in there, and the caret is drawn there.
+TEST(AccountPages, AClickInAFieldPutsTheCaretWhereItWasClicked) {
+    drawtest::DrawnTable page({1280, 720});
+    platform::draw::TextRenderer& text = drawtest::look().text;
+    const auto measured = page.engine.services().provide<platform::TextMeasure>(text);
+    ASSERT_TRUE(page.load("Login")) << page.lastError;
+    page.frames(2);
+    constexpr float kScale = 720.0f / 1080;
+    const int pixelSize = static_cast<int>(std::lround(44 * kScale));  // the form row's font size
+    // The field is 660 wide at canvas x 1060; its text starts its padding in from the left edge.
+    const float textLeft = (1060 - 330 + platform::UITextField::kPadding) * kScale;
+    auto field = [&](const char* row) {
+        return page.scene().findPath(std::string("Canvas/") + row + "/Field")->getComponent<platform::UITextField>();
+    };
+    auto click = [&](float screenX, float canvasY) {
+        page.engine.input().queuePointer({screenX, canvasY * kScale}, true);
+        page.engine.input().queuePointer({screenX, canvasY * kScale}, false);
+        page.frames(1);
+    };
+    auto width = [&](std::string_view s) { return text.width(s, {}, pixelSize); };
+
+    platform::UITextField* account = field("AccountRow");
+    click(textLeft + 200, 700);
+    ASSERT_EQ(platform::focusedField(page.scene()), account);
+    account->type("demo");
+    // A little short of the end of "dem", nearer it than the end of "de".
+    const float nearThird = width("dem") - 0.3f * (width("dem") - width("de"));
+    click(textLeft + nearThird, 700);
+    EXPECT_EQ(account->caret(), 3u);
+    account->type("X");
+    EXPECT_EQ(account->text, "demXo");
+
+    // The caret is drawn after "demX": a dark bar above the letters, where only the caret reaches.
+    const platform::draw::Framebuffer& picture = page.draw();
+    const int barRow = static_cast<int>(720 - (700 + 44 * 0.5f) * kScale);
+    const float expected = textLeft + width("demX");
+    int darkest = -1;
+    for (int x = static_cast<int>(textLeft); x < static_cast<int>(textLeft + width("demXo")) + 10; ++x)
+        if (drawtest::rgb(picture.at(x, barRow)).g < 80) darkest = darkest < 0 ? x : darkest;
+    ASSERT_GE(darkest, 0) << "a caret above the text";
+    EXPECT_NEAR(darkest, expected, 4);
+
+    struct Case {
+        float x;
+        std::size_t caret;
+    };
+    for (const Case& c : {Case{textLeft - 5, 0}, Case{textLeft + 2, 0}, Case{textLeft + width("d") + 1, 1},
+                          Case{(1060 + 300) * kScale, 5}}) {
+        click(c.x, 700);
+        EXPECT_EQ(platform::focusedField(page.scene()), account);
+        EXPECT_EQ(account->caret(), c.caret) << "at " << c.x;
+    }
+
+    // In a password the caret goes between the masks as they are drawn.
+    platform::UITextField* password = field("PasswordRow");
+    click(textLeft + 200, 580);
+    ASSERT_EQ(platform::focusedField(page.scene()), password);
+    password->type("secret");
+    const std::string mask = platform::UITextField::kMask;
+    click(textLeft + width(mask + mask) + 1, 580);
+    EXPECT_EQ(password->caret(), 2u);
+    password->type("Z");
+    EXPECT_EQ(password->text, "seZcret");
+    EXPECT_EQ(account->text, "demXo") << "the other field keeps its text";
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ constexpr float kDisabledGrey = 0.55f, kDisabledAlpha = 0.6f;
 constexpr float kPressedShade = 0.75f, kPressedSize = 0.96f;
 constexpr float kHoverLight = 0.18f;  // how far a hovered button's colours go towards white
 constexpr Color kDefaultButtonFace{0.24f, 0.48f, 0.85f, 1};
-constexpr float kFieldPadding = 14;  // canvas pixels between a text field's edge and its text
 
 struct Look {
     float alpha = 1;       // of everything below a disabled button
@@ -145,7 +144,7 @@ private:
         CanvasBox inner{box.centre, {box.size.x - 6, box.size.y - 6}};
         ctx_.quad(clip_, quadOf(inner), Paint{nullptr, premultiplied({0.97f, 0.97f, 0.97f, look.alpha})});
 
-        CanvasBox textBox{box.centre, {box.size.x - 2 * kFieldPadding, box.size.y}};
+        CanvasBox textBox{box.centre, {box.size.x - 2 * UITextField::kPadding, box.size.y}};
         Quad area = quadOf(inner);
         PixelBox inside{wholePixel(area.origin.x), wholePixel(area.origin.y), wholePixel(area.origin.x + area.u.x),
                         wholePixel(area.origin.y + area.v.y)};
@@ -170,14 +169,11 @@ public:
         }
     }
 
-    // A thin bar after the text typed so far.
+    // A thin bar at the caret, measured as the pointer stage measures a click.
     void caret(const UITextField& f, CanvasBox textBox, PixelBox inside) {
-        int pixelSize = static_cast<int>(std::lround(f.fontSize * map_.scale));
-        float textWidth = 0;
-        if (!f.text.empty())
-            if (const Texture* t = ctx_.renderer.text().render(f.displayText(), fontStyleOf(f.font), pixelSize))
-                textWidth = static_cast<float>(t->width()) / map_.scale;
-        float x = textBox.centre.x - textBox.size.x / 2 + textWidth + 2;
+        const int pixelSize = static_cast<int>(std::lround(f.fontSize * map_.scale));
+        const float before = ctx_.renderer.text().width(f.shownBeforeCaret(), f.font, pixelSize) / map_.scale;
+        float x = textBox.centre.x - textBox.size.x / 2 + before + 2;
         CanvasBox bar{{x, textBox.centre.y}, {3, f.fontSize * 1.1f}};
         ctx_.quad(clip_.intersect(inside), quadOf(bar), Paint{nullptr, premultiplied(f.color)});
     }

@@ -130,6 +130,15 @@ const Texture* TextRenderer::render(std::string_view text, FontStyle style, int 
     return &entry.texture;
 }
 
+float TextRenderer::width(std::string_view text, const FontRef& fontRef, int pixelSize) {
+    if (text.empty() || !available()) return 0;
+    TTF_Font* font = fontStyleOf(fontRef) == FontStyle::Bold ? fonts_->bold : fonts_->regular;
+    TTF_SetFontSize(font, std::clamp(pixelSize, 1, kLargestPixelSize));
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, providedOnly(font, text).c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+}
+
 bool TextRenderer::owns(const Texture* texture) const {
     return std::any_of(cache_.begin(), cache_.end(), [&](const auto& kv) { return &kv.second.texture == texture; });
 }

@@ -13,6 +13,7 @@
 #include "platform/core/asset_names.h"
 #include "platform/draw/fonts.h"
 #include "platform/draw/texture.h"
+#include "platform/ui/text_measure.h"
 #include "platform/ui/ui.h"
 
 namespace platform::draw {
@@ -22,7 +23,7 @@ enum class FontStyle { Regular, Bold };
 bool isFontName(const std::string& name);
 FontStyle fontStyleOf(const FontRef& font);
 
-class TextRenderer {
+class TextRenderer final : public TextMeasure {
 public:
     // Finds the game's fonts and opens them when a text is first drawn, so a run that
     // draws no text opens none.
@@ -46,6 +47,8 @@ public:
     // empty text or without a font.
     const Texture* render(std::string_view text, FontStyle style, int pixelSize, int wrapWidth = 0,
                           TextAlignment align = TextAlignment::Center);
+    // The width of the text's one line as render() draws it (0 for none or without a font).
+    float width(std::string_view text, const FontRef& font, int pixelSize) override;
     // Call once per drawn frame: texts not drawn for kKeepFrames frames are forgotten.
     void endFrame();
     static constexpr std::uint64_t kKeepFrames = 120;

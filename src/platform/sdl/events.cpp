@@ -84,7 +84,16 @@ void EventTranslator::handle(const SDL_Event& e, Input& input, UITextField* focu
                 if (!e.key.repeat) effects.toggleFullscreen = true;
                 break;
             }
-            if (down && e.key.keysym.sym == SDLK_BACKSPACE && focused) focused->backspace();
+            if (down && focused) {
+                switch (e.key.keysym.sym) {
+                    case SDLK_BACKSPACE: focused->backspace(); break;
+                    case SDLK_LEFT: focused->moveCaret(-1); break;
+                    case SDLK_RIGHT: focused->moveCaret(1); break;
+                    case SDLK_HOME: focused->placeCaret(0); break;
+                    case SDLK_END: focused->caretToEnd(); break;
+                    default: break;
+                }
+            }
             if (e.key.repeat) break;
             std::string name = keyName(e.key.keysym.sym);
             if (!name.empty()) input.queueKey(name, down);

@@ -1,13 +1,16 @@
 #include "platform/ui/pointer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "platform/core/display.h"
 #include "platform/core/engine.h"
 #include "platform/core/hook_dispatch.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/text_measure.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_layout.h"
@@ -63,10 +66,25 @@ void endWorldPress(PointerPress& press) {
     press.object = nullptr;
 }
 
+// The caret goes between the two characters nearest the press, as the field draws its text.
+void placeCaretAt(Scene& scene, GameObject& o, UITextField& field, Vec2 screen) {
+    TextMeasure* measure = scene.engine().services().find<TextMeasure>();
+    if (!measure) {
+        field.caretToEnd();
+        return;
+    }
+    const CanvasMapping map = canvasMapping(screenSize(scene.engine()));
+    const CanvasBox box = widgetBox(o, field.size);
+    const float textLeft = box.centre.x - box.size.x / 2 + UITextField::kPadding;
+    const float pixels = (map.toCanvas(screen).x - textLeft) * map.scale;
+    field.placeCaret(caretNearest(*measure, field, pixels, static_cast<int>(std::lround(field.fontSize * map.scale))));
+}
+
 void begin(Scene& scene, PointerPress& press, Vec2 at) {
     const Target t = targetAt(scene, at);
     press.button = t.widget && t.widget->getComponent<UIButton>() ? t.widget : nullptr;
     press.focused = t.widget && t.widget->getComponent<UITextField>() ? t.widget : nullptr;
+    if (press.focused) placeCaretAt(scene, *press.focused, *press.focused->getComponent<UITextField>(), at);
     press.object = t.object;
     if (press.object) callHook(*press.object, "onMouseDown", [](Component& c) { c.onMouseDown(); });
 }
@@ -99,6 +117,7 @@ void moveFocus(Scene& scene, PointerPress& press, bool backwards) {
     if (at == fields.end()) next = backwards ? count - 1 : 0;
     else next = ((at - fields.begin()) + (backwards ? count - 1 : 1)) % count;
     press.focused = fields[static_cast<std::size_t>(next)];
+    press.focused->getComponent<UITextField>()->caretToEnd();
 }
 
 void submit(Scene& scene, const UITextField& field) {

@@ -6,9 +6,12 @@
 // ui_layout.h), unless the widget is on a canvas hung under a world object and a world object
 // nearer the camera covers it. A press on a button holds it; releasing over the same button
 // clicks it (a button that is not interactable takes the press and does nothing). A press
-// on a text field gives it the keyboard focus; any other press takes the focus away.
+// on a text field gives it the keyboard focus, with the caret where it was pressed (between
+// the characters nearest the press, measured by the TextMeasure service); any other press
+// takes the focus away.
 // Tab moves the focus to the next shown text field in scene order, Shift+Tab to the one
-// before (both wrap round); Return in a field clicks its form's button (UITextField::submit).
+// before (both wrap round, the caret at the end); Return in a field clicks its form's button
+// (UITextField::submit).
 //
 // Any other press casts a ray from the main camera through the pointer; the components of
 // the object it hits get onMouseDown. While the press is held, that same object's components

@@ -5,6 +5,7 @@
 // Widgets are centred on their object's position and drawn in scene order; a canvas at the
 // top of the scene is drawn over the world, one hung under a world object is drawn among
 // the world objects at that object's distance. (UIButton is in ui_button.h.)
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,23 @@ public:
     // password, else the text. A password is never drawn in the clear.
     std::string displayText() const;
     static constexpr const char* kMask = "\xE2\x80\xA2";  // a bullet
-    // Typing: appends within the limit (counted in characters, not bytes), and deletes.
+    static constexpr float kPadding = 14;  // canvas pixels between the field's edge and its text
+    // Typing: inserts at the caret within the limit (counted in characters, not bytes), and
+    // deletes the character before it.
     void type(const std::string& characters);
     void backspace();
+    // The caret, counted in characters from the start; at the end of the text until it is
+    // put elsewhere, and kept within the text when the text is changed from outside.
+    std::size_t caret() const;
+    void placeCaret(std::size_t characters);
+    void caretToEnd() { caret_ = kAtEnd; }
+    void moveCaret(int characters);
+    // What is drawn before the caret (nothing while the placeholder shows).
+    std::string shownBeforeCaret() const;
+
+private:
+    static constexpr std::size_t kAtEnd = static_cast<std::size_t>(-1);
+    std::size_t caret_ = kAtEnd;
 };
 
 }  // namespace platform

@@ -140,7 +140,7 @@ TEST_F(Translate, KeysTheBackKeyAndTheWindowsRequests) {
     EXPECT_TRUE(send(background).background);
 }
 
-TEST_F(Translate, TypedTextAndBackspaceGoToTheFocusedField) {
+TEST_F(Translate, TypedTextBackspaceAndTheCaretKeysGoToTheFocusedField) {
     auto typeText = [&](const char* text) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
@@ -157,6 +157,19 @@ TEST_F(Translate, TypedTextAndBackspaceGoToTheFocusedField) {
     EXPECT_EQ(field.text, "abcd");
     input.beginFrame();
     EXPECT_TRUE(input.getKeyDown("Backspace")) << "the game still sees the key";
+
+    // The arrows, Home and End move the caret, held keys repeating as typed letters do.
+    key(SDLK_LEFT, true);
+    key(SDLK_LEFT, true, true);
+    typeText("X");
+    EXPECT_EQ(field.text, "abXcd");
+    key(SDLK_HOME, true);
+    typeText("<");
+    key(SDLK_RIGHT, true);
+    key(SDLK_BACKSPACE, true);
+    key(SDLK_END, true);
+    typeText(">");
+    EXPECT_EQ(field.text, "<bXcd>");
 }
 
 }  // namespace

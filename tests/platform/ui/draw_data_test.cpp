@@ -72,6 +72,46 @@ TEST(DrawData, TextFieldsTypeAndDeleteWholeCharacters) {
     EXPECT_EQ(field.text, "");
 }
 
+TEST(DrawData, TextFieldsTypeAndDeleteAtTheCaret) {
+    UITextField field;
+    field.characterLimit = 6;
+    field.type("ab\xE5\x8F\xB0\xE7\x81\xA3");  // "ab台灣"
+    EXPECT_EQ(field.caret(), 4u) << "typing leaves the caret at the end";
+    field.placeCaret(2);
+    field.type("x");
+    EXPECT_EQ(field.text, "abx\xE5\x8F\xB0\xE7\x81\xA3");
+    EXPECT_EQ(field.caret(), 3u);
+    EXPECT_EQ(field.shownBeforeCaret(), "abx");
+    field.moveCaret(1);
+    field.backspace();  // the whole of 台, behind the caret
+    EXPECT_EQ(field.text, "abx\xE7\x81\xA3");
+    EXPECT_EQ(field.caret(), 3u);
+    field.type("yzw");
+    EXPECT_EQ(field.text, "abxyz\xE7\x81\xA3") << "within the limit, the rest of the typing is dropped";
+    field.placeCaret(0);
+    field.backspace();
+    EXPECT_EQ(field.text, "abxyz\xE7\x81\xA3") << "nothing before the caret";
+    field.moveCaret(-3);
+    EXPECT_EQ(field.caret(), 0u);
+    field.moveCaret(99);
+    EXPECT_EQ(field.caret(), 6u);
+
+    // Changed from outside: the caret stays within the text, and follows it at the end.
+    field.placeCaret(5);
+    field.text = "ab";
+    EXPECT_EQ(field.caret(), 2u);
+    field.caretToEnd();
+    field.text = "abcd";
+    EXPECT_EQ(field.caret(), 4u);
+
+    field.isPassword = true;
+    field.placeCaret(1);
+    EXPECT_EQ(field.shownBeforeCaret(), UITextField::kMask) << "a password is masked before the caret too";
+    field.text.clear();
+    field.placeholder = "Password";
+    EXPECT_EQ(field.shownBeforeCaret(), "") << "the caret stands before the placeholder";
+}
+
 TEST(DrawData, ATrailKeepsRecentPointsAndLeavesNoStreakWhenSwitchedBackOn) {
     TableScene t;
     t.load(R"([{"name": "Ball", "components": [{"type": "Trail", "time": 0.11}]}])");
