@@ -1,14 +1,17 @@
 #pragma once
-// The account components as the tests play them: the game world on the account test scenes,
-// and two scripted HTTPS servers for the two regions whose authority the game's HTTPS client
-// trusts (short time-outs).
+// The account components as the tests play them: a world of the engine's and the account
+// pages' components on the account test scenes, and two scripted HTTPS servers for the two
+// regions whose authority the game's HTTPS client trusts (short time-outs).
 #include <string>
 #include <thread>
 
+#include "account/register.h"
+#include "platform/builtin_components.h"
+#include "platform/core/engine.h"
 #include "platform/flow/flow_machine.h"
 #include "platform/net/http_client.h"
-#include "support/game_world.h"
 #include "support/https_server.h"
+#include "support/world.h"
 
 namespace accounttest {
 
@@ -16,10 +19,15 @@ using namespace std::chrono_literals;
 
 inline constexpr const char* kAppKey = "0123456789abc";
 
-class AccountWorld : public testsupport::GameWorld {
+inline void registerAccountPages(platform::Engine& engine) {
+    platform::registerBuiltinComponents(engine.registry());
+    registerAccountComponents(engine.registry());
+}
+
+class AccountWorld : public testsupport::World {
 public:
     explicit AccountWorld(std::chrono::milliseconds totalTimeout = 1000ms)
-        : GameWorld(1, std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "tests/account/scenes"),
+        : World(registerAccountPages, 1, std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "tests/account/scenes"),
           tw(dir.path() / "certs"),
           other(dir.path() / "certs"),
           http({tw.caFile().string(), 2000ms, totalTimeout}) {

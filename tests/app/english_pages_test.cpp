@@ -12,7 +12,7 @@
 #include "platform/ui/render.h"
 #include "platform/ui/ui.h"
 #include "store/language_switch.h"
-#include "support/game_world.h"
+#include "app/game_world.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/headless/script.h"
 #include "store/keys.h"
-#include "support/game_world.h"
+#include "app/game_world.h"
 
 namespace {
 

@@ -10,7 +10,7 @@ namespace testsupport {
 
 class Recorder : public platform::Component {
 public:
-    static std::vector<std::string> journal;
+    static inline std::vector<std::string> journal;
 
     std::string label;
     Recorder* partner = nullptr;

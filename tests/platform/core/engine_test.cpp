@@ -14,8 +14,6 @@ using platform::Engine;
 using platform::Sequence;
 using testsupport::Recorder;
 
-std::vector<std::string> Recorder::journal;
-
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;

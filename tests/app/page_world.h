@@ -14,7 +14,7 @@
 #include "platform/ui/ui_button.h"
 #include "store/keys.h"
 #include "store/language_switch.h"
-#include "support/game_world.h"
+#include "app/game_world.h"
 
 namespace frontendtest {
 

@@ -9,7 +9,7 @@
 #include "platform/draw/scene_renderer.h"
 #include "platform/draw/text.h"
 #include "store/match_setup.h"
-#include "support/game_world.h"
+#include "app/game_world.h"
 
 namespace {
 

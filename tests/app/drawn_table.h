@@ -18,7 +18,7 @@
 #include "store/language_switch.h"
 #include "store/match_setup.h"
 #include "support/drawing.h"
-#include "support/game_world.h"
+#include "app/game_world.h"
 
 namespace drawtest {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "match/player_ai.h"
-#include "support/drawn_table.h"
+#include "app/drawn_table.h"
 
 namespace drawtest {
 namespace {

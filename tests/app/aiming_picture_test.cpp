@@ -5,7 +5,7 @@
 
 #include "match/aiming_look.h"
 #include "match/player_ai.h"
-#include "support/drawn_table.h"
+#include "app/drawn_table.h"
 
 namespace drawtest {
 namespace {

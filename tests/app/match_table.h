@@ -15,7 +15,7 @@
 #include "store/keys.h"
 #include "store/language_switch.h"
 #include "store/match_setup.h"
-#include "support/game_world.h"
+#include "app/game_world.h"
 
 namespace matchtest {
 

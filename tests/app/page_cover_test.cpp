@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ui/ui.h"
-#include "support/drawn_table.h"
+#include "app/drawn_table.h"
 
 namespace {
 

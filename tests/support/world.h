@@ -1,12 +1,13 @@
 #pragma once
-// The game as the tests play it: the real scenes folder, every component registered, a real
+// A world as the tests play it: a scenes folder with the components a test registers, a real
 // settings store in a fresh directory, a fake device, the account service settings of the
 // build with an HTTPS client, the log captured, and fixed 1/60 s frames.
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "account/account_settings.h"
-#include "app/register_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/fake_device.h"
@@ -17,16 +18,15 @@
 
 namespace testsupport {
 
-class GameWorld {
+class World {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    static std::filesystem::path realScenes() { return std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "scenes"; }
-
-    // `scenes` is the folder the scenes load from: the game's own unless a test brings its own.
-    explicit GameWorld(std::uint32_t seed = 1, const std::filesystem::path& scenes = realScenes())
+    // `registerComponents` names every component the scenes of `scenes` use.
+    World(const std::function<void(platform::Engine&)>& registerComponents, std::uint32_t seed,
+          const std::filesystem::path& scenes)
         : engine(scenes, seed), store(dir.path()) {
-        app::registerGame(engine);
+        registerComponents(engine);
         storeProvided = engine.services().provide(store);
         deviceProvided = engine.services().provide<platform::Device>(device);
         httpProvided = engine.services().provide(http);

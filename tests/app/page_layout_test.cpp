@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/draw/text.h"
-#include "support/drawn_table.h"
+#include "app/drawn_table.h"
 
 namespace {
 

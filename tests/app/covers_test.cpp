@@ -13,7 +13,7 @@
 #include "platform/draw/covers.h"
 #include "platform/draw/draw_context.h"
 #include "support/drawing.h"
-#include "support/drawn_table.h"
+#include "app/drawn_table.h"
 #if defined(__SSE2__)
 #include "platform/draw/pixels_wide.h"
 #endif

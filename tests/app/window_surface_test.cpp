@@ -9,7 +9,7 @@
 
 #include "platform/sdl/screen.h"
 #include "platform/sdl/window.h"
-#include "support/drawn_table.h"
+#include "app/drawn_table.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "support/drawn_table.h"
+#include "app/drawn_table.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/ui/pointer.h"
 #include "platform/ui/ui.h"
 #include "support/drawing.h"
-#include "support/drawn_table.h"
+#include "app/drawn_table.h"
 #include "support/table_scene.h"
 #include "two_paths.h"
 

@@ -8,8 +8,8 @@
 #include "platform/ui/pointer.h"
 #include "platform/ui/text_measure.h"
 #include "platform/ui/ui.h"
-#include "support/drawn_table.h"
-#include "support/game_world.h"
+#include "app/drawn_table.h"
+#include "app/game_world.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "store/language_switch.h"
-#include "support/game_world.h"
+#include "app/game_world.h"
 
 namespace screentest {
 

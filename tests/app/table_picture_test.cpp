@@ -4,7 +4,7 @@
 #include <string>
 
 #include "support/drawing.h"
-#include "support/drawn_table.h"
+#include "app/drawn_table.h"
 
 namespace {
 
