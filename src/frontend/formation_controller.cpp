@@ -30,6 +30,7 @@ void FormationController::describe(platform::Fields& f) {
     f.field("backHome", backHome);
     f.field("totalItemsForSale", totalItemsForSale);
     f.field("notEnoughHint", notEnoughHint);
+    f.field("boughtHint", boughtHint);
 }
 
 void FormationController::ops(platform::Ops& o) { o.op("GoBack", [this] { GoBack(); }); }
@@ -56,8 +57,8 @@ void FormationController::start() {
 void FormationController::GoBack() { startSequence(loadSceneAfter(engine(), 1, std::string(sceneIds::Menu))); }
 
 void FormationController::BuyFormation(ShopItemProperties& item) {
-    answerPurchase(*this, purchaseItem(engine().services().get<SettingsStore>(), availableMoney, item), coinsCheckout,
-                   notEnoughMoney, notEnoughHint);
+    answerPurchase(*this, purchaseItem(engine().services().get<SettingsStore>(), availableMoney, item), item,
+                   {coinsCheckout, notEnoughMoney, notEnoughHint, boughtHint});
 }
 
 }  // namespace Drovane

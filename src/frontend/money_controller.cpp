@@ -49,10 +49,7 @@ void MoneyController::BuyCoinpack(int coins) {
         startSequence(countBalance(time(), playerMoney->getComponent<platform::UIText>(), before, availableMoney, kCountSeconds));
     if (boughtNote) {
         const std::string amount = std::to_string(coins);
-        if (platform::Transform* en = boughtNote->transform().find("En"))
-            if (auto* text = en->gameObject().getComponent<platform::UIText>()) text->text = "Bought " + amount + " coins";
-        if (platform::Transform* ch = boughtNote->transform().find("Ch"))
-            if (auto* text = ch->gameObject().getComponent<platform::UIText>()) text->text = "已購買 " + amount + " 金幣";
+        setBilingualText(boughtNote, "Bought " + amount + " coins", "已購買 " + amount + " 金幣");
         boughtNote->setActive(true);
     }
     startSequence(reloadSceneAfter(engine(), 1));

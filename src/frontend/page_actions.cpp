@@ -9,6 +9,7 @@
 #include "platform/core/time.h"
 #include "platform/core/object.h"
 #include "platform/ui/ui.h"
+#include "store/language_switch.h"
 
 namespace Drovane {
 
@@ -18,6 +19,26 @@ void showBalance(platform::GameObject* holder, int balance) {
 
 void showBalance(platform::UIText* text, int balance) {
     if (text) text->text = std::to_string(balance);
+}
+
+namespace {
+LanguageSwitch* languagePairOf(platform::GameObject& o) {
+    if (auto* pair = o.getComponent<LanguageSwitch>()) return pair;
+    for (platform::Transform* child : o.transform().children())
+        if (LanguageSwitch* pair = languagePairOf(child->gameObject())) return pair;
+    return nullptr;
+}
+
+void setText(platform::GameObject* o, const std::string& text) {
+    if (auto* widget = o ? o->getComponent<platform::UIText>() : nullptr) widget->text = text;
+}
+}  // namespace
+
+void setBilingualText(platform::GameObject* note, const std::string& english, const std::string& chinese) {
+    LanguageSwitch* pair = note ? languagePairOf(*note) : nullptr;
+    if (!pair) return;
+    setText(pair->en, english);
+    setText(pair->ch, chinese);
 }
 
 platform::Sequence countBalance(const platform::Time& time, platform::UIText* text, int from, int to, double seconds) {
@@ -60,6 +81,11 @@ void ShortHint::show() {
         co_await platform::waitSeconds(s);
         shown.setActive(false);
     }(*message, seconds));
+}
+
+void ShortHint::hide() {
+    stopAllSequences();
+    if (message) message->setActive(false);
 }
 
 void refuse(platform::AudioSource* source, const platform::SoundRef& clip, ShortHint* hint) {

@@ -31,6 +31,10 @@ T* findInScene(const platform::Scene& scene) {
 void showBalance(platform::GameObject* holder, int balance);
 void showBalance(platform::UIText* text, int balance);
 
+// Writes the texts of the language pair on the note or below it (its LanguageSwitch's en
+// and ch objects); nothing without one.
+void setBilingualText(platform::GameObject* note, const std::string& english, const std::string& chinese);
+
 // Counts the balance shown on `text` from `from` to `to` over `seconds` of game time, eased
 // by the smooth step, and ends exactly on `to`.
 platform::Sequence countBalance(const platform::Time& time, platform::UIText* text, int from, int to, double seconds);
@@ -52,6 +56,7 @@ public:
     void awake() override;
 
     void show();
+    void hide();
 };
 
 // The page's answer to a tap it cannot pay for: the clip once over the page's source (it never

@@ -38,6 +38,7 @@ void ShopController::describe(platform::Fields& f) {
     f.field("lock_PIC", lock_PIC);
     f.field("unlock_PIC", unlock_PIC);
     f.field("notEnoughHint", notEnoughHint);
+    f.field("boughtHint", boughtHint);
     f.field("teamNames", teamNames);
 }
 
@@ -68,6 +69,8 @@ void ShopController::start() {
         if (!bought && TeamsManager::getTeamSettings(static_cast<int>(j), store).unlocked != 1) continue;
         if (picture) picture->texture = unlock_PIC;
         if (auto* button = item->getComponent<platform::UIButton>()) button->interactable = false;
+        // The price label keeps its text, but an owned team has nothing to unlock.
+        setActive(item->transform().find("ButtonLabel"), false);
         if (platform::Transform* badges = item->transform().child(2)) {
             setActive(badges->find("starIcon"), true);
             setActive(badges->find("lock"), false);
@@ -82,8 +85,8 @@ void ShopController::start() {
 void ShopController::GoBack() { startSequence(loadSceneAfter(engine(), 1, std::string(sceneIds::Menu))); }
 
 void ShopController::BuyTeam(ShopItemProperties& item) {
-    answerPurchase(*this, purchaseItem(engine().services().get<SettingsStore>(), availableMoney, item), coinsCheckout,
-                   notEnoughMoney, notEnoughHint);
+    answerPurchase(*this, purchaseItem(engine().services().get<SettingsStore>(), availableMoney, item), item,
+                   {coinsCheckout, notEnoughMoney, notEnoughHint, boughtHint});
 }
 
 }  // namespace Drovane

@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/ui/ui.h"
 #include "store/counters.h"
 #include "store/keys.h"
 #include "store/settings_store.h"
@@ -26,15 +27,34 @@ Purchase purchaseItem(SettingsStore& store, int& availableMoney, const ShopItemP
     return Purchase::Bought;
 }
 
-void answerPurchase(platform::Component& page, Purchase outcome, const platform::SoundRef& coinsCheckout,
-                    const platform::SoundRef& notEnoughMoney, ShortHint* hint) {
+namespace {
+std::string nameOf(const ShopItemProperties& item) {
+    const platform::Transform* name = item.gameObject().transform().find("Name");
+    const auto* text = name ? name->gameObject().getComponent<platform::UIText>() : nullptr;
+    return text ? text->text : std::string();
+}
+
+void sayBought(const ShopItemProperties& item, ShortHint& hint) {
+    const std::string name = nameOf(item);
+    setBilingualText(hint.message, name.empty() ? "Bought" : "Bought " + name, name.empty() ? "已購買" : "已購買 " + name);
+    hint.show();
+}
+}  // namespace
+
+void answerPurchase(platform::Component& page, Purchase outcome, const ShopItemProperties& item,
+                    const PurchaseAnswers& answers) {
     auto* source = page.gameObject().getComponent<platform::AudioSource>();
     switch (outcome) {
         case Purchase::Bought:
-            playOnSource(source, coinsCheckout);
+            playOnSource(source, answers.coinsCheckout);
+            if (answers.notEnoughHint) answers.notEnoughHint->hide();
+            if (answers.boughtHint) sayBought(item, *answers.boughtHint);
             page.startSequence(reloadSceneAfter(page.engine(), 1));
             break;
-        case Purchase::NotEnoughMoney: refuse(source, notEnoughMoney, hint); break;
+        case Purchase::NotEnoughMoney:
+            if (answers.boughtHint) answers.boughtHint->hide();
+            refuse(source, answers.notEnoughMoney, answers.notEnoughHint);
+            break;
         case Purchase::AlreadyOwned: break;
     }
 }

@@ -24,9 +24,16 @@ public:
         store.writeInt(keys::PlayerMoney, balance);
         open(page);
     }
+    // The page's short messages, and what the bought one says in both languages.
+    bool saysBought() { return active("Canvas/BoughtHint/Message"); }
+    bool saysNotEnough() { return active("Canvas/NotEnoughHint/Message"); }
+    std::pair<std::string, std::string> boughtText() {
+        return {shown("Canvas/BoughtHint/Message/Caption/En"), shown("Canvas/BoughtHint/Message/Caption/Ch")};
+    }
     bool teamShowsUnlocked(int id) {
         const auto& status = component<platform::UIText>(team(id) + "/Status");
         return !interactable(team(id)) && active(team(id) + "/Badges/starIcon") && !active(team(id) + "/Badges/lock") &&
+               !active(team(id) + "/ButtonLabel") &&
                component<platform::UIImage>(team(id)).texture.name == "card/unlocked" &&
                (status.text == "Unlocked!" || status.text == "已解鎖!") && status.color.g == 1 && status.color.r == 0 &&
                status.color.b == 0;
@@ -68,6 +75,7 @@ TEST(TeamShop, EveryTeamShowsLockedOrUnlockedAsTheTableSaysInBothLanguages) {
                 EXPECT_EQ(t.shown(team(id) + "/Status"), chinese ? "已解鎖!" : "Unlocked!");
             } else {
                 EXPECT_TRUE(t.active(team(id) + "/Badges/lock"));
+                EXPECT_TRUE(t.active(team(id) + "/ButtonLabel")) << "the price shows where it applies";
             }
         }
         EXPECT_EQ(t.shown(team(12) + "/Name"), chinese ? "峽灣狼" : "Fjord Wolves") << "the names the set-up screen uses";
@@ -83,16 +91,17 @@ struct PurchaseCase {
     std::string key;
     int balance, left;
     bool bought;
+    std::string name;  // as the item shows it, which the bought message repeats
 };
 
 TEST(ShopPurchase, TakesThePriceRecordsTheItemAndReloadsOrDoesNothing) {
     const PurchaseCase cases[] = {
-        {"ShopTeam", 1, team(1), "shopItem-102", 150, 0, true},
-        {"ShopTeam", 1, team(1), "shopItem-102", 149, 149, false},
-        {"ShopTeam", 31, team(31), "shopItem-132", 2147483647, 2147483497, true},
-        {"ShopFormation", 3, formation(3), "shopItem-3", 200, 0, true},
-        {"ShopFormation", 3, formation(3), "shopItem-3", 199, 199, false},
-        {"ShopFormation", 1, formation(1), "shopItem-1", 5000, 4900, true},
+        {"ShopTeam", 1, team(1), "shopItem-102", 150, 0, true, "Red Storm"},
+        {"ShopTeam", 1, team(1), "shopItem-102", 149, 149, false, "Red Storm"},
+        {"ShopTeam", 31, team(31), "shopItem-132", 2147483647, 2147483497, true, "Red Chequers"},
+        {"ShopFormation", 3, formation(3), "shopItem-3", 200, 0, true, "1-4-0"},
+        {"ShopFormation", 3, formation(3), "shopItem-3", 199, 199, false, "1-4-0"},
+        {"ShopFormation", 1, formation(1), "shopItem-1", 5000, 4900, true, "1-3-1"},
     };
     for (const PurchaseCase& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " " + c.item + " on " + std::to_string(c.balance));
@@ -106,8 +115,15 @@ TEST(ShopPurchase, TakesThePriceRecordsTheItemAndReloadsOrDoesNothing) {
         EXPECT_EQ(t.store.contains(c.key), c.bought);
         EXPECT_EQ(t.heard("sound/coins"), c.bought ? 1 : 0);
         EXPECT_EQ(t.heard("sound/no-money"), c.bought ? 0 : 1);
-        EXPECT_EQ(t.shown(kBalance), std::to_string(c.balance)) << "the page changes only with the reload";
-        t.seconds(1.1);
+        EXPECT_EQ(t.shown(kBalance), std::to_string(c.balance)) << "the balance changes only with the reload";
+        EXPECT_EQ(t.saysBought(), c.bought);
+        EXPECT_EQ(t.saysNotEnough(), !c.bought);
+        if (c.bought) {
+            EXPECT_EQ(t.boughtText(), std::make_pair("Bought " + c.name, "已購買 " + c.name)) << "at once, before the reload";
+        }
+        t.seconds(0.95);
+        EXPECT_EQ(t.saysBought(), c.bought) << "until the reload";
+        t.seconds(0.15);
         EXPECT_EQ(t.reloaded(), c.bought);
         EXPECT_EQ(t.shown(kBalance), std::to_string(c.left));
         EXPECT_EQ(!t.interactable(c.item), c.bought);
@@ -140,7 +156,10 @@ TEST(ShopPurchase, TapsDuringTheReloadNeverBuyTwiceOrGoBelowZero) {
     t.tap(team(1));
     t.tap(team(1));
     t.tap(team(3));
+    EXPECT_TRUE(t.saysBought());
     t.tap(team(4));  // 20 coins left: refused
+    EXPECT_FALSE(t.saysBought()) << "the newer message replaces the older";
+    EXPECT_TRUE(t.saysNotEnough());
     t.tap(team(3));
     EXPECT_EQ(t.store.readInt(keys::PlayerMoney), 20);
     EXPECT_EQ(t.store.readInt("shopItem-102"), 1);
