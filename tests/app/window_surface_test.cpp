@@ -92,4 +92,31 @@ TEST(WindowSurface, TheTableDrawnOnTheWindowReadsAsTheRendererDrawsItAndOutlives
     EXPECT_TRUE(window->surfacePicture() == t.draw());
 }
 
+// A window that runs several frames before it shows one (an online table catching up with
+// the other device, a replay at double speed) shows the last of them whole: what only the
+// earlier frames changed, such as where the ball was at first, is not left behind.
+TEST(WindowSurface, SeveralFramesDrawnBeforeOneIsShownLeaveNothingOfTheEarlierOnes) {
+    OffscreenVideo video;
+    if (!video.ok()) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    drawtest::DrawnTable t({320, 180});
+    t.open();
+    std::string error;
+    auto window = platform::sdl::Window::open({"table", 320, 180, false, false}, error);
+    ASSERT_NE(window, nullptr) << error;
+    auto screen = platform::sdl::makeScreen(*window, t.renderer, platform::sdl::ScreenChoice::Software);
+    screen->draw(t.scene());
+    screen->present();
+
+    t.scene().findWithTag("ball")->getComponent<platform::RigidBody>()->setVelocity({40, 20, 0});
+    for (int shown = 0; shown < 3; ++shown) {
+        SCOPED_TRACE(testing::Message() << "shown " << shown);
+        for (int frame = 0; frame < 4; ++frame) {
+            t.frames(1);
+            screen->draw(t.scene());
+        }
+        screen->present();
+        EXPECT_TRUE(window->surfacePicture() == t.draw());
+    }
+}
+
 }  // namespace

@@ -14,10 +14,15 @@ class SoftwareScreen final : public Screen {
 public:
     SoftwareScreen(Window& window, draw::SceneRenderer& renderer) : window_(window), renderer_(renderer) {}
     bool draw(Scene& scene) override {
+        // A frame drawn over one not shown yet (a table catching up, a replay at double
+        // speed): the first one's changes are shown now, or only the last frame's would be
+        // put in the window's order and shown, and the first one's would stay behind.
+        if (unshown_) present();
         const bool kept = window_.lendSurface(picture_) && !whole_;
         whole_ = false;
         drawn_ = &renderer_.draw(scene, picture_, kept);
-        return !drawn_->empty();
+        unshown_ = !drawn_->empty();
+        return unshown_;
     }
     void drawWhole() override { whole_ = true; }
     void capture(draw::Framebuffer& picture) override {
@@ -25,7 +30,10 @@ public:
         picture.resize(picture_.width(), picture_.height());
         renderer_.drawAgain(picture);
     }
-    void present() override { window_.present(picture_, drawn_ ? *drawn_ : std::vector<draw::PixelBox>{}); }
+    void present() override {
+        window_.present(picture_, drawn_ ? *drawn_ : std::vector<draw::PixelBox>{});
+        unshown_ = false;
+    }
     void showAgain() override {
         if (window_.presentAgain(picture_)) return;
         window_.lendSurface(picture_);
@@ -41,6 +49,7 @@ private:
     draw::Framebuffer picture_;
     const std::vector<draw::PixelBox>* drawn_ = nullptr;
     bool whole_ = false;
+    bool unshown_ = false;
 };
 
 class GpuScreen final : public Screen {
@@ -49,11 +58,12 @@ public:
         : window_(window), gpu_(window.renderer(), renderer), vsync_(window.vsync()) {}
     bool draw(Scene& scene) override {
         clear();
-        if (gpu_.draw(scene)) return true;
-        if (!whole_) return false;
+        // a frame with nothing new over one not shown yet draws that one again to be shown
+        if (gpu_.draw(scene)) return unshown_ = true;
+        if (!whole_ && !unshown_) return false;
         whole_ = false;
         gpu_.drawAgain();
-        return true;
+        return unshown_ = true;
     }
     void drawWhole() override { whole_ = true; }
     void capture(draw::Framebuffer& picture) override {
@@ -66,7 +76,10 @@ public:
                              w * static_cast<int>(sizeof(draw::Pixel)));
         for (draw::Pixel& p : picture.pixels()) p |= draw::pack(0, 0, 0, 255);  // the screen is opaque
     }
-    void present() override { window_.present(); }
+    void present() override {
+        window_.present();
+        unshown_ = false;
+    }
     void showAgain() override {
         clear();
         gpu_.drawAgain();
@@ -83,6 +96,7 @@ private:
     gpu::GpuRenderer gpu_;
     bool vsync_;
     bool whole_ = false;
+    bool unshown_ = false;
 };
 
 }  // namespace
