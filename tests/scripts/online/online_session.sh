@@ -135,6 +135,21 @@ case "$session" in
     passes "$host" "the host's match"
     [ "$(result host_setup_page)" = "$(result guest_setup_page_coded)" ] || fail "the results differ"
     ;;
+  leave-host | leave-guest)
+    # one side leaves through its pause page; both tables go to the menu, each script checks
+    # what its player reads, and both keep replays that play again as recorded
+    if [ "$session" = leave-host ]; then
+      game host host_leaves.script; host=$last_pid
+      game guest guest_left.script; guest=$last_pid
+    else
+      game host host_left.script; host=$last_pid
+      game guest guest_leaves.script; guest=$last_pid
+    fi
+    passes "$host" "the host's match"
+    passes "$guest" "the guest's match"
+    replays_reproduce host
+    replays_reproduce guest
+    ;;
   mismatch)
     game host host_mismatch.script; host=$last_pid
     game guest guest_mismatch.script; guest=$last_pid
