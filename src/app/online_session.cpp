@@ -3,7 +3,9 @@
 #include <chrono>
 #include <thread>
 
+#include "frontend/aspect_ratio_camera_fitter.h"
 #include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "platform/net/http_client.h"
 #include "store/settings_store.h"
 #include "match/global_game_manager.h"
@@ -158,6 +160,12 @@ void OnlineSession::tableStarting() {
     hooks.hash = [this] { return table_->hash(); };
     hooks.changed = [this](LockstepState s) { changed(s); };
     hooks.ran = [this] { ran(); };
+    hooks.screen = [this](platform::Vec2 size) {
+        platform::Scene* scene = engine_.scene();
+        platform::Camera* camera = scene ? platform::Camera::main(*scene) : nullptr;
+        if (camera && camera->gameObject().getComponent<Drovane::AspectRatioCameraFitter>())
+            camera->rect = Drovane::AspectRatioCameraFitter::viewportFor(size);
+    };
     driver_ = std::make_unique<platform::LockstepDriver>(engine_, side_, *connection_, hooks, wallSeconds, headless_);
     platform::log("online: playing match " + code_ + " as side " + std::to_string(side_ + 1));
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/display.h"
 #include "platform/core/engine.h"
+#include "platform/ui/ui_layout.h"
 
 namespace platform {
 
@@ -10,7 +12,57 @@ namespace {
 constexpr auto kHeadlessPoll = std::chrono::milliseconds(5);
 // A window run owes at most this many frames: a long stall is not made up for at once.
 constexpr double kMostOwedSeconds = 0.25;
+
+bool isPointer(const InputEvent& e) {
+    return e.kind == InputEvent::Pointer || e.kind == InputEvent::Move || e.kind == InputEvent::TouchEvent;
+}
+
+// While it lives, the engine's display is the match's screen, but for drawing, which is on
+// the device's own.
+class MatchScreen {
+public:
+    MatchScreen(Engine& engine, const std::function<void(Vec2)>& fit)
+        : engine_(engine), display_(engine.services().find<Display>()), fit_(fit) {
+        if (!display_) return;
+        own_ = display_->screenSize;
+        use(LockstepDriver::kMatchScreen);
+        if (!engine_.draw) return;
+        draw_ = std::move(engine_.draw);
+        engine_.draw = [this](Scene& scene) {
+            use(own_);
+            draw_(scene);
+            use(LockstepDriver::kMatchScreen);
+        };
+    }
+    ~MatchScreen() {
+        if (!display_) return;
+        if (draw_) engine_.draw = std::move(draw_);
+        use(own_);
+    }
+    MatchScreen(const MatchScreen&) = delete;
+    MatchScreen& operator=(const MatchScreen&) = delete;
+
+private:
+    void use(Vec2 size) {
+        display_->screenSize = size;
+        if (fit_) fit_(size);
+    }
+
+    Engine& engine_;
+    Display* display_;
+    const std::function<void(Vec2)>& fit_;
+    Vec2 own_;
+    std::function<void(Scene&)> draw_;
+};
+
 }  // namespace
+
+Vec2 LockstepDriver::onMatchScreen(Vec2 point, Vec2 screen) {
+    const Rect r = fitAspect(screen, kMatchScreen.x, kMatchScreen.y);
+    if (r.width <= 0) return point;
+    const float scale = kMatchScreen.x / r.width;
+    return {(point.x - r.x) * scale, (point.y - r.y) * scale};
+}
 
 bool isOver(LockstepState state) { return state != LockstepState::Playing && state != LockstepState::Waiting; }
 
@@ -88,9 +140,12 @@ void LockstepDriver::flush() {
 void LockstepDriver::runOne() {
     const std::uint32_t frame = lockstep_.nextFrame();
     const std::array<FrameInput, 2> both = lockstep_.advance(std::exchange(pending_, {}));
-    for (InputEvent& e : hooks_.merge(both)) engine_.input().queue(std::move(e));
-    engine_.runFrame(kFrameSeconds);
-    if ((frame + 1) % Lockstep::kHashEveryFrames == 0) lockstep_.addLocalHash(frame, hooks_.hash());
+    {
+        MatchScreen onMatchScreen(engine_, hooks_.screen);
+        for (InputEvent& e : hooks_.merge(both)) engine_.input().queue(std::move(e));
+        engine_.runFrame(kFrameSeconds);
+        if ((frame + 1) % Lockstep::kHashEveryFrames == 0) lockstep_.addLocalHash(frame, hooks_.hash());
+    }
     lateSince_ = -1;
     if (state_ == LockstepState::Waiting) setState(LockstepState::Playing);
     if (hooks_.ran) hooks_.ran();
@@ -98,8 +153,12 @@ void LockstepDriver::runOne() {
 
 void LockstepDriver::tick(double wallDt, FrameInput queued) {
     // focus stays on its device: the other table never sees it
-    for (InputEvent& e : queued)
-        if (e.kind != InputEvent::Focus) pending_.push_back(std::move(e));
+    const Vec2 screen = screenSize(engine_);
+    for (InputEvent& e : queued) {
+        if (e.kind == InputEvent::Focus) continue;
+        if (isPointer(e)) e.position = onMatchScreen(e.position, screen);
+        pending_.push_back(std::move(e));
+    }
     if (pending_.size() > kMostEventsPerFrame) pending_.erase(pending_.begin(), pending_.end() - kMostEventsPerFrame);
     pump();
     if (isOver(state_)) {

@@ -10,6 +10,12 @@
 // table stands still (drawn, not run). Headless, every frame runs: it waits for the other
 // side's input as long as that may take.
 //
+// Both tables run on one screen, the match's 1920 x 1080 pixels, whatever each device's:
+// this device's pointer positions are carried from its screen (its largest centred 16:9
+// part, where the table and the canvas are drawn) onto the match's as they are gathered,
+// and while a frame runs the engine's display is the match's, so both devices read every
+// position alike, to the last bit. The frame is drawn on this device's screen.
+//
 // The match stops for good when the hashes differ, when the other side left, when the
 // transport fails, or when the other side's input has been late for kAbandonSeconds.
 #include <array>
@@ -17,6 +23,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/math.h"
 #include "platform/lockstep.h"
 #include "platform/match_transport.h"
 
@@ -45,7 +52,14 @@ public:
         std::function<void(LockstepState)> changed;
         // A frame ran; the game may release() the driver here (not destroy it). May be empty.
         std::function<void()> ran;
+        // The table is about to run or be drawn on a screen of that size: the game fits its
+        // views to it. May be empty.
+        std::function<void(Vec2)> screen;
     };
+
+    static constexpr Vec2 kMatchScreen{1920, 1080};
+    // Where a point of a screen of that size lands on the match's screen.
+    static Vec2 onMatchScreen(Vec2 point, Vec2 screen);
 
     // clock: wall seconds, steadily rising (a test's own clock where it must be pinned).
     LockstepDriver(Engine& engine, int side, MatchTransport& transport, Hooks hooks, std::function<double()> clock,

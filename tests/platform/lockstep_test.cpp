@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/display.h"
 #include "platform/core/engine.h"
 #include "platform/lockstep.h"
 #include "platform/lockstep_driver.h"
@@ -219,12 +220,26 @@ std::uint64_t discHash(testsupport::TableScene& t) {
     return h;
 }
 
+// Notes where the pointer is and how large the screen is, as the frame's updates see them.
+class PointerNotes : public Component {
+public:
+    void update() override {
+        pointer = engine().input().pointerPosition();
+        screen = screenSize(engine());
+    }
+    Vec2 pointer, screen;
+};
+
+// One device's table on a screen of its own size.
 struct Device {
-    explicit Device(LinkedTransports& link, int side, double& clock, bool headless) {
+    Device(LinkedTransports& link, int side, double& clock, bool headless, Vec2 screen = kDefaultScreenSize)
+        : display{screen} {
+        shown = t.engine.services().provide(display);
         t.engine.registry().add<Kicker>("Kicker");
+        t.engine.registry().add<PointerNotes>("PointerNotes");
         t.load(R"([{"name": "Disc", "transform": {"position": [0, 0, -0.5]}, "components": [
             {"type": "RigidBody", "mass": 1, "linearDrag": 0.5}, {"type": "Collider", "radius": 0.5},
-            {"type": "Kicker"}]}])");
+            {"type": "Kicker"}, {"type": "PointerNotes"}]}])");
         LockstepDriver::Hooks hooks;
         hooks.merge = [](const std::array<FrameInput, 2>& both) {
             FrameInput all = both[0];
@@ -233,11 +248,15 @@ struct Device {
         };
         hooks.hash = [this] { return discHash(t); };
         hooks.changed = [this](LockstepState s) { states.push_back(s); };
+        hooks.screen = [this](Vec2 size) { fitted.push_back(size); };
         driver = std::make_unique<LockstepDriver>(t.engine, side, link.ends[side], hooks, [&clock] { return clock; },
                                                   headless);
     }
     testsupport::TableScene t;
+    Display display;
+    Services::Provision shown;
     std::vector<LockstepState> states;
+    std::vector<Vec2> fitted;  // the screen sizes the views were fitted to, in order
     std::unique_ptr<LockstepDriver> driver;
 };
 
@@ -322,6 +341,48 @@ TEST(LockstepDriver, LeavingStopsBothSides) {
     host.t.engine.frame(LockstepDriver::kFrameSeconds);
     EXPECT_EQ(guest.driver->state(), LockstepState::Left);
     EXPECT_EQ(host.driver->state(), LockstepState::OtherLeft);
+}
+
+TEST(LockstepDriver, PointsOfAnyScreenLandOnTheMatchScreenThroughItsCentred16By9Part) {
+    struct Case {
+        Vec2 screen, point, onMatch;
+    } cases[] = {
+        {{1920, 1080}, {960.5f, 540}, {960.5f, 540}},
+        {{1280, 720}, {640, 360}, {960, 540}},
+        {{1280, 720}, {1280, 0}, {1920, 0}},
+        {{1024, 768}, {512, 384}, {960, 540}},    // bars above and below: 96 pixels each
+        {{1024, 768}, {0, 96}, {0, 0}},
+        {{2560, 1080}, {320, 1080}, {0, 1080}},  // bars left and right: 320 pixels each
+    };
+    for (const Case& c : cases) {
+        const Vec2 got = LockstepDriver::onMatchScreen(c.point, c.screen);
+        EXPECT_NEAR(got.x, c.onMatch.x, 1e-3f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(got.y, c.onMatch.y, 1e-3f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
+TEST(LockstepDriver, TwoScreensOfDifferentSizesRunTheirFramesOnTheMatchScreenAndDrawOnTheirOwn) {
+    LinkedTransports link;
+    double clock = 0;
+    const Vec2 small{1280, 720};
+    Device host(link, 0, clock, true), guest(link, 1, clock, true, small);
+    std::vector<Vec2> drawnOn;
+    guest.t.engine.draw = [&](Scene&) { drawnOn.push_back(screenSize(guest.t.engine)); };
+    guest.t.engine.input().queuePointer({640, 360}, true);
+    for (int f = 0; f < 10; ++f) {
+        host.t.engine.frame(LockstepDriver::kFrameSeconds);
+        guest.t.engine.frame(LockstepDriver::kFrameSeconds);
+    }
+    for (Device* d : {&host, &guest}) {
+        const PointerNotes& notes = d->t.get<PointerNotes>("Disc");
+        EXPECT_EQ(notes.pointer, (Vec2{960, 540})) << "the guest's press, on both tables";
+        EXPECT_EQ(notes.screen, LockstepDriver::kMatchScreen);
+    }
+    ASSERT_FALSE(drawnOn.empty());
+    for (Vec2 size : drawnOn) EXPECT_EQ(size, small) << "drawn on the device's own screen";
+    EXPECT_EQ(screenSize(guest.t.engine), small) << "and its own again between frames";
+    ASSERT_FALSE(guest.fitted.empty());
+    EXPECT_EQ(guest.fitted.back(), small) << "its views fitted to its own screen last";
 }
 
 TEST(LockstepDriver, AHeadlessSideAloneIsAbandonedAfterItsWait) {

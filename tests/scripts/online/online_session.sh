@@ -34,12 +34,13 @@ for account in host guest third; do
 done
 
 # game DEVICE SCRIPT [LOG]: starts the game with DEVICE's data folder and device id on SCRIPT,
-# in the background.
+# in the background, with the options in window (a screen size) when set.
+window=()
 game() {
   local device=$1 script=$2 log=${3:-$2}
   local run="$work/run-${log%.script}.script"
   { echo "set-device-id $device-device"; cat "$work/$script"; } >"$run"
-  "${emulator[@]}" "$game" --headless --data-dir "$work/$device" --seed 1 --account-ca "$work/service/ca.pem" \
+  "${emulator[@]}" "$game" --headless "${window[@]}" --data-dir "$work/$device" --seed 1 --account-ca "$work/service/ca.pem" \
     --account-url-tw "https://localhost:$tw" --account-url-other "https://localhost:$other" \
     --script "$run" >"$work/${log%.script}.log" 2>&1 &
   last_pid=$!
@@ -86,9 +87,12 @@ replays_reproduce() {
 }
 
 case "$session" in
-  match)
+  match | sizes)
+    # sizes: the guest's screen is smaller than the host's; its flicks land the same on both
     game host host_match.script; host=$last_pid
+    [ "$session" = sizes ] && window=(--window 1280x720)
     game guest guest_match.script; guest=$last_pid
+    window=()
     passes "$host" "the host's match"
     passes "$guest" "the guest's match"
     [ -n "$(result host_match)" ] || fail "the host's match has no result"
