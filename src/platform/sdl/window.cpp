@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/sdl/surface_copy.h"
+#include "platform/sdl/window_manager.h"
 
 namespace platform::sdl {
 
@@ -26,8 +27,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
                 sizeText(size));
     }
     const int w = size.width, h = size.height;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Full screen comes after, once it is known who makes it.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     std::unique_ptr<Window> win(new Window());
     win->windowed_ = size;
     win->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -46,6 +47,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         // no screen-sized texture sits between the picture and the window.
         win->gpuProblem_ = "not asked for";
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (settings.fullscreen) win->setFullscreen(true);
         if (!SDL_GetWindowSurface(win->window_)) {
             error = SDL_GetError();
             return nullptr;
@@ -60,6 +62,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     SDL_RendererInfo info{};
     if (win->gpuProblem_.empty() && SDL_GetRendererInfo(win->renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_ACCELERATED))
         win->gpuProblem_ = std::string("the renderer ") + info.name + " is not accelerated";
+    if (settings.fullscreen) win->setFullscreen(true);
     return win;
 }
 
@@ -86,12 +89,52 @@ Vec2 Window::windowSize() const {
 
 bool Window::minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
-bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool Window::fullscreen() const {
+    return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
-void Window::toggleFullscreen() {
-    const bool full = fullscreen();
-    if (!full) windowed_ = windowedSize();
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void Window::toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+void Window::setFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (on) {
+        windowed_ = windowedSize();
+        if (!desktopMakesFullScreen(window_)) {
+            cover();
+            return;
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    if (covering_) {
+        uncover();
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    // SDL may still take the window for the screen's size when the desktop never changed it.
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+}
+
+void Window::cover() {
+    SDL_Rect screen;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &screen) != 0) {
+        warn(std::string("window: cannot find the screen's size for full screen: ") + SDL_GetError());
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    SDL_RaiseWindow(window_);
+    covering_ = true;
+}
+
+void Window::uncover() {
+    covering_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
 }
 
 WindowSize Window::windowedSize() const {

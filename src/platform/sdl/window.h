@@ -4,6 +4,11 @@
 // through one streaming texture when the GPU path cannot start. Asked for software, it has
 // no renderer and the picture is drawn on the window's own surface. Sizes are in
 // drawable pixels, which differ from window points on high-density screens.
+//
+// Full screen is the desktop's where it makes windows full screen (window_manager.h); on a
+// bare X server the window covers the screen itself, without its border, and goes back to its
+// size and place after. Either way the window is the size SDL says it is, so the picture is
+// drawn at the window's real size after every change.
 #include <memory>
 #include <span>
 #include <string>
@@ -41,6 +46,7 @@ public:
     bool minimised() const;
     bool fullscreen() const;
     void toggleFullscreen();
+    void setFullscreen(bool on);
     // The size it has, or had before it went full screen: what a window opened next time
     // should be, in window points.
     WindowSize windowedSize() const;
@@ -85,8 +91,12 @@ private:
     int textureWidth_ = 0, textureHeight_ = 0;
     // The surface memory that holds a presented picture in the surface's order already.
     const draw::Pixel* inOrder_ = nullptr;
+    void cover();
+    void uncover();
     std::string gpuProblem_;
     WindowSize windowed_;
+    int windowedX_ = 0, windowedY_ = 0;  // where the window stood before it covered the screen
+    bool covering_ = false;  // full screen by covering the screen, the desktop not doing it
 };
 
 }  // namespace platform::sdl
