@@ -182,7 +182,7 @@ void BM_TwoPlayerMatch480s(benchmark::State& state) {
         const std::vector<platform::GameObject*> movers = humanUnits();
         std::vector<Flick> flicks;
         long frames = 1;
-        while (!GlobalGameManager::gameIsFinished && frames < static_cast<long>((kMatchSeconds + 30) / kFrame)) {
+        while (!Drovane::matchState().gameIsFinished && frames < static_cast<long>((kMatchSeconds + 30) / kFrame)) {
             platform::GameObject* released = player.beforeFrame(engine);
             power.value = 0;
             engine.frame(kFrame);
@@ -196,12 +196,12 @@ void BM_TwoPlayerMatch480s(benchmark::State& state) {
         matchWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
         state.PauseTiming();
-        if (!GlobalGameManager::gameIsFinished) fail("the match did not end");
+        if (!Drovane::matchState().gameIsFinished) fail("the match did not end");
         const platform::Physics::SolverWork& work = platform::Physics::of(*engine.scene()).solverWork();
         solverWall += work.stepSeconds;
         matchAwake += work.awakeBodySteps;
         flicksMade += static_cast<long>(flicks.size());
-        goals += GlobalGameManager::playerGoals + GlobalGameManager::opponentGoals;
+        goals += Drovane::matchState().playerGoals + Drovane::matchState().opponentGoals;
         // The bare world starts from the kick-off line-up: the sides' formation positions.
         if (auto error = engine.loadSceneNow("Game")) fail("the Game table does not load again: " + *error);
         for (int i = 0; i < 70; ++i) engine.frame(kFrame);

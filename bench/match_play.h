@@ -47,7 +47,7 @@ public:
                 }
                 if (--wait_ > 0) return nullptr;
                 const Drovane::Team& team =
-                    GlobalGameManager::playersTurn ? Drovane::PlayerAI::playerTeam : Drovane::PlayerAI::player2Team;
+                    Drovane::matchState().playersTurn ? Drovane::PlayerAI::playerTeam : Drovane::PlayerAI::player2Team;
                 if (team.empty()) return nullptr;
                 unit_ = team[std::uniform_int_distribution<std::size_t>(0, team.size() - 1)(rng_)];
                 const Vec3 at = unit_->transform().position();
@@ -77,8 +77,8 @@ public:
 private:
     enum class Phase { Idle, Thinking, Pulling, Releasing };
     static bool mayFlick() {
-        return Drovane::playerController::canShoot && !GlobalGameManager::shootHappened &&
-               !GlobalGameManager::goalHappened && !GlobalGameManager::gameIsFinished;
+        return Drovane::playerController::canShoot && !Drovane::matchState().shootHappened &&
+               !Drovane::matchState().goalHappened && !Drovane::matchState().gameIsFinished;
     }
     std::mt19937 rng_;
     Phase phase_ = Phase::Idle;

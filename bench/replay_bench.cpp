@@ -60,12 +60,12 @@ std::filesystem::path recordMatch(const std::filesystem::path& dir, double& matc
     const auto start = std::chrono::steady_clock::now();
     if (auto error = g.engine.loadSceneNow("Game")) fail("the Game table does not load: " + *error);
     long frames = 0;
-    while (!Drovane::GlobalGameManager::gameIsFinished && ++frames < static_cast<long>((kMatchSeconds + 30) / kFrame)) {
+    while (!Drovane::matchState().gameIsFinished && ++frames < static_cast<long>((kMatchSeconds + 30) / kFrame)) {
         player.beforeFrame(g.engine);
         g.engine.frame(kFrame);
     }
     matchWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!Drovane::GlobalGameManager::gameIsFinished) fail("the match did not end");
+    if (!Drovane::matchState().gameIsFinished) fail("the match did not end");
     g.engine.frameStarting = std::move(record);
     g.engine.loadSceneNow("Penalty");  // ends the recorded session
     if (recorder.lastWritten().empty()) fail("no replay was written");

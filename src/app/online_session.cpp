@@ -180,7 +180,7 @@ void OnlineSession::stop() {
 
 void OnlineSession::ran() {
     if (over_) return;
-    if (engine_.scenesLoaded() != tableLoad_ && !Drovane::GlobalGameManager::gameIsFinished) {
+    if (engine_.scenesLoaded() != tableLoad_ && !Drovane::matchState().gameIsFinished) {
         // the table was left through the pause page, on both devices at the same frame
         if (table_->pausedBy() == side_) {
             driver_->leave();
@@ -190,7 +190,7 @@ void OnlineSession::ran() {
         }
         return;
     }
-    if (Drovane::GlobalGameManager::gameIsFinished) {
+    if (Drovane::matchState().gameIsFinished) {
         platform::log("online: the match is over");
         stop();
     }

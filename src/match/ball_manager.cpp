@@ -11,7 +11,6 @@
 namespace Drovane {
 
 using platform::Vec3;
-using GGM = GlobalGameManager;
 
 namespace {
 // The playing area: beyond these the ball is pushed back, except into a goal mouth.
@@ -42,16 +41,16 @@ void BallManager::update() {
     const Vec3 at = transform().position();
     if (playerGate) distanceToPlayerGate = Vec3::distance(at, playerGate->transform().position());
     if (opponentGate) distanceToOpponentGate = Vec3::distance(at, opponentGate->transform().position());
-    if (canCheck && !GGM::goalHappened) checkNearGoal();
+    if (canCheck && !matchState().goalHappened) checkNearGoal();
 }
 
 void BallManager::checkNearGoal() {
-    if (distanceToOpponentGate <= threshold && GGM::playersTurn) {
+    if (distanceToOpponentGate <= threshold && matchState().playersTurn) {
         platform::log("[LEFT] Shoot to goal happened!");
-        ++GGM::playerShootToGate;
-    } else if (distanceToPlayerGate <= threshold && GGM::opponentsTurn) {
+        ++matchState().playerShootToGate;
+    } else if (distanceToPlayerGate <= threshold && matchState().opponentsTurn) {
         platform::log("[RIGHT] Shoot to goal happened!");
-        ++GGM::opponentShootToGate;
+        ++matchState().opponentShootToGate;
     } else {
         return;
     }
@@ -89,7 +88,7 @@ platform::Sequence BallManager::spin() {
     frFlag = true;
     float t = 0;
     while (true) {
-        if (GGM::goalHappened) break;
+        if (matchState().goalHappened) break;
         t += static_cast<float>(time().deltaTime) * 0.4f;
         const float fade = (1 - t) * static_cast<float>(rotationSpeed);
         transform().setLocalRotation(transform().localRotation() * platform::Quat::euler({fade / 3, fade, fade / 3}));

@@ -39,15 +39,14 @@ void GameSummaryManager::showSummary() {
     const bool tournament = store.readInt(keys::IsTournament) != 0;
     showFlag(uiP2Flag, store.readInt(tournament ? keys::OpponentFlag : keys::Player2Flag));
 
-    using G = GlobalGameManager;
-    show(uiP1Goals, G::playerGoals);
-    show(uiP2Goals, G::opponentGoals);
-    show(uiP1Shoots, G::playerShoots);
-    show(uiP2Shoots, G::opponentShoots);
-    show(uiP1Pass, G::playerPasses);
-    show(uiP2Pass, G::opponentPasses);
-    show(uiP1ShootsToGate, G::playerShootToGate);
-    show(uiP2ShootsToGate, G::opponentShootToGate);
+    show(uiP1Goals, matchState().playerGoals);
+    show(uiP2Goals, matchState().opponentGoals);
+    show(uiP1Shoots, matchState().playerShoots);
+    show(uiP2Shoots, matchState().opponentShoots);
+    show(uiP1Pass, matchState().playerPasses);
+    show(uiP2Pass, matchState().opponentPasses);
+    show(uiP1ShootsToGate, matchState().playerShootToGate);
+    show(uiP2ShootsToGate, matchState().opponentShootToGate);
 }
 
 void GameSummaryManager::showFlag(platform::GameObject* flagObject, int teamId) {

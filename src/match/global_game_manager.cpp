@@ -7,7 +7,6 @@
 #include "match/player_controller.h"
 #include "match/side_hooks.h"
 #include "platform/audio/audio.h"
-#include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -25,47 +24,6 @@ namespace Drovane {
 
 using platform::GameObject;
 using platform::Vec3;
-
-std::string GlobalGameManager::player1Name = "Player_1";
-std::string GlobalGameManager::player2Name = "Player_2";
-std::string GlobalGameManager::cpuName = "AI";
-Vec3 GlobalGameManager::penaltyKickStartPosition{0, -1, -0.5f};
-Vec3 GlobalGameManager::penaltyKickGKPosition{13, -1, -0.5f};
-Vec3 GlobalGameManager::penaltyKickBallPosition{5, -1, -0.5f};
-Vec3 GlobalGameManager::playerDestination{};
-Vec3 GlobalGameManager::AIDestination{};
-int GlobalGameManager::gameMode = 0;
-bool GlobalGameManager::isPenaltyKick = false;
-int GlobalGameManager::round = 0;
-float GlobalGameManager::baseShootTime = 15;
-float GlobalGameManager::maxDistance = 3;
-bool GlobalGameManager::playersTurn = false;
-bool GlobalGameManager::opponentsTurn = false;
-float GlobalGameManager::timeStepToAdvanceRound = kTurnWait;
-bool GlobalGameManager::goalHappened = false;
-bool GlobalGameManager::shootHappened = false;
-bool GlobalGameManager::gameIsFinished = false;
-int GlobalGameManager::goalLimit = 10;
-float GlobalGameManager::gameTimer = 0;
-int GlobalGameManager::playerGoals = 0;
-int GlobalGameManager::opponentGoals = 0;
-int GlobalGameManager::playerPasses = 0;
-int GlobalGameManager::playerShoots = 0;
-int GlobalGameManager::playerShootToGate = 0;
-int GlobalGameManager::opponentPasses = 0;
-int GlobalGameManager::opponentShoots = 0;
-int GlobalGameManager::opponentShootToGate = 0;
-const platform::StartValues kGlobalGameManagerStart{
-    GlobalGameManager::player1Name, GlobalGameManager::player2Name, GlobalGameManager::cpuName,
-    GlobalGameManager::penaltyKickStartPosition, GlobalGameManager::penaltyKickGKPosition,
-    GlobalGameManager::penaltyKickBallPosition, GlobalGameManager::playerDestination, GlobalGameManager::AIDestination,
-    GlobalGameManager::gameMode, GlobalGameManager::isPenaltyKick, GlobalGameManager::round,
-    GlobalGameManager::baseShootTime, GlobalGameManager::maxDistance, GlobalGameManager::playersTurn,
-    GlobalGameManager::opponentsTurn, GlobalGameManager::timeStepToAdvanceRound, GlobalGameManager::goalHappened,
-    GlobalGameManager::shootHappened, GlobalGameManager::gameIsFinished, GlobalGameManager::goalLimit,
-    GlobalGameManager::gameTimer, GlobalGameManager::playerGoals, GlobalGameManager::opponentGoals,
-    GlobalGameManager::playerPasses, GlobalGameManager::playerShoots, GlobalGameManager::playerShootToGate,
-    GlobalGameManager::opponentPasses, GlobalGameManager::opponentShoots, GlobalGameManager::opponentShootToGate};
 
 void GlobalGameManager::describe(platform::Fields& f) {
     f.field("p2FormationButton", p2FormationButton);
@@ -109,11 +67,11 @@ void GlobalGameManager::awake() {
     const SettingsStore& s = store();
     audio_ = gameObject().getComponent<platform::AudioSource>();
 
-    goalHappened = shootHappened = gameIsFinished = false;
-    playerGoals = opponentGoals = 0;
-    playerPasses = playerShoots = playerShootToGate = 0;
-    opponentPasses = opponentShoots = opponentShootToGate = 0;
-    round = 1;
+    matchState().goalHappened = matchState().shootHappened = matchState().gameIsFinished = false;
+    matchState().playerGoals = matchState().opponentGoals = 0;
+    matchState().playerPasses = matchState().playerShoots = matchState().playerShootToGate = 0;
+    matchState().opponentPasses = matchState().opponentShoots = matchState().opponentShootToGate = 0;
+    matchState().round = 1;
     seconds = minutes = 0;
     canPlayCrowdChants = true;
 
@@ -124,13 +82,13 @@ void GlobalGameManager::awake() {
         leagueDuration = s.readInt(keys::LeagueDuration);
     }
 
-    isPenaltyKick = s.readInt(keys::IsPenalty) == 1;
-    if (scene().id() == sceneIds::Penalty) isPenaltyKick = true;
+    matchState().isPenaltyKick = s.readInt(keys::IsPenalty) == 1;
+    if (scene().id() == sceneIds::Penalty) matchState().isPenaltyKick = true;
 
     setDestinationForPenaltyMode();
 
-    p1ShootTime = baseShootTime + TeamsManager::getTeamSettings(s.readInt(keys::PlayerFlag), s).time;
-    p2ShootTime = baseShootTime + TeamsManager::getTeamSettings(s.readInt(keys::Player2Flag), s).time;
+    p1ShootTime = matchState().baseShootTime + TeamsManager::getTeamSettings(s.readInt(keys::PlayerFlag), s).time;
+    p2ShootTime = matchState().baseShootTime + TeamsManager::getTeamSettings(s.readInt(keys::Player2Flag), s).time;
     platform::log("P1 shoot time: " + platform::textForm(p1ShootTime) +
                   " // P2 shoot time: " + platform::textForm(p2ShootTime));
 
@@ -138,14 +96,14 @@ void GlobalGameManager::awake() {
     setShown(continueTournamentBtn, false);
 
     switch (s.readInt(keys::GameTime)) {
-        case 0: gameTimer = 180; break;
-        case 1: gameTimer = 300; break;
-        case 2: gameTimer = 480; break;
+        case 0: matchState().gameTimer = 180; break;
+        case 1: matchState().gameTimer = 300; break;
+        case 2: matchState().gameTimer = 480; break;
         default: break;  // other choices leave the length as it was
     }
-    if (league) gameTimer = static_cast<float>(leagueDuration);
+    if (league) matchState().gameTimer = static_cast<float>(leagueDuration);
 
-    if (!isPenaltyKick) {
+    if (!matchState().isPenaltyKick) {
         if (p1TimeBar) {
             p1TimeBarInitScale = p1TimeBarCurrentScale = p1TimeBar->transform().localScale().x;
             p1TimeBar->transform().setLocalScale({1, 1, 1});
@@ -156,11 +114,12 @@ void GlobalGameManager::awake() {
         }
     }
 
-    gameMode = s.contains(keys::GameMode) ? s.readInt(keys::GameMode) : 0;
-    if (gameMode != 0 && gameMode != 1) {
+    matchState().gameMode = s.contains(keys::GameMode) ? s.readInt(keys::GameMode) : 0;
+    if (matchState().gameMode != 0 && matchState().gameMode != 1) {
         // Only two modes exist; any other stored value plays the default one to its end.
-        platform::log("match: GameMode " + std::to_string(gameMode) + " is not a mode; playing against the computer");
-        gameMode = 0;
+        platform::log("match: GameMode " + std::to_string(matchState().gameMode) +
+                      " is not a mode; playing against the computer");
+        matchState().gameMode = 0;
     }
 
     playerAIController = scene().findWithTag("playerAI");
@@ -171,9 +130,9 @@ void GlobalGameManager::awake() {
     // Set on every table, so that a normal match after a crazy one waits the normal time.
     if (s.readInt(keys::IsCrazyMode) == 1) {
         platform::log("This is a CrazyMode game!");
-        timeStepToAdvanceRound = kCrazyTurnWait;
+        matchState().timeStepToAdvanceRound = MatchState::kCrazyTurnWait;
     } else {
-        timeStepToAdvanceRound = kTurnWait;
+        matchState().timeStepToAdvanceRound = MatchState::kTurnWait;
     }
 
     manageGameModes();
@@ -185,14 +144,14 @@ void GlobalGameManager::awake() {
 }
 
 void GlobalGameManager::manageGameModes() {
-    if (gameMode == 1) {
+    if (matchState().gameMode == 1) {
         cpuTeam = scene().findAllWithTag("Opponent");
         for (GameObject* unit : cpuTeam) unit->setActive(false);
         setShown(opponentAIController, false);
-    } else if (gameMode == 0) {
+    } else if (matchState().gameMode == 0) {
         player2Team = scene().findAllWithTag("Player_2");
         for (GameObject* unit : player2Team) unit->setActive(false);
-        if (!isPenaltyKick) setShown(p2FormationButton, false);
+        if (!matchState().isPenaltyKick) setShown(p2FormationButton, false);
     }
 }
 
@@ -205,23 +164,23 @@ platform::Sequence GlobalGameManager::kickOff() {
 }
 
 void GlobalGameManager::update() {
-    if (!gameIsFinished) {
+    if (!matchState().gameIsFinished) {
         manageGameStatus();
-        if (!isPenaltyKick) updateTimeBars();
+        if (!matchState().isPenaltyKick) updateTimeBars();
     }
     // A chant in progress holds the flag down until its pause is over.
     if (canPlayCrowdChants) startSequence(crowdChant());
 }
 
 void GlobalGameManager::manageGameStatus() {
-    const ClockReading clock = readClock(gameTimer, time().timeSinceLevelLoad);
+    const ClockReading clock = readClock(matchState().gameTimer, time().timeSinceLevelLoad);
     seconds = clock.seconds;
     minutes = clock.minutes;
-    if (isPenaltyKick) {
+    if (matchState().isPenaltyKick) {
         seconds = 0;
         minutes = 90;
     } else if (clock.remaining <= 0) {
-        gameIsFinished = true;
+        matchState().gameIsFinished = true;
         manageGameFinishState();
     }
     // The clock's text changes once a second and the scores at a goal: they are made anew
@@ -232,8 +191,8 @@ void GlobalGameManager::manageGameStatus() {
         shownSeconds_ = seconds;
     }
     if (timeText && timeText->text != remainingTime) timeText->text = remainingTime;
-    showCount(playerGoalsText, playerGoals);
-    showCount(opponentGoalsText, opponentGoals);
+    showCount(playerGoalsText, matchState().playerGoals);
+    showCount(opponentGoalsText, matchState().opponentGoals);
     showSideLabels();
 }
 
@@ -245,17 +204,17 @@ void GlobalGameManager::showCount(platform::UIText* text, int count) {
 }
 
 void GlobalGameManager::showSideLabels() {
-    if (gameMode != 0 && gameMode != 1) return;
-    const std::string& second = gameMode == 0 ? cpuName : player2Name;
+    if (matchState().gameMode != 0 && matchState().gameMode != 1) return;
+    const std::string& second = matchState().gameMode == 0 ? matchState().cpuName : matchState().player2Name;
     auto label = [](GameObject* o, const std::string& text) {
         if (!o) return;
         if (auto* mesh = o->getComponent<platform::TextMesh>(); mesh && mesh->text != text) mesh->text = text;
     };
-    label(playerOneName, player1Name);
+    label(playerOneName, matchState().player1Name);
     label(playerTwoName, second);
     if (LanguageSwitch::isChinese) {
         setShown(p1, true);
-        setShown(gameMode == 0 ? cpu : p2, true);
+        setShown(matchState().gameMode == 0 ? cpu : p2, true);
     }
 }
 

@@ -3,12 +3,11 @@
 // the settings store when the table is created, runs the clock, the turn timers and the
 // passing of the turn, plays out every flick and goal, and ends the match.
 //
-// The class-wide fields are the shared state of the match: the flick control, the ball,
-// the line-up, the computer opponent and the penalty scoreboard read them, and several
-// write them. They outlive the table; creating a table resets what a new match needs.
+// The class-wide state of the match it shares with the other parts is MatchState.
 #include <string>
 #include <vector>
 
+#include "match/match_state.h"
 #include "match/unit_moves.h"
 #include "platform/core/asset_names.h"
 #include "platform/core/component.h"
@@ -26,35 +25,6 @@ class SettingsStore;
 
 class GlobalGameManager : public platform::Component {
 public:
-    // --- class-wide match state ---
-    static std::string player1Name;
-    static std::string player2Name;
-    static std::string cpuName;
-    static platform::Vec3 penaltyKickStartPosition;  // the kicker's spot
-    static platform::Vec3 penaltyKickGKPosition;     // the goalkeeper's spot
-    static platform::Vec3 penaltyKickBallPosition;   // the ball's spot
-    static platform::Vec3 playerDestination;         // side one's spot for the next kick
-    static platform::Vec3 AIDestination;             // side two's spot for the next kick
-    static int gameMode;  // 0 against the computer, 1 two players
-    static bool isPenaltyKick;
-    static int round;  // odd: side one moves next; even: side two
-    static float baseShootTime;
-    static float maxDistance;  // longest drag that still adds power
-    static bool playersTurn;
-    static bool opponentsTurn;
-    static float timeStepToAdvanceRound;  // least time between a flick and the next turn
-    static constexpr float kTurnWait = 3;
-    static constexpr float kCrazyTurnWait = 1;
-    static bool goalHappened;
-    static bool shootHappened;
-    static bool gameIsFinished;
-    static int goalLimit;  // a score above it ends the match
-    static float gameTimer;  // match length, seconds
-    static int playerGoals;
-    static int opponentGoals;
-    static int playerPasses, playerShoots, playerShootToGate;
-    static int opponentPasses, opponentShoots, opponentShootToGate;
-
     // --- scene fields ---
     platform::GameObject* p2FormationButton = nullptr;
     platform::GameObject* p1TimeBar = nullptr;

@@ -30,7 +30,7 @@ void GoalKeeperController::awake() {
 }
 
 void GoalKeeperController::start() {
-    if (!GlobalGameManager::isPenaltyKick) {
+    if (!matchState().isPenaltyKick) {
         setEnabled(false);
         return;
     }
@@ -49,7 +49,7 @@ bool GoalKeeperController::automatic() const {
 }
 
 bool GoalKeeperController::mayMove() const {
-    return !GlobalGameManager::goalHappened && !GlobalGameManager::gameIsFinished;
+    return !matchState().goalHappened && !matchState().gameIsFinished;
 }
 
 void GoalKeeperController::update() {
@@ -63,13 +63,13 @@ void GoalKeeperController::update() {
         humanKeeperStep();
 }
 
-void GoalKeeperController::resetGkPosition() { transform().setPosition(GlobalGameManager::penaltyKickGKPosition); }
+void GoalKeeperController::resetGkPosition() { transform().setPosition(matchState().penaltyKickGKPosition); }
 
 Sequence GoalKeeperController::sweep() {
     canMove = false;
     const Vec3 from = transform().position();
     const float reach = std::fabs(random().range(-kSweepReach, kSweepReach));
-    const Vec3 to{GlobalGameManager::penaltyKickGKPosition.x, from.y < 0 ? reach : -reach, from.z};
+    const Vec3 to{matchState().penaltyKickGKPosition.x, from.y < 0 ? reach : -reach, from.z};
     float t = 0;
     // A goal, the end of the match or the change of roles cuts the sweep short where it is.
     while (isGoalkeeper && mayMove()) {
@@ -101,7 +101,7 @@ void GoalKeeperController::humanKeeperStep() {
 }
 
 Sequence GoalKeeperController::dragLoop() {
-    const Vec3 spot = GlobalGameManager::penaltyKickGKPosition;
+    const Vec3 spot = matchState().penaltyKickGKPosition;
     while (isGoalkeeper && mayMove() && cam) {
         const platform::Input& in = input();
         const Vec2 p = in.touches().empty() ? in.pointerPosition() : in.touches().front().position;

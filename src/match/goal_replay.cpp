@@ -45,7 +45,7 @@ void GoalReplay::start() {
 void GoalReplay::lateUpdate() {
     if (playing_) return;
     const platform::Time& t = time();
-    const bool goal = GlobalGameManager::goalHappened;
+    const bool goal = matchState().goalHappened;
     if (goal && !goalBefore_) goalAt_ = t.time;
     goalBefore_ = goal;
     if (t.deltaTime <= 0) return;  // paused: nothing moved

@@ -62,8 +62,9 @@ void GlobalGameManager::manageGameFinishState() {
         s.writeInt(keys::TorunamentLevel, s.readInt(keys::TorunamentLevel, 0) + 1);
     };
 
-    if (gameMode == 0) {
-        if (playerGoals > goalLimit || playerGoals > opponentGoals) {
+    if (matchState().gameMode == 0) {
+        if (matchState().playerGoals > matchState().goalLimit ||
+            matchState().playerGoals > matchState().opponentGoals) {
             platform::log("Player 1 is the winner!!");
             showResult(kSideOneBeatsComputer);
             addToCounter(s, keys::PlayerWins, 1);
@@ -82,7 +83,8 @@ void GlobalGameManager::manageGameFinishState() {
             }
             return;
         }
-        if (opponentGoals > goalLimit || opponentGoals > playerGoals) {
+        if (matchState().opponentGoals > matchState().goalLimit ||
+            matchState().opponentGoals > matchState().playerGoals) {
             platform::log("CPU is the winner!!");
             showResult(kComputerWins);
         } else {
@@ -93,11 +95,11 @@ void GlobalGameManager::manageGameFinishState() {
             recordTournament(0);
             if (continueTournamentBtn) continueTournamentBtn->setActive(true);
         }
-    } else if (gameMode == 1) {
-        if (playerGoals > opponentGoals) {
+    } else if (matchState().gameMode == 1) {
+        if (matchState().playerGoals > matchState().opponentGoals) {
             platform::log("Player 1 is the winner!!");
             showResult(kPlayerOneWins);
-        } else if (playerGoals == opponentGoals) {
+        } else if (matchState().playerGoals == matchState().opponentGoals) {
             platform::log("(Two-Player) We have a Draw!");
             showResult(kDraw);
         } else {

@@ -39,26 +39,27 @@ void GlobalGameManager::resetBall(Vec3 spot) {
 }
 
 Sequence GlobalGameManager::managePostShoot(std::string _shootBy) {
-    shootHappened = true;
+    matchState().shootHappened = true;
     float t = 0;
-    while (t < timeStepToAdvanceRound) {
+    while (t < matchState().timeStepToAdvanceRound) {
         t += static_cast<float>(time().deltaTime);
         // From a goal on, the goal sequence hands the turn on. The final whistle does not end
         // the wait: the turn is still handed on, though no turn opens any more.
-        if (goalHappened) co_return;
+        if (matchState().goalHappened) co_return;
         co_await platform::nextFrame{};
     }
-    if (_shootBy == "Player") round = 2;
-    else if (_shootBy == "Player_2" || _shootBy == "Opponent") round = 1;
+    if (_shootBy == "Player") matchState().round = 2;
+    else if (_shootBy == "Player_2" || _shootBy == "Opponent") matchState().round = 1;
 
-    if (isPenaltyKick) {
+    if (matchState().isPenaltyKick) {
         if (auto* board = findPart<PenaltyScoreboard>(&gameObject())) startSequence(board->updateResultArray(_shootBy, 0));
         setDestinationForPenaltyMode();
-        if (auto* lineUp = lineUpComponent()) startSequence(lineUp->goToPosition(PlayerAI::playerTeam, playerDestination, 1));
-        if (gameMode != 1)
+        if (auto* lineUp = lineUpComponent())
+            startSequence(lineUp->goToPosition(PlayerAI::playerTeam, matchState().playerDestination, 1));
+        if (matchState().gameMode != 1)
             if (auto* computer = findPart<ComputerSide>(opponentAIController))
-                startSequence(computer->goToPosition(AIDestination, 1));
-        resetBall(penaltyKickBallPosition);
+                startSequence(computer->goToPosition(matchState().AIDestination, 1));
+        resetBall(matchState().penaltyKickBallPosition);
     }
     co_await platform::waitSeconds(0.5);
     roundTurnManager();
@@ -66,16 +67,16 @@ Sequence GlobalGameManager::managePostShoot(std::string _shootBy) {
 
 Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
     // A ball still rolling into a goal after the final whistle does not count.
-    if (goalHappened || gameIsFinished) co_return;
-    goalHappened = true;
-    shootHappened = false;
+    if (matchState().goalHappened || matchState().gameIsFinished) co_return;
+    matchState().goalHappened = true;
+    matchState().shootHappened = false;
 
     if (_goalBy == "Player") {
-        ++playerGoals;
-        round = 2;
+        ++matchState().playerGoals;
+        matchState().round = 2;
     } else if (_goalBy == "Opponent") {
-        ++opponentGoals;
-        round = 1;
+        ++matchState().opponentGoals;
+        matchState().round = 1;
     }
 
     if (!goalSfx.empty()) playSfx(goalSfx[static_cast<std::size_t>(random().range(0, static_cast<int>(goalSfx.size())))]);
@@ -104,25 +105,25 @@ Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
         scene().destroy(banner, 1.5);
     }
 
-    if (isPenaltyKick) {
+    if (matchState().isPenaltyKick) {
         setDestinationForPenaltyMode();
         if (auto* board = findPart<PenaltyScoreboard>(&gameObject())) startSequence(board->updateResultArray(_goalBy, 1));
     }
     lineUpAfterGoal();
-    resetBall(isPenaltyKick ? penaltyKickBallPosition : ballStartingPosition);
+    resetBall(matchState().isPenaltyKick ? matchState().penaltyKickBallPosition : ballStartingPosition);
 
     co_await platform::waitSeconds(1);
     setTrail(ball, true);
     co_await platform::waitSeconds(2);
 
-    if (playerGoals > goalLimit || opponentGoals > goalLimit) {
-        if (gameIsFinished) co_return;  // the clock ended the match during the sequence
-        gameIsFinished = true;
+    if (matchState().playerGoals > matchState().goalLimit || matchState().opponentGoals > matchState().goalLimit) {
+        if (matchState().gameIsFinished) co_return;  // the clock ended the match during the sequence
+        matchState().gameIsFinished = true;
         manageGameFinishState();
     } else {
-        goalHappened = false;
+        matchState().goalHappened = false;
         // After the final whistle the sequence ends without a turn or a kick-off whistle.
-        if (gameIsFinished) co_return;
+        if (matchState().gameIsFinished) co_return;
         roundTurnManager();
         playSfx(startWistle);
     }
@@ -131,20 +132,20 @@ Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
 void GlobalGameManager::lineUpAfterGoal() {
     const SettingsStore& s = store();
     if (auto* lineUp = lineUpComponent()) {
-        if (isPenaltyKick)
-            startSequence(lineUp->goToPosition(PlayerAI::playerTeam, playerDestination, 1));
+        if (matchState().isPenaltyKick)
+            startSequence(lineUp->goToPosition(PlayerAI::playerTeam, matchState().playerDestination, 1));
         else
             startSequence(lineUp->changeFormation(PlayerAI::playerTeam, s.readInt(keys::PlayerFormation), 0.6f, 1));
-        if (gameMode == 1) {
+        if (matchState().gameMode == 1) {
             startSequence(lineUp->changeFormation(PlayerAI::player2Team, s.readInt(keys::Player2Formation), 0.6f, -1));
             return;
         }
     }
-    if (gameMode == 1) return;
+    if (matchState().gameMode == 1) return;
     auto* computer = findPart<ComputerSide>(opponentAIController);
     if (!computer) return;
-    if (isPenaltyKick)
-        startSequence(computer->goToPosition(AIDestination, 1));
+    if (matchState().isPenaltyKick)
+        startSequence(computer->goToPosition(matchState().AIDestination, 1));
     else
         startSequence(computer->changeFormation(random().range(0, FormationManager::formations), 0.6f));
 }

@@ -125,10 +125,10 @@ platform::FrameInput OnlineTable::merge(const std::array<platform::FrameInput, 2
                 if (!paused) pausedBy_ = side;
                 out.push_back(e);
             }
-    const int owner = paused                            ? pausedBy_
-                      : GlobalGameManager::playersTurn   ? 0
-                      : GlobalGameManager::opponentsTurn ? 1
-                                                         : -1;
+    const int owner = paused                       ? pausedBy_
+                      : matchState().playersTurn   ? 0
+                      : matchState().opponentsTurn ? 1
+                                                   : -1;
     for (int side = 0; side < 2; ++side) {
         for (const InputEvent& e : both[side]) {
             if (!isPointer(e)) continue;
@@ -153,12 +153,12 @@ std::uint64_t OnlineTable::hash() const {
             for (float f : {p.x, p.y, v.x, v.y, body->angularVelocity()}) h.add(f);
         }
     }
-    h.add(GlobalGameManager::playerGoals);
-    h.add(GlobalGameManager::opponentGoals);
-    h.add(GlobalGameManager::round);
-    h.add(GlobalGameManager::gameTimer);
-    h.add(GlobalGameManager::playersTurn);
-    h.add(GlobalGameManager::opponentsTurn);
+    h.add(matchState().playerGoals);
+    h.add(matchState().opponentGoals);
+    h.add(matchState().round);
+    h.add(matchState().gameTimer);
+    h.add(matchState().playersTurn);
+    h.add(matchState().opponentsTurn);
     h.add(engine_.time().time);
     h.add(engine_.time().timeSinceLevelLoad);
     return h.h;

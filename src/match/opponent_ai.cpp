@@ -74,14 +74,14 @@ void OpponentAI::awake() {
 }
 
 void OpponentAI::start() {
-    if (GlobalGameManager::isPenaltyKick)
-        startSequence(goToPosition(GlobalGameManager::AIDestination, 1));
+    if (matchState().isPenaltyKick)
+        startSequence(goToPosition(matchState().AIDestination, 1));
     else
         startSequence(changeFormation(opponentFormation, 1));
 }
 
 void OpponentAI::update() {
-    if (!GlobalGameManager::opponentsTurn || !opponentCanShoot) return;
+    if (!matchState().opponentsTurn || !opponentCanShoot) return;
     opponentCanShoot = false;
     startSequence(shoot());
 }
@@ -102,9 +102,9 @@ Sequence OpponentAI::shoot() {
         if (GlobalGameManager* gm = manager()) startSequence(gm->EnableCrazyMoveForAI(forcedCrazyMoveDelay));
     }
     co_await platform::waitSeconds(1);
-    if (GlobalGameManager::isPenaltyKick) co_await platform::waitSeconds(random().range(kPenaltyWaitMin, kPenaltyWaitMax));
+    if (matchState().isPenaltyKick) co_await platform::waitSeconds(random().range(kPenaltyWaitMin, kPenaltyWaitMax));
     // The clock may have run out while the computer took aim: no shot after the final whistle.
-    if (GlobalGameManager::gameIsFinished) co_return;
+    if (matchState().gameIsFinished) co_return;
 
     GameObject* shooter = chooseShooter();
     if (!shooter) co_return;
@@ -114,9 +114,9 @@ Sequence OpponentAI::shoot() {
     const float power = impulse.length();
     platform::log(shooter->name + " shot the ball with a power of " + platform::textForm(power));
     if (power > opponentShot::kShotThreshold)
-        ++GlobalGameManager::opponentShoots;
+        ++matchState().opponentShoots;
     else
-        ++GlobalGameManager::opponentPasses;
+        ++matchState().opponentPasses;
     if (GlobalGameManager* gm = manager()) startSequence(gm->managePostShoot("Opponent"));
 }
 
@@ -143,7 +143,7 @@ Vec3 OpponentAI::shotImpulse(GameObject& shooter) {
     const opponentShot::Impulse open = opponentShot::openPlayImpulse(directionToTarget, shootPower, teamPower);
     platform::log("OLD appliedPower: " + platform::textForm(open.basePower));
     platform::log("NEW appliedPower: " + platform::textForm(open.teamPower));
-    if (!GlobalGameManager::isPenaltyKick) return open.impulse;
+    if (!matchState().isPenaltyKick) return open.impulse;
 
     const float sign = random().value() > 0.5f ? 1.0f : -1.0f;
     const float divisor = random().range(kPenaltyDivisorMin, kPenaltyDivisorMax);

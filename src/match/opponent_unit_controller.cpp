@@ -18,7 +18,7 @@ void OpponentUnitController::describe(platform::Fields& f) {
 void OpponentUnitController::update() {
     if (!selectionCircle) return;
     if (auto* ring = selectionCircle->getComponentInChildren<platform::Renderer>())
-        ring->setEnabled(GlobalGameManager::opponentsTurn && !GlobalGameManager::goalHappened);
+        ring->setEnabled(matchState().opponentsTurn && !matchState().goalHappened);
 }
 
 void OpponentUnitController::onCollisionEnter(const platform::Collision& c) {

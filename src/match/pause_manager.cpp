@@ -116,7 +116,7 @@ void PauseManager::update() {
     const platform::Input& in = input();
     // After the final whistle the result page is the only page: its buttons act, and
     // nothing else (pause, restart key, the table's own buttons) does.
-    const bool finished = GlobalGameManager::gameIsFinished;
+    const bool finished = matchState().gameIsFinished;
     if (in.pointerDown())
         if (auto hit = hitUnderScreenPoint(scene(), in.pointerPosition());
             hit && hit->gameObject && (!finished || onResultPage(*hit->gameObject)))

@@ -61,7 +61,7 @@ platform::Sequence PenaltyController::updateResultArray(std::string player, int 
     if (penaltyRound <= kKicks) co_return;
 
     co_await platform::waitSeconds(kEndDelaySeconds);
-    GlobalGameManager::gameIsFinished = true;
+    matchState().gameIsFinished = true;
     if (auto* gm = gameObject().getComponent<GlobalGameManager>()) gm->manageGameFinishState();
 }
 

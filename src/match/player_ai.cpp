@@ -43,7 +43,7 @@ void PlayerAI::init() {
     playerTeam = scene().findAllWithTag("Player");
     dress(playerTeam, "PlayerUnit-", playerFlag);
     player2Team.clear();
-    if (GlobalGameManager::gameMode != 1) return;
+    if (matchState().gameMode != 1) return;
     player2Formation = store.readInt(keys::Player2Formation, 0);
     player2Flag = store.readInt(keys::Player2Flag, 1);
     player2Team = scene().findAllWithTag("Player_2");
@@ -63,14 +63,14 @@ void PlayerAI::dress(const Team& team, const char* namePrefix, int flag) {
 }
 
 void PlayerAI::kickOffPlacement() {
-    const bool penalty = GlobalGameManager::isPenaltyKick;
+    const bool penalty = matchState().isPenaltyKick;
     if (penalty)
-        startSequence(goToPosition(playerTeam, GlobalGameManager::playerDestination, 1));
+        startSequence(goToPosition(playerTeam, matchState().playerDestination, 1));
     else
         startSequence(changeFormation(playerTeam, playerFormation, 1, 1));
-    if (GlobalGameManager::gameMode != 1) return;
+    if (matchState().gameMode != 1) return;
     if (penalty)
-        startSequence(goToPosition(player2Team, GlobalGameManager::AIDestination, 1));
+        startSequence(goToPosition(player2Team, matchState().AIDestination, 1));
     else
         startSequence(changeFormation(player2Team, player2Formation, 1, -1));
 }

@@ -19,7 +19,6 @@ namespace Drovane {
 
 using platform::GameObject;
 using platform::Vec3;
-using GGM = GlobalGameManager;
 
 bool playerController::canShoot = false;
 const platform::StartValues kPlayerControllerStart{playerController::canShoot};
@@ -56,11 +55,12 @@ void playerController::awake() {
 
 bool playerController::mayMove() const {
     const std::string& tag = gameObject().tag;
-    return (GGM::playersTurn && tag == "Player") || (GGM::opponentsTurn && tag == "Player_2");
+    return (matchState().playersTurn && tag == "Player") || (matchState().opponentsTurn && tag == "Player_2");
 }
 
 void playerController::update() {
-    if (selectionCircle) setDrawn(selectionCircle, mayMove() && !GGM::goalHappened && !GGM::gameIsFinished);
+    if (selectionCircle)
+        setDrawn(selectionCircle, mayMove() && !matchState().goalHappened && !matchState().gameIsFinished);
 }
 
 void playerController::showAids(bool on) {
@@ -72,18 +72,18 @@ void playerController::showAids(bool on) {
 std::optional<int> playerController::activeTeam() const {
     const SettingsStore& store = engine().services().get<SettingsStore>();
     const std::string& tag = gameObject().tag;
-    if (GGM::playersTurn && tag == "Player") return store.readInt(keys::PlayerFlag);
-    if (GGM::opponentsTurn && tag == "Player_2") return store.readInt(keys::Player2Flag);
+    if (matchState().playersTurn && tag == "Player") return store.readInt(keys::PlayerFlag);
+    if (matchState().opponentsTurn && tag == "Player_2") return store.readInt(keys::Player2Flag);
     return std::nullopt;
 }
 
-bool playerController::mayAim() const { return pressArmed_ && canShoot && mayMove() && !GGM::gameIsFinished; }
+bool playerController::mayAim() const { return pressArmed_ && canShoot && mayMove() && !matchState().gameIsFinished; }
 
 // A new press starts from no pull: a tap released before any drag must not flick the
 // unit again with the pull of its last flick.
 void playerController::onMouseDown() {
     currentDistance = 0;
-    pressArmed_ = canShoot && mayMove() && !GGM::gameIsFinished;
+    pressArmed_ = canShoot && mayMove() && !matchState().gameIsFinished;
 }
 
 void playerController::onMouseDrag() {
@@ -91,8 +91,8 @@ void playerController::onMouseDrag() {
     const Vec3 unit = transform().position();
     const Vec3 pull = helperBegin->transform().position() - unit;
     currentDistance = pull.length();
-    safeDistance = std::min(currentDistance, GGM::maxDistance);
-    pwr = flick::power(currentDistance, GGM::maxDistance);
+    safeDistance = std::min(currentDistance, matchState().maxDistance);
+    pwr = flick::power(currentDistance, matchState().maxDistance);
     manageArrowTransform();
     const float length = pull.length();
     if (helperEnd && length > 0) {
@@ -134,20 +134,21 @@ void playerController::manageArrowTransform() {
     }
     if (shootCircle) {
         shootCircle->transform().setLocalScale({s, s, 0.001f});
-        if (auto* gauge = shootCircle->getComponent<PowerGauge>()) gauge->show(safeDistance / GGM::maxDistance);
+        if (auto* gauge = shootCircle->getComponent<PowerGauge>()) gauge->show(safeDistance / matchState().maxDistance);
     }
 }
 
 void playerController::onMouseUp() {
     pressArmed_ = false;
     // A pull begun before the final whistle is not let go as a flick after it.
-    if (GGM::gameIsFinished) {
+    if (matchState().gameIsFinished) {
         showAids(false);
         return;
     }
     const SettingsStore& store = engine().services().get<SettingsStore>();
     const std::string& tag = gameObject().tag;
-    const bool wrongSide = (GGM::playersTurn && tag == "Player_2") || (GGM::opponentsTurn && tag == "Player");
+    const bool wrongSide =
+        (matchState().playersTurn && tag == "Player_2") || (matchState().opponentsTurn && tag == "Player");
     if (wrongSide && store.readInt(keys::IsCrazyMode) == 0) {
         showAids(false);
         platform::log("<b>Exit here...</b>");
@@ -171,16 +172,16 @@ void playerController::onMouseUp() {
     if (auto* body = gameObject().getComponent<platform::RigidBody>()) body->addImpulse(f);
 
     const bool pass = p <= flick::kPassLimit;
-    if (GGM::gameMode == 0 || (GGM::gameMode == 1 && tag == "Player")) {
-        ++(pass ? GGM::playerPasses : GGM::playerShoots);
-    } else if (GGM::gameMode == 1 && tag == "Player_2") {
-        ++(pass ? GGM::opponentPasses : GGM::opponentShoots);
+    if (matchState().gameMode == 0 || (matchState().gameMode == 1 && tag == "Player")) {
+        ++(pass ? matchState().playerPasses : matchState().playerShoots);
+    } else if (matchState().gameMode == 1 && tag == "Player_2") {
+        ++(pass ? matchState().opponentPasses : matchState().opponentShoots);
     }
 
     auto* manager = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
     if (!manager) return;
-    if (GGM::gameMode == 0) startSequence(manager->managePostShoot("Player"));
-    else if (GGM::gameMode == 1) startSequence(manager->managePostShoot(tag));
+    if (matchState().gameMode == 0) startSequence(manager->managePostShoot("Player"));
+    else if (matchState().gameMode == 1) startSequence(manager->managePostShoot(tag));
 }
 
 }  // namespace Drovane

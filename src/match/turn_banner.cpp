@@ -14,12 +14,11 @@
 
 namespace Drovane {
 
-using GGM = GlobalGameManager;
 
 int openTurnSide() {
-    if (GGM::gameIsFinished || GGM::goalHappened || GGM::shootHappened) return 0;
-    if (GGM::playersTurn == GGM::opponentsTurn) return 0;
-    return GGM::playersTurn ? 1 : 2;
+    if (matchState().gameIsFinished || matchState().goalHappened || matchState().shootHappened) return 0;
+    if (matchState().playersTurn == matchState().opponentsTurn) return 0;
+    return matchState().playersTurn ? 1 : 2;
 }
 
 void TurnBanner::describe(platform::Fields& f) {
@@ -38,7 +37,7 @@ void TurnBanner::update() {
     const double now = time().timeSinceLevelLoad;
     const int side = openTurnSide();
     if (side != 0 && side != lastSide_ && banner) {
-        const std::size_t name = side == 1 ? 0 : (GGM::gameMode == 1 ? 1 : 2);
+        const std::size_t name = side == 1 ? 0 : (matchState().gameMode == 1 ? 1 : 2);
         const auto& names = LanguageSwitch::isChinese ? sideNames_CH : sideNames;
         if (words && name < names.size()) words->text = names[name];
         banner->setActive(true);
@@ -66,8 +65,8 @@ void TurnBarPulse::awake() {
 void TurnBarPulse::update() {
     platform::GameObject* controller = scene().findWithTag("GameController");
     const auto* manager = controller ? controller->getComponent<GlobalGameManager>() : nullptr;
-    const int side = manager && !GGM::isPenaltyKick && !GGM::gameIsFinished && !GGM::goalHappened && !GGM::shootHappened
-                         ? (GGM::playersTurn ? 1 : 2)  // the bar that drains, as the turn timers have it
+    const int side = manager && !matchState().isPenaltyKick && !matchState().gameIsFinished && !matchState().goalHappened && !matchState().shootHappened
+                         ? (matchState().playersTurn ? 1 : 2)  // the bar that drains, as the turn timers have it
                          : 0;
     double left = 0;
     if (side == 1 && manager->p1TimeBarInitScale > 0)

@@ -10,20 +10,22 @@
 namespace Drovane {
 
 void GlobalGameManager::roundTurnManager() {
-    if (gameIsFinished || goalHappened) return;
-    shootHappened = false;
-    if (!isPenaltyKick) {
+    if (matchState().gameIsFinished || matchState().goalHappened) return;
+    matchState().shootHappened = false;
+    if (!matchState().isPenaltyKick) {
         fillTimeBar(1);
         fillTimeBar(2);
     }
-    const bool one = round % 2 != 0;
-    playersTurn = one;
-    opponentsTurn = !one;
+    const bool one = matchState().round % 2 != 0;
+    matchState().playersTurn = one;
+    matchState().opponentsTurn = !one;
     playerController::canShoot = one;
     ComputerSide::opponentCanShoot = !one;
     // Both human sides flick through the same control; the turn flags pick whose units answer.
-    if (gameMode == 1) playerController::canShoot = true;
-    if (crazyTable()) playersTurn = opponentsTurn = playerController::canShoot = ComputerSide::opponentCanShoot = true;
+    if (matchState().gameMode == 1) playerController::canShoot = true;
+    if (crazyTable())
+        matchState().playersTurn = matchState().opponentsTurn = playerController::canShoot =
+            ComputerSide::opponentCanShoot = true;
 }
 
 void GlobalGameManager::setTimeBarScale(platform::GameObject* bar, float xScale) {
@@ -33,7 +35,7 @@ void GlobalGameManager::setTimeBarScale(platform::GameObject* bar, float xScale)
 }
 
 void GlobalGameManager::updateTimeBars() {
-    if (gameIsFinished || goalHappened || shootHappened) return;
+    if (matchState().gameIsFinished || matchState().goalHappened || matchState().shootHappened) return;
     if (p1TimeBarCurrentScale <= 0) {
         p1TimeBarCurrentScale = 0;
         setNewRound(1);
@@ -45,7 +47,7 @@ void GlobalGameManager::updateTimeBars() {
         return;
     }
     const auto dt = static_cast<float>(time().deltaTime);
-    if (playersTurn) {
+    if (matchState().playersTurn) {
         p1TimeBarCurrentScale -= dt / p1ShootTime;
         setTimeBarScale(p1TimeBar, p1TimeBarCurrentScale);
         fillTimeBar(2);
@@ -67,17 +69,19 @@ void GlobalGameManager::fillTimeBar(int _ID) {
 }
 
 void GlobalGameManager::setNewRound(int _ID) {
-    if (_ID == 2) round = 1;
-    else if (_ID == 1) round = 2;
+    if (_ID == 2) matchState().round = 1;
+    else if (_ID == 1) matchState().round = 2;
     roundTurnManager();
 }
 
 void GlobalGameManager::setDestinationForPenaltyMode() {
-    const bool sideOneKicks = round % 2 != 0;
-    playerDestination = sideOneKicks ? penaltyKickStartPosition : penaltyKickGKPosition;
-    AIDestination = sideOneKicks ? penaltyKickGKPosition : penaltyKickStartPosition;
-    platform::log("playerDestination: " + platform::textForm(playerDestination) +
-                  " - & AIDestination: " + platform::textForm(AIDestination));
+    const bool sideOneKicks = matchState().round % 2 != 0;
+    matchState().playerDestination =
+        sideOneKicks ? matchState().penaltyKickStartPosition : matchState().penaltyKickGKPosition;
+    matchState().AIDestination =
+        sideOneKicks ? matchState().penaltyKickGKPosition : matchState().penaltyKickStartPosition;
+    platform::log("playerDestination: " + platform::textForm(matchState().playerDestination) +
+                  " - & AIDestination: " + platform::textForm(matchState().AIDestination));
 }
 
 }  // namespace Drovane

@@ -51,8 +51,8 @@ TEST(AppFocus, LosingTheFocusAfterTheFinalWhistleOpensNoPage) {
     Table t;
     presetTwoPlayers(t.store);
     t.open();
-    GGM::gameTimer = 1;
-    t.secondsUntil([] { return GGM::gameIsFinished; }, 2);
+    Drovane::matchState().gameTimer = 1;
+    t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 2);
     WindowEvents w;
     w.send(t, SDL_WINDOWEVENT_FOCUS_LOST);
     t.frames(1);
@@ -72,7 +72,7 @@ TEST(AppFocus, AMinimisedWindowStopsGameTime) {
     t.seconds(30);  // longer than a turn
     EXPECT_EQ(t.engine.time().timeSinceLevelLoad, clock);
     EXPECT_EQ(t.manager().p1TimeBarCurrentScale, bar);
-    EXPECT_TRUE(GGM::playersTurn);
+    EXPECT_TRUE(Drovane::matchState().playersTurn);
     w.send(t, SDL_WINDOWEVENT_RESTORED);
     t.seconds(1);
     EXPECT_NEAR(t.engine.time().timeSinceLevelLoad, clock + 1, 1e-6);

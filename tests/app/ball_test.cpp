@@ -79,13 +79,13 @@ TEST(Ball, AnAttackNearTheOtherGoalCountsOncePerFiveSeconds) {
     openTable(t);
     t.putBall({9.1f, -1, -0.5f});  // 7.9 from side two's goal trigger
     t.frames(1);
-    EXPECT_EQ(GGM::playerShootToGate, 1);
+    EXPECT_EQ(Drovane::matchState().playerShootToGate, 1);
     EXPECT_EQ(attacks(t, "[LEFT] Shoot to goal happened!"), 1);
     t.seconds(4);
-    EXPECT_EQ(GGM::playerShootToGate, 1);
+    EXPECT_EQ(Drovane::matchState().playerShootToGate, 1);
     t.seconds(1.1);
-    EXPECT_EQ(GGM::playerShootToGate, 2);
-    EXPECT_EQ(GGM::opponentShootToGate, 0);
+    EXPECT_EQ(Drovane::matchState().playerShootToGate, 2);
+    EXPECT_EQ(Drovane::matchState().opponentShootToGate, 0);
 }
 
 TEST(Ball, NearItsOwnGoalTheMovingSideCountsNothing) {
@@ -94,10 +94,10 @@ TEST(Ball, NearItsOwnGoalTheMovingSideCountsNothing) {
     t.manager().setNewRound(1);  // side two to move
     t.putBall({9.1f, -1, -0.5f});
     t.frames(2);
-    EXPECT_EQ(GGM::playerShootToGate + GGM::opponentShootToGate, 0);
+    EXPECT_EQ(Drovane::matchState().playerShootToGate + Drovane::matchState().opponentShootToGate, 0);
     t.putBall({-9.1f, -1, -0.5f});
     t.frames(2);
-    EXPECT_EQ(GGM::opponentShootToGate, 1);
+    EXPECT_EQ(Drovane::matchState().opponentShootToGate, 1);
     EXPECT_EQ(attacks(t, "[RIGHT] Shoot to goal happened!"), 1);
 }
 

@@ -40,11 +40,11 @@ TEST(Clock, FiveMinuteMatchRunsToZeroAndEndsAsADraw) {
     t.open();
     t.frames(1);
     EXPECT_EQ(shown(t), "05 : 00");
-    EXPECT_EQ(GGM::gameTimer, 300);
-    GGM::playerGoals = GGM::opponentGoals = 2;
+    EXPECT_EQ(Drovane::matchState().gameTimer, 300);
+    Drovane::matchState().playerGoals = Drovane::matchState().opponentGoals = 2;
     t.seconds(299.9);
-    EXPECT_FALSE(GGM::gameIsFinished);
-    const double left = t.secondsUntil([] { return GGM::gameIsFinished; }, 1);
+    EXPECT_FALSE(Drovane::matchState().gameIsFinished);
+    const double left = t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 1);
     EXPECT_NEAR(299.9 + left, 300, 1.5 / 60);
     EXPECT_EQ(shown(t), "00 : 00");
     EXPECT_EQ(t.path("Canvas/PlayerGoalsText").getComponent<platform::UIText>()->text, "2");
@@ -59,10 +59,10 @@ TEST(Clock, FiveMinuteMatchRunsToZeroAndEndsAsADraw) {
     EXPECT_FALSE(t.store.contains(keys::TorunamentLevel));
 
     // Nothing runs on: the clock, the timers and the turns stand still.
-    const int round = GGM::round;
+    const int round = Drovane::matchState().round;
     t.seconds(30);
     EXPECT_EQ(shown(t), "00 : 00");
-    EXPECT_EQ(GGM::round, round);
+    EXPECT_EQ(Drovane::matchState().round, round);
     EXPECT_EQ(t.plays("sound/whistle-end"), 1);
 }
 
@@ -76,7 +76,7 @@ TEST(Clock, LeagueMatchRunsForTheLeaguesLength) {
     t.open();
     t.frames(1);
     EXPECT_TRUE(t.log.contains("This is a single-player league game..."));
-    EXPECT_EQ(GGM::gameTimer, 240);
+    EXPECT_EQ(Drovane::matchState().gameTimer, 240);
     EXPECT_EQ(t.manager().leaguePrize, 250);
     EXPECT_EQ(shown(t), "04 : 00");
 }
@@ -84,10 +84,10 @@ TEST(Clock, LeagueMatchRunsForTheLeaguesLength) {
 TEST(Clock, UnknownLengthChoiceKeepsTheLastLength) {
     Table t;
     presetTwoPlayers(t.store, 7);
-    GGM::gameTimer = 123;
+    Drovane::matchState().gameTimer = 123;
     t.open();
     t.frames(1);
-    EXPECT_EQ(GGM::gameTimer, 123);
+    EXPECT_EQ(Drovane::matchState().gameTimer, 123);
     EXPECT_EQ(shown(t), "02 : 03");
 }
 
@@ -99,7 +99,7 @@ TEST(Clock, PenaltyTableShowsNinetyMinutesAndNeverEnds) {
     t.open();
     t.seconds(181);
     EXPECT_EQ(shown(t), "90 : 00");
-    EXPECT_TRUE(GGM::isPenaltyKick);
+    EXPECT_TRUE(Drovane::matchState().isPenaltyKick);
     EXPECT_FALSE(t.log.contains("GAME IS FINISHED."));
 }
 

@@ -23,8 +23,8 @@ Played playSeededMatch(std::uint32_t seed) {
     setup.gameMode = 0;
     writeMatchSetup(t.store, setup);
     EXPECT_TRUE(t.load("Game")) << t.lastError;
-    for (int frame = 0; frame < 200 * 60 && !matchtest::GGM::gameIsFinished; ++frame) t.frames(1);
-    EXPECT_TRUE(matchtest::GGM::gameIsFinished);
+    for (int frame = 0; frame < 200 * 60 && !Drovane::matchState().gameIsFinished; ++frame) t.frames(1);
+    EXPECT_TRUE(Drovane::matchState().gameIsFinished);
     t.frames(120);  // the result and its rewards are stored
     return {t.log.lines(), t.store.entries()};
 }

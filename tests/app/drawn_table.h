@@ -35,8 +35,8 @@ public:
         Drovane::registerFrontendComponents(engine.registry(), engine.inspector());
         writeMatchSetup(store, Drovane::MatchSetup{});
         // class-wide values a table does not reset, as a fresh run starts them
-        Drovane::GlobalGameManager::timeStepToAdvanceRound = 3;
-        Drovane::GlobalGameManager::gameTimer = 0;
+        Drovane::matchState().timeStepToAdvanceRound = 3;
+        Drovane::matchState().gameTimer = 0;
         Drovane::LanguageSwitch::isChinese = chinese;
     }
 

@@ -18,8 +18,8 @@ void finishMatch(Table& t) {
     presetTwoPlayers(t.store);
     t.open();
     t.seconds(1.1);
-    GGM::gameTimer = 2;
-    t.secondsUntil([] { return GGM::gameIsFinished; }, 3);
+    Drovane::matchState().gameTimer = 2;
+    t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 3);
     ASSERT_TRUE(t.log.contains("GAME IS FINISHED."));
 }
 
@@ -87,8 +87,8 @@ TEST(FinishedMatch, APullBegunBeforeTheWhistleIsNotLetGoAsAFlick) {
     const Vec3 at = unit.transform().position();
     t.press(unit);
     t.pull(at - Vec3{0, 2, 0});
-    GGM::gameTimer = static_cast<float>(t.engine.time().timeSinceLevelLoad) + 0.05f;
-    t.secondsUntil([] { return GGM::gameIsFinished; }, 1);
+    Drovane::matchState().gameTimer = static_cast<float>(t.engine.time().timeSinceLevelLoad) + 0.05f;
+    t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 1);
     t.release();
     t.frames(5);
     EXPECT_FALSE(flicked(t));
@@ -105,7 +105,7 @@ TEST(TurnChange, APressHeldAcrossTheTurnChangeDoesNotFlick) {
     t.press(unit);
     t.pull(at - Vec3{0, 2, 0});
     t.manager().setNewRound(1);  // side one's time is up: side two's turn opens under the held press
-    ASSERT_TRUE(GGM::opponentsTurn);
+    ASSERT_TRUE(Drovane::matchState().opponentsTurn);
     t.pull(at - Vec3{0, 2.5f, 0});
     EXPECT_FALSE(t.path("PowerRing/Fill").getComponent<platform::Renderer>()->enabled());
     t.release();

@@ -64,11 +64,11 @@ TEST(Flick, PowerGrowsWithThePullUpToTheCapAndTheTeamsPower) {
         Vec3 v = unit.getComponent<platform::RigidBody>()->velocity();
         EXPECT_GT(v.y, 5);
         EXPECT_NEAR(v.x, 0, 0.01);
-        const int passes = c.sideTwo ? GGM::opponentPasses : GGM::playerPasses;
-        const int shots = c.sideTwo ? GGM::opponentShoots : GGM::playerShoots;
+        const int passes = c.sideTwo ? Drovane::matchState().opponentPasses : Drovane::matchState().playerPasses;
+        const int shots = c.sideTwo ? Drovane::matchState().opponentShoots : Drovane::matchState().playerShoots;
         EXPECT_EQ(passes, c.pass ? 1 : 0);
         EXPECT_EQ(shots, c.pass ? 0 : 1);
-        EXPECT_TRUE(GGM::shootHappened);
+        EXPECT_TRUE(Drovane::matchState().shootHappened);
     }
 }
 
@@ -95,7 +95,7 @@ TEST(Flick, APullShorterThanThreeQuartersFlicksNothing) {
     EXPECT_NEAR(lastNumber(t, "currentDistance: "), 0.7, 1e-5);
     EXPECT_EQ(countLines(t, "shoot power: "), 0);
     EXPECT_TRUE(playerController::canShoot);
-    EXPECT_FALSE(GGM::shootHappened);
+    EXPECT_FALSE(Drovane::matchState().shootHappened);
     EXPECT_EQ(unit.getComponent<platform::RigidBody>()->velocity().length(), 0);
     const float bar = t.manager().p1TimeBarCurrentScale;
     t.frames(10);
@@ -147,7 +147,7 @@ TEST(Flick, OnlyOneFlickPerTurn) {
     t.release();
     EXPECT_EQ(countLines(t, "shoot power: "), 1);
     EXPECT_EQ(other.getComponent<platform::RigidBody>()->velocity().length(), 0);
-    EXPECT_EQ(GGM::playerShoots + GGM::playerPasses, 1);
+    EXPECT_EQ(Drovane::matchState().playerShoots + Drovane::matchState().playerPasses, 1);
 }
 
 TEST(Flick, ATapWithoutAPullDoesNotRepeatTheLastFlick) {

@@ -7,7 +7,6 @@
 
 namespace {
 
-using matchtest::GGM;
 using matchtest::Table;
 using platform::Vec3;
 
@@ -22,7 +21,7 @@ void scoreAGoal(Table& t) {
     t.seconds(1.5);
     t.putBall({14, 0.5f, -0.5f});
     t.ball().getComponent<platform::RigidBody>()->setVelocity({15, 0, 0});
-    ASSERT_GE(t.secondsUntil([] { return GGM::goalHappened; }, 3), 0);
+    ASSERT_GE(t.secondsUntil([] { return Drovane::matchState().goalHappened; }, 3), 0);
     t.seconds(6);
 }
 
@@ -88,7 +87,7 @@ TEST(GoalReplayTest, EscapeEndsItEarlyAndTheMatchStaysPaused) {
 TEST(GoalReplayTest, FromTheResultPageItReturnsToTheResultPage) {
     Table t;
     scoreAGoal(t);
-    ASSERT_GE(t.secondsUntil([] { return GGM::gameIsFinished; }, 200), 0);
+    ASSERT_GE(t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 200), 0);
     t.seconds(1);
     ASSERT_TRUE(t.path("GameStatusPlane/GoalReplayBtn").activeInHierarchy());
     t.touch("GameStatusPlane/GoalReplayBtn");
@@ -97,7 +96,7 @@ TEST(GoalReplayTest, FromTheResultPageItReturnsToTheResultPage) {
     t.secondsUntil([&] { return !goalReplay(t).isPlaying(); }, 20);
     EXPECT_TRUE(t.path("GameStatusPlane").activeSelf());
     EXPECT_EQ(t.engine.time().timeScale, 1);
-    EXPECT_TRUE(GGM::gameIsFinished);
+    EXPECT_TRUE(Drovane::matchState().gameIsFinished);
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ TEST(Goal, SideOneScoresAndSideTwoMovesAboutFourAndThreeQuarterSecondsLater) {
     t.seconds(3);  // the kick-off whistle has ended: the goal sound may start
     ASSERT_EQ(t.plays("sound/whistle-start"), 1);
     t.score(Table::kInSideTwoGoal);
-    EXPECT_EQ(GGM::playerGoals, 1);
-    EXPECT_EQ(GGM::opponentGoals, 0);
-    EXPECT_EQ(GGM::round, 2);
+    EXPECT_EQ(Drovane::matchState().playerGoals, 1);
+    EXPECT_EQ(Drovane::matchState().opponentGoals, 0);
+    EXPECT_EQ(Drovane::matchState().round, 2);
     EXPECT_EQ(t.plays("sound/goal"), 1);
     EXPECT_EQ(t.plays("sound/cheer"), 1);
     ASSERT_NE(banner(t), nullptr);
@@ -38,15 +38,15 @@ TEST(Goal, SideOneScoresAndSideTwoMovesAboutFourAndThreeQuarterSecondsLater) {
     ASSERT_NE(banner(t), nullptr);
     EXPECT_NEAR(banner(t)->transform().position().x, 0, 0.5);  // in the middle after half a second
     t.seconds(1.5);  // the banner has gone by; the table is set up again
-    EXPECT_TRUE(GGM::goalHappened);
-    EXPECT_TRUE(GGM::playersTurn);
+    EXPECT_TRUE(Drovane::matchState().goalHappened);
+    EXPECT_TRUE(Drovane::matchState().playersTurn);
     EXPECT_EQ(t.ball().transform().position(), (Vec3{0, -0.81f, -0.5f}));  // back on the centre spot
     EXPECT_FALSE(t.ball().getComponent<platform::Trail>()->enabled());
 
-    const double opened = 2 + t.secondsUntil([] { return GGM::opponentsTurn; }, 5);
+    const double opened = 2 + t.secondsUntil([] { return Drovane::matchState().opponentsTurn; }, 5);
     EXPECT_NEAR(opened, 4.75, 0.15);
-    EXPECT_FALSE(GGM::goalHappened);
-    EXPECT_FALSE(GGM::playersTurn);
+    EXPECT_FALSE(Drovane::matchState().goalHappened);
+    EXPECT_FALSE(Drovane::matchState().playersTurn);
     EXPECT_TRUE(Drovane::playerController::canShoot);
     EXPECT_FLOAT_EQ(t.manager().p1TimeBarCurrentScale, t.manager().p1TimeBarInitScale);
     EXPECT_FLOAT_EQ(t.manager().p2TimeBarCurrentScale, t.manager().p2TimeBarInitScale);
@@ -64,19 +64,19 @@ TEST(Goal, AGoalDuringThePostShotWaitLeavesTheTurnToTheGoal) {
     t.seconds(1.2);
     auto& keeper = *PlayerAI::playerTeam.front();
     t.flickToward(keeper, keeper.transform().position() + Vec3{0, 5, 0}, 1);
-    ASSERT_TRUE(GGM::shootHappened);
+    ASSERT_TRUE(Drovane::matchState().shootHappened);
     t.seconds(2);
     t.score(Table::kInSideOneGoal);  // side one puts it in its own goal: side one moves next
-    EXPECT_EQ(GGM::opponentGoals, 1);
-    EXPECT_EQ(GGM::round, 1);
-    EXPECT_FALSE(GGM::shootHappened);
+    EXPECT_EQ(Drovane::matchState().opponentGoals, 1);
+    EXPECT_EQ(Drovane::matchState().round, 1);
+    EXPECT_FALSE(Drovane::matchState().shootHappened);
     t.seconds(2);  // past the moment the flick would have handed the turn on
-    EXPECT_EQ(GGM::round, 1);
-    EXPECT_TRUE(GGM::goalHappened);
-    EXPECT_NEAR(2 + t.secondsUntil([] { return !GGM::goalHappened; }, 4), 4.75, 0.15);
-    EXPECT_EQ(GGM::round, 1);
-    EXPECT_TRUE(GGM::playersTurn);
-    EXPECT_FALSE(GGM::opponentsTurn);
+    EXPECT_EQ(Drovane::matchState().round, 1);
+    EXPECT_TRUE(Drovane::matchState().goalHappened);
+    EXPECT_NEAR(2 + t.secondsUntil([] { return !Drovane::matchState().goalHappened; }, 4), 4.75, 0.15);
+    EXPECT_EQ(Drovane::matchState().round, 1);
+    EXPECT_TRUE(Drovane::matchState().playersTurn);
+    EXPECT_FALSE(Drovane::matchState().opponentsTurn);
 }
 
 TEST(Goal, TheBallEnteringTwiceCountsOnce) {
@@ -90,11 +90,11 @@ TEST(Goal, TheBallEnteringTwiceCountsOnce) {
     t.frames(3);
     t.putBall(Table::kInSideTwoGoal);  // bounced out and in again
     t.frames(3);
-    EXPECT_EQ(GGM::playerGoals, 1);
+    EXPECT_EQ(Drovane::matchState().playerGoals, 1);
     EXPECT_EQ(t.plays("sound/goal"), 1);
     t.seconds(5);
-    EXPECT_EQ(GGM::playerGoals, 1);
-    EXPECT_TRUE(GGM::opponentsTurn);
+    EXPECT_EQ(Drovane::matchState().playerGoals, 1);
+    EXPECT_TRUE(Drovane::matchState().opponentsTurn);
 }
 
 TEST(Goal, InATwoPlayerMatchAGoalInSideOnesGoalCountsForSideTwo) {
@@ -103,9 +103,9 @@ TEST(Goal, InATwoPlayerMatchAGoalInSideOnesGoalCountsForSideTwo) {
     t.open();
     t.seconds(1.2);
     t.score(Table::kInSideOneGoal);
-    EXPECT_EQ(GGM::opponentGoals, 1);
-    EXPECT_EQ(GGM::playerGoals, 0);
-    EXPECT_EQ(GGM::round, 1);
+    EXPECT_EQ(Drovane::matchState().opponentGoals, 1);
+    EXPECT_EQ(Drovane::matchState().playerGoals, 0);
+    EXPECT_EQ(Drovane::matchState().round, 1);
 }
 
 TEST(Goal, SidesLineUpInTheirStoredFormationsAfterAGoal) {
@@ -135,8 +135,10 @@ TEST(Goal, TheEleventhGoalOfEitherSideEndsTheMatch) {
         const char* picture;
     };
     const Case cases[] = {
-        {"side one", &GGM::playerGoals, Table::kInSideTwoGoal, "Player 1 is the winner!!", "result/en/2"},
-        {"side two", &GGM::opponentGoals, Table::kInSideOneGoal, "Player 2 is the winner!!", "result/en/3"},
+        {"side one", &Drovane::matchState().playerGoals, Table::kInSideTwoGoal, "Player 1 is the winner!!",
+         "result/en/2"},
+        {"side two", &Drovane::matchState().opponentGoals, Table::kInSideOneGoal, "Player 2 is the winner!!",
+         "result/en/3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
@@ -148,10 +150,10 @@ TEST(Goal, TheEleventhGoalOfEitherSideEndsTheMatch) {
         t.score(c.inGoal);
         const int whistles = t.plays("sound/whistle-start");
         EXPECT_EQ(*c.goals, 11);
-        EXPECT_FALSE(GGM::gameIsFinished);
-        const double ended = t.secondsUntil([] { return GGM::gameIsFinished; }, 6);
+        EXPECT_FALSE(Drovane::matchState().gameIsFinished);
+        const double ended = t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 6);
         EXPECT_NEAR(ended, 4.75, 0.15);
-        EXPECT_TRUE(GGM::goalHappened);  // stays set: no turn opens any more
+        EXPECT_TRUE(Drovane::matchState().goalHappened);  // stays set: no turn opens any more
         t.seconds(1);
         EXPECT_EQ(t.plays("sound/whistle-start"), whistles);
         EXPECT_TRUE(t.log.contains("GAME IS FINISHED."));
@@ -171,10 +173,10 @@ TEST(Goal, CrazyMatchAtTenToThreeEndsWithSideOnesEleventhGoal) {
     t.store.writeInt(keys::PlayerMoney, 40);
     t.open();
     t.seconds(1.2);
-    GGM::playerGoals = 10;
-    GGM::opponentGoals = 3;
+    Drovane::matchState().playerGoals = 10;
+    Drovane::matchState().opponentGoals = 3;
     t.score(Table::kInSideTwoGoal);
-    EXPECT_NEAR(t.secondsUntil([] { return GGM::gameIsFinished; }, 6), 4.75, 0.15);
+    EXPECT_NEAR(t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 6), 4.75, 0.15);
     EXPECT_EQ(picture(t), "result/en/0");
     EXPECT_EQ(t.store.readInt(keys::PlayerWins), 1);
     EXPECT_EQ(t.store.readInt(keys::PlayerMoney), 140);
@@ -188,14 +190,14 @@ TEST(MatchEnd, AMatchTheClockEndedIsNotEndedAgainByAGoal) {
     t.store.writeInt(keys::GameMode, 0);
     t.store.writeInt(keys::IsCrazyMode, 1);
     t.store.writeInt(keys::PlayerMoney, 40);
-    GGM::gameTimer = 3;
+    Drovane::matchState().gameTimer = 3;
     t.open();
     t.seconds(1.2);
-    GGM::playerGoals = 10;
+    Drovane::matchState().playerGoals = 10;
     t.score(Table::kInSideTwoGoal);
     t.seconds(6);
-    ASSERT_TRUE(GGM::gameIsFinished);
-    EXPECT_EQ(GGM::playerGoals, 11);
+    ASSERT_TRUE(Drovane::matchState().gameIsFinished);
+    EXPECT_EQ(Drovane::matchState().playerGoals, 11);
     EXPECT_EQ(std::count(t.log.lines().begin(), t.log.lines().end(), "GAME IS FINISHED."), 1);
     EXPECT_EQ(std::count(t.log.lines().begin(), t.log.lines().end(), "Player 1 is the winner!!"), 1);
     EXPECT_EQ(t.plays("sound/whistle-end"), 1);
@@ -208,14 +210,14 @@ TEST(MatchEnd, AMatchTheClockEndedIsNotEndedAgainByAGoal) {
 TEST(MatchEnd, ABallRollingInAfterTheFinalWhistleIsNoGoal) {
     Table t;
     presetTwoPlayers(t.store, 9);
-    GGM::gameTimer = 2;
+    Drovane::matchState().gameTimer = 2;
     t.open();
     t.seconds(2.5);
-    ASSERT_TRUE(GGM::gameIsFinished);
+    ASSERT_TRUE(Drovane::matchState().gameIsFinished);
     t.putBall(Table::kInSideOneGoal);
     t.seconds(6);
-    EXPECT_EQ(GGM::opponentGoals, 0);
-    EXPECT_FALSE(GGM::goalHappened);
+    EXPECT_EQ(Drovane::matchState().opponentGoals, 0);
+    EXPECT_FALSE(Drovane::matchState().goalHappened);
     EXPECT_EQ(std::count(t.log.lines().begin(), t.log.lines().end(), "GAME IS FINISHED."), 1);
 }
 
@@ -227,15 +229,15 @@ TEST(MatchEnd, SequencesRunningAtTheWhistleEndAsTheRulesSay) {
         SCOPED_TRACE("a goal");
         Table t;
         presetTwoPlayers(t.store, 9);
-        GGM::gameTimer = 3;
+        Drovane::matchState().gameTimer = 3;
         t.open();
         t.seconds(2.4);
         t.score(Table::kInSideTwoGoal);
         t.seconds(1);
-        ASSERT_TRUE(GGM::gameIsFinished);
+        ASSERT_TRUE(Drovane::matchState().gameIsFinished);
         t.seconds(5);
-        EXPECT_FALSE(GGM::goalHappened);
-        EXPECT_EQ(GGM::round, 2);
+        EXPECT_FALSE(Drovane::matchState().goalHappened);
+        EXPECT_EQ(Drovane::matchState().round, 2);
         EXPECT_EQ(t.ball().transform().position(), (Vec3{0, -0.81f, -0.5f}));
         EXPECT_EQ(t.plays("sound/whistle-start"), 1);  // the kick-off's alone
     }
@@ -243,19 +245,19 @@ TEST(MatchEnd, SequencesRunningAtTheWhistleEndAsTheRulesSay) {
         SCOPED_TRACE("a flick");
         Table t;
         presetTwoPlayers(t.store, 9);
-        GGM::gameTimer = 3;
+        Drovane::matchState().gameTimer = 3;
         t.open();
         t.seconds(1.5);
-        ASSERT_TRUE(GGM::playersTurn);
+        ASSERT_TRUE(Drovane::matchState().playersTurn);
         t.flickToward(*PlayerAI::playerTeam[1], {0, 8, -0.5f}, 1.5f);
-        ASSERT_TRUE(GGM::shootHappened);
+        ASSERT_TRUE(Drovane::matchState().shootHappened);
         t.seconds(2);
-        ASSERT_TRUE(GGM::gameIsFinished);
-        EXPECT_EQ(GGM::round, 1);
+        ASSERT_TRUE(Drovane::matchState().gameIsFinished);
+        EXPECT_EQ(Drovane::matchState().round, 1);
         t.seconds(3);
-        EXPECT_EQ(GGM::round, 2);
-        EXPECT_FALSE(GGM::opponentsTurn);
-        EXPECT_FALSE(GGM::goalHappened);
+        EXPECT_EQ(Drovane::matchState().round, 2);
+        EXPECT_FALSE(Drovane::matchState().opponentsTurn);
+        EXPECT_FALSE(Drovane::matchState().goalHappened);
     }
 }
 
@@ -300,9 +302,9 @@ TEST(MatchEnd, ResultsPicturesAndRewards) {
         Drovane::LanguageSwitch::isChinese = c.chinese;
         t.open();
         t.frames(2);
-        GGM::playerGoals = c.playerGoals;
-        GGM::opponentGoals = c.opponentGoals;
-        GGM::gameIsFinished = true;
+        Drovane::matchState().playerGoals = c.playerGoals;
+        Drovane::matchState().opponentGoals = c.opponentGoals;
+        Drovane::matchState().gameIsFinished = true;
         t.manager().manageGameFinishState();
 
         EXPECT_TRUE(t.log.contains("GAME IS FINISHED."));

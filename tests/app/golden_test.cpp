@@ -15,7 +15,6 @@
 
 namespace {
 
-using matchtest::GGM;
 
 // FNV-1a, 64 bits: the same value on every compiler, library and processor.
 class Fnv {
@@ -59,11 +58,11 @@ std::string playAndHash(const Kind& kind) {
     writeMatchSetup(t.store, kind.setup);
     EXPECT_TRUE(t.load(kind.scene)) << t.lastError;
     benchsupport::RandomPlayer player(kind.seed);
-    for (int frame = 0; frame < 600 * 60 && !GGM::gameIsFinished; ++frame) {
+    for (int frame = 0; frame < 600 * 60 && !Drovane::matchState().gameIsFinished; ++frame) {
         player.beforeFrame(t.engine);
         t.frames(1);
     }
-    EXPECT_TRUE(GGM::gameIsFinished) << kind.name;
+    EXPECT_TRUE(Drovane::matchState().gameIsFinished) << kind.name;
     t.frames(120);  // the result and its rewards are stored
 
     Fnv hash;

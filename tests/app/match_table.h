@@ -35,7 +35,7 @@ public:
     Table() : audio(engine.time()) {
         audioProvided = engine.services().provide<platform::AudioDevice>(audio);
         // Class-wide values a table does not reset, back to how a fresh run starts them.
-        GGM::gameTimer = 0;
+        Drovane::matchState().gameTimer = 0;
         Drovane::LanguageSwitch::isChinese = false;
     }
 
@@ -114,8 +114,8 @@ public:
     // Puts the ball in a goal and runs frames until the goal sequence has begun.
     void score(Vec3 inGoal) {
         putBall(inGoal);
-        for (int i = 0; i < 5 && !GGM::goalHappened; ++i) frames(1);
-        ASSERT_TRUE(GGM::goalHappened);
+        for (int i = 0; i < 5 && !Drovane::matchState().goalHappened; ++i) frames(1);
+        ASSERT_TRUE(Drovane::matchState().goalHappened);
     }
     // Runs frames until the condition holds; the seconds that took, or -1 after maxSeconds.
     template <class Condition>

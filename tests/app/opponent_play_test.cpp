@@ -30,7 +30,8 @@ public:
 
     // Side one lets its turn go by flicking a unit away from play.
     void passTurn() {
-        ASSERT_TRUE(runUntil([] { return GGM::playersTurn && Drovane::playerController::canShoot; }, 30));
+        ASSERT_TRUE(
+            runUntil([] { return Drovane::matchState().playersTurn && Drovane::playerController::canShoot; }, 30));
         seconds(1.2);
         flickToward(*Drovane::PlayerAI::playerTeam.at(0), {0, -1, -0.5f}, 1);
     }
@@ -104,7 +105,7 @@ TEST(OpponentTurn, ShootsOneSecondAfterItsTurnOpensAndHandsTheTurnBack) {
     t.open();
     t.passTurn();
     // Turns open after the frame's updates; the computer takes the turn in the next frame.
-    ASSERT_TRUE(t.runUntil([&] { return GGM::opponentsTurn; }, 5));
+    ASSERT_TRUE(t.runUntil([&] { return Drovane::matchState().opponentsTurn; }, 5));
     const double opened = t.now();
     EXPECT_TRUE(OpponentAI::opponentCanShoot);
     const std::size_t from = t.lines.size();
@@ -112,13 +113,13 @@ TEST(OpponentTurn, ShootsOneSecondAfterItsTurnOpensAndHandsTheTurnBack) {
     EXPECT_FALSE(OpponentAI::opponentCanShoot);
     ASSERT_TRUE(t.runUntil([&] { return t.shotsSince(from) > 0; }, 3));
     EXPECT_NEAR(t.timeOfLine(" shot the ball with a power of ", from) - opened, 1.0, 1.5 / 60);
-    EXPECT_TRUE(GGM::shootHappened);
-    EXPECT_EQ(GGM::opponentShoots + GGM::opponentPasses, 1);
+    EXPECT_TRUE(Drovane::matchState().shootHappened);
+    EXPECT_EQ(Drovane::matchState().opponentShoots + Drovane::matchState().opponentPasses, 1);
     // 3 s of play, half a second, then side one's turn.
     const double back = t.now();
-    ASSERT_TRUE(t.runUntil([] { return GGM::playersTurn; }, 5));
+    ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().playersTurn; }, 5));
     EXPECT_NEAR(t.now() - back, 3.5, 0.1);
-    EXPECT_EQ(GGM::round, 1);
+    EXPECT_EQ(Drovane::matchState().round, 1);
     EXPECT_EQ(t.shotsSince(from), 1u);  // once per turn
 }
 
@@ -126,14 +127,14 @@ TEST(OpponentTurn, NoShotAfterTheFinalWhistle) {
     ComputerTable t;
     t.open();
     t.passTurn();
-    ASSERT_TRUE(t.runUntil([] { return GGM::opponentsTurn; }, 5));
+    ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().opponentsTurn; }, 5));
     const std::size_t from = t.lines.size();
     t.frames(1);  // the computer takes aim
-    GGM::gameTimer = 0;  // and the clock runs out meanwhile
+    Drovane::matchState().gameTimer = 0;  // and the clock runs out meanwhile
     t.seconds(2);
-    ASSERT_TRUE(GGM::gameIsFinished);
+    ASSERT_TRUE(Drovane::matchState().gameIsFinished);
     EXPECT_EQ(t.shotsSince(from), 0u);
-    EXPECT_EQ(GGM::opponentShoots + GGM::opponentPasses, 0);
+    EXPECT_EQ(Drovane::matchState().opponentShoots + Drovane::matchState().opponentPasses, 0);
 }
 
 TEST(OpponentTurn, ShotPowerUsesTheSideTwoTeamAndIsHalved) {
@@ -146,7 +147,7 @@ TEST(OpponentTurn, ShotPowerUsesTheSideTwoTeamAndIsHalved) {
     EXPECT_NEAR(t.numberAfter("OLD appliedPower: ", from), 40, 1e-4);
     EXPECT_NEAR(t.numberAfter("NEW appliedPower: ", from), 46, 1e-4);
     EXPECT_NEAR(t.numberAfter(" shot the ball with a power of ", from), 23, 1e-4);
-    EXPECT_EQ(GGM::opponentShoots, 1);
+    EXPECT_EQ(Drovane::matchState().opponentShoots, 1);
 }
 
 TEST(OpponentTurn, TournamentShotsCarrySideTwosPowerWhileWearingTheOpponentsFlag) {
@@ -181,7 +182,7 @@ TEST(OpponentTurn, NearestUnitBehindTheBallShoots) {
         ComputerTable t;
         t.open();
         t.passTurn();
-        ASSERT_TRUE(t.runUntil([] { return GGM::opponentsTurn; }, 5));
+        ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().opponentsTurn; }, 5));
         t.putBall(c.ball);
         const std::size_t from = t.lines.size();
         ASSERT_TRUE(t.runUntil([&] { return t.shotsSince(from) > 0; }, 2));
@@ -195,7 +196,7 @@ TEST(OpponentTurn, WithNobodyBehindTheBallARandomUnitShoots) {
         ComputerTable t(seed);
         t.open();
         t.passTurn();
-        ASSERT_TRUE(t.runUntil([] { return GGM::opponentsTurn; }, 5));
+        ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().opponentsTurn; }, 5));
         t.putBall({15.5f, 7, -0.5f});  // beyond every unit
         const std::size_t from = t.lines.size();
         ASSERT_TRUE(t.runUntil([&] { return t.shotsSince(from) > 0; }, 2));
@@ -245,7 +246,7 @@ TEST(OpponentRings, ShowDuringTheComputersTurnOnly) {
     t.frames(2);
     EXPECT_FALSE(ring());
     t.passTurn();
-    ASSERT_TRUE(t.runUntil([] { return GGM::opponentsTurn; }, 5));
+    ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().opponentsTurn; }, 5));
     t.frames(1);
     EXPECT_TRUE(ring());
     t.score(Table::kInSideOneGoal);

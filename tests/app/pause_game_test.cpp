@@ -48,24 +48,24 @@ TEST(PauseOnTheTable, ClockTimersAndTheFlickInPlayStandStill) {
     t.seconds(30);
     EXPECT_EQ(t.manager().remainingTime, clock);
     EXPECT_FLOAT_EQ(t.manager().p1TimeBarCurrentScale, bar);
-    EXPECT_TRUE(GGM::playersTurn);
+    EXPECT_TRUE(Drovane::matchState().playersTurn);
     t.tapKey("P");
     t.seconds(2);
     EXPECT_LT(t.manager().p1TimeBarCurrentScale, bar);
 
     // A flick being played out: the turn waits for the game time that the pause holds back.
     t.flickToward(*PlayerAI::playerTeam.at(3), t.ball().transform().position(), 2);
-    ASSERT_TRUE(GGM::shootHappened);
+    ASSERT_TRUE(Drovane::matchState().shootHappened);
     t.seconds(1);
     t.tapKey("P");
     const Vec3 ball = t.ball().transform().position();
     t.seconds(10);
-    EXPECT_TRUE(GGM::shootHappened);
-    EXPECT_TRUE(GGM::playersTurn);
-    EXPECT_EQ(GGM::round, 1);
+    EXPECT_TRUE(Drovane::matchState().shootHappened);
+    EXPECT_TRUE(Drovane::matchState().playersTurn);
+    EXPECT_EQ(Drovane::matchState().round, 1);
     EXPECT_TRUE(near(t.ball().transform().position(), ball, 1e-5f));
     t.tapKey("P");
-    ASSERT_TRUE(t.runUntil([] { return GGM::opponentsTurn; }, 3));
+    ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().opponentsTurn; }, 3));
 }
 
 TEST(PauseOnTheTable, AFormationMoveAfterAGoalStopsAndGoesOnWhereItStood) {
@@ -82,7 +82,7 @@ TEST(PauseOnTheTable, AFormationMoveAfterAGoalStopsAndGoesOnWhereItStood) {
     t.seconds(5);
     const auto still = t.positions(PlayerAI::playerTeam);
     for (std::size_t i = 0; i < held.size(); ++i) EXPECT_TRUE(near(still[i], held[i], 1e-5f)) << i;
-    EXPECT_TRUE(GGM::goalHappened);
+    EXPECT_TRUE(Drovane::matchState().goalHappened);
     t.tapKey("P");
     t.seconds(1.2);
     EXPECT_TRUE(t.inFormation(PlayerAI::playerTeam, 2, 1));
@@ -125,8 +125,8 @@ TEST(PauseOnTheTable, ContinueTournamentFromTheResultPage) {
     t.store.writeInt(keys::IsTournament, 1);
     t.store.writeInt(keys::GameTime, 0);
     t.open();
-    GGM::gameTimer = 1;  // the clock runs out at once
-    ASSERT_TRUE(t.runUntil([] { return GGM::gameIsFinished; }, 200));
+    Drovane::matchState().gameTimer = 1;  // the clock runs out at once
+    ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().gameIsFinished; }, 200));
     t.frames(1);
     ASSERT_TRUE(t.path("GameStatusPlane/ContinueTournamentBtn").activeSelf());
     t.touch("GameStatusPlane/ContinueTournamentBtn");

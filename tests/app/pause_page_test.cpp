@@ -138,7 +138,7 @@ TEST(PausePage, RestartAndMenuResumeThenAskForTheirScene) {
         EXPECT_TRUE(t.sceneRequested(way.scene));
         if (std::string(way.scene) == "Penalty") {
             EXPECT_EQ(PenaltyController::penaltyRound, 1);  // a fresh table
-            EXPECT_EQ(GGM::playerGoals, 0);
+            EXPECT_EQ(Drovane::matchState().playerGoals, 0);
         }
     }
 }

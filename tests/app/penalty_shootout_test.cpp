@@ -9,7 +9,7 @@ TEST(PenaltyShootout, TableStartsOnRoundOneWithIdleLampsAndTheHumanKicking) {
     PenaltyTable t;
     t.openPenalty();
     t.frames(2);
-    EXPECT_TRUE(GGM::isPenaltyKick);
+    EXPECT_TRUE(Drovane::matchState().isPenaltyKick);
     EXPECT_EQ(PenaltyController::penaltyRound, 1);
     EXPECT_TRUE(t.log.contains("Penalty Round: 1"));
     for (int i = 1; i <= 5; ++i) {
@@ -22,8 +22,8 @@ TEST(PenaltyShootout, TableStartsOnRoundOneWithIdleLampsAndTheHumanKicking) {
     };
     EXPECT_TRUE(live("OpponentGoalTrigger"));
     EXPECT_FALSE(live("PlayerGoalTrigger"));
-    EXPECT_TRUE(near(t.human().transform().position(), GGM::penaltyKickStartPosition));
-    EXPECT_TRUE(near(t.computer().transform().position(), GGM::penaltyKickGKPosition));
+    EXPECT_TRUE(near(t.human().transform().position(), Drovane::matchState().penaltyKickStartPosition));
+    EXPECT_TRUE(near(t.computer().transform().position(), Drovane::matchState().penaltyKickGKPosition));
     EXPECT_EQ(t.manager().remainingTime, "90 : 00");
 }
 
@@ -32,7 +32,7 @@ TEST(PenaltyShootout, RoundsAlternateAndLampsRecordEachSide) {
     t.openPenalty();
     t.humanKick(true);
     EXPECT_EQ(PenaltyController::penaltyRound, 2);
-    EXPECT_EQ(GGM::playerGoals, 1);
+    EXPECT_EQ(Drovane::matchState().playerGoals, 1);
     EXPECT_EQ(t.lampOf("P1Lamp1"), "lamp/goal");
     EXPECT_EQ(t.lampOf("P2Lamp1"), "lamp/idle");
     t.frames(1);
@@ -44,12 +44,12 @@ TEST(PenaltyShootout, RoundsAlternateAndLampsRecordEachSide) {
     EXPECT_EQ(t.lampOf("P1Lamp1"), "lamp/goal");
     EXPECT_EQ(t.lampOf("P2Lamp1"), "lamp/miss");
     EXPECT_EQ(t.lampOf("P1Lamp2"), "lamp/idle");
-    EXPECT_EQ(GGM::opponentGoals, 0);
+    EXPECT_EQ(Drovane::matchState().opponentGoals, 0);
     // The human kicks again, from the kick spot, with the computer back in goal.
     t.waitForHumanTurn();
-    EXPECT_EQ(GGM::round % 2, 1);
-    EXPECT_NEAR(t.human().transform().position().x, GGM::penaltyKickStartPosition.x, 1e-4);
-    EXPECT_NEAR(t.computer().transform().position().x, GGM::penaltyKickGKPosition.x, 1e-4);
+    EXPECT_EQ(Drovane::matchState().round % 2, 1);
+    EXPECT_NEAR(t.human().transform().position().x, Drovane::matchState().penaltyKickStartPosition.x, 1e-4);
+    EXPECT_NEAR(t.computer().transform().position().x, Drovane::matchState().penaltyKickGKPosition.x, 1e-4);
 }
 
 TEST(PenaltyShootout, TenKicksEndInADrawAFifthOfASecondAfterTheLast) {
@@ -74,9 +74,9 @@ TEST(PenaltyShootout, TenKicksEndInADrawAFifthOfASecondAfterTheLast) {
     const double finished = t.timeOfLine("GAME IS FINISHED.");
     ASSERT_GE(finished, 0);
     EXPECT_NEAR(finished - last, 0.2, 1.5 / 60);
-    EXPECT_TRUE(GGM::gameIsFinished);
-    EXPECT_EQ(GGM::playerGoals, 3);
-    EXPECT_EQ(GGM::opponentGoals, 3);
+    EXPECT_TRUE(Drovane::matchState().gameIsFinished);
+    EXPECT_EQ(Drovane::matchState().playerGoals, 3);
+    EXPECT_EQ(Drovane::matchState().opponentGoals, 3);
     EXPECT_TRUE(t.log.contains("(Single Player) We have a Draw!"));
     EXPECT_TRUE(t.path("GameStatusPlane").activeSelf());
     EXPECT_EQ(t.path("GameStatusPlane/StatusTexture").getComponent<platform::Renderer>()->material.mainTexture.name,
@@ -112,7 +112,7 @@ TEST(PenaltyShootout, AnUnknownGameModePlaysAgainstTheComputerToTheEnd) {
         PenaltyTable t;
         t.store.writeInt(keys::GameMode, mode);
         t.openPenalty();
-        EXPECT_EQ(GGM::gameMode, 0);
+        EXPECT_EQ(Drovane::matchState().gameMode, 0);
         EXPECT_TRUE(t.log.contains("match: GameMode " + std::to_string(mode) +
                                    " is not a mode; playing against the computer"));
         for (int k = 0; k < 5; ++k) {
@@ -120,7 +120,7 @@ TEST(PenaltyShootout, AnUnknownGameModePlaysAgainstTheComputerToTheEnd) {
             t.computerKick(false);
         }
         t.seconds(0.5);
-        EXPECT_TRUE(GGM::gameIsFinished);
+        EXPECT_TRUE(Drovane::matchState().gameIsFinished);
         EXPECT_TRUE(t.log.contains("Player 1 is the winner!!"));
     }
 }
@@ -148,8 +148,8 @@ TEST(PenaltyShootout, ComputerKickHasFixedStrengthAndCountsAsAShot) {
     for (std::size_t i = from; i < t.lines.size(); ++i)
         if (t.lines[i].text == "Opponent-Player-1 shot the ball with a power of 36") found = true;
     EXPECT_TRUE(found);
-    EXPECT_EQ(GGM::opponentShoots, 1);
-    EXPECT_EQ(GGM::opponentPasses, 0);
+    EXPECT_EQ(Drovane::matchState().opponentShoots, 1);
+    EXPECT_EQ(Drovane::matchState().opponentPasses, 0);
 }
 
 }  // namespace

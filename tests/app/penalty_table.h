@@ -61,7 +61,12 @@ public:
 
     // The human's turn is open and both units stand on their spots.
     void waitForHumanTurn() {
-        ASSERT_TRUE(runUntil([] { return GGM::playersTurn && Drovane::playerController::canShoot && !GGM::goalHappened; }, 12));
+        ASSERT_TRUE(runUntil(
+            [] {
+                return Drovane::matchState().playersTurn && Drovane::playerController::canShoot &&
+                       !Drovane::matchState().goalHappened;
+            },
+            12));
         seconds(1.2);  // the units finish sliding to their spots, and take part in contacts again
     }
 
@@ -79,10 +84,13 @@ public:
     // Returns the seconds between its turn opening and its shot.
     double computerKick(bool goal) {
         double opened = -1;
-        runUntil([&] {
-            if (opened < 0 && GGM::opponentsTurn && !GGM::goalHappened) opened = now();
-            return opened >= 0;
-        }, 12);
+        runUntil(
+            [&] {
+                if (opened < 0 && Drovane::matchState().opponentsTurn && !Drovane::matchState().goalHappened)
+                    opened = now();
+                return opened >= 0;
+            },
+            12);
         const std::size_t from = lines.size();
         const int round = PenaltyController::penaltyRound;
         runUntil([&] { return logged(" shot the ball with a power of ", from); }, 8);

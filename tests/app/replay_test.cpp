@@ -10,7 +10,6 @@
 
 namespace {
 
-using matchtest::GGM;
 using matchtest::Table;
 
 std::string readBytes(const std::filesystem::path& p) {
@@ -36,12 +35,12 @@ std::filesystem::path recordMatch(Table& t) {
     t.tapKey("P");
     t.seconds(1);
     t.tapKey("P");
-    for (int turn = 0; turn < 60 && !GGM::gameIsFinished; ++turn) {
-        const std::string side = GGM::playersTurn ? "PlayerUnit-" : "Player2Unit-";
+    for (int turn = 0; turn < 60 && !Drovane::matchState().gameIsFinished; ++turn) {
+        const std::string side = Drovane::matchState().playersTurn ? "PlayerUnit-" : "Player2Unit-";
         t.flickToward(t.object(side + std::to_string(1 + turn % 5)), t.ball().transform().position(), 2.0f);
         t.seconds(4);
     }
-    EXPECT_TRUE(GGM::gameIsFinished);
+    EXPECT_TRUE(Drovane::matchState().gameIsFinished);
     EXPECT_TRUE(t.load("Game"));  // the next table ends this session
     t.frames(1);
     return recorder.lastWritten();

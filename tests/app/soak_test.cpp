@@ -21,7 +21,6 @@
 namespace {
 
 namespace keys = Drovane::keys;
-using GGM = Drovane::GlobalGameManager;
 
 constexpr int kMatchesPerMode = 200;
 
@@ -79,16 +78,17 @@ TEST(Soak, TwoHundredMatchesOfEveryModeEachEndOnceAndMemoryStopsGrowing) {
         return runner.runText(text, "soak", err);
     };
     auto finishedWithin = [&](double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds) && !GGM::gameIsFinished; ++i) run("wait 1\n");
-        return GGM::gameIsFinished;
+        for (int i = 0; i < static_cast<int>(seconds) && !Drovane::matchState().gameIsFinished; ++i) run("wait 1\n");
+        return Drovane::matchState().gameIsFinished;
     };
 
     std::size_t warm = 0;
     for (int round = 0; round < kMatchesPerMode; ++round) {
         for (const Mode& mode : kModes) {
             SCOPED_TRACE(std::string(mode.name) + ", match " + std::to_string(round + 1));
-            GGM::gameTimer = mode.seconds > 1 ? mode.seconds + static_cast<float>(round % 9) : mode.seconds;
-            GGM::goalLimit = mode.goalLimit;
+            Drovane::matchState().gameTimer =
+                mode.seconds > 1 ? mode.seconds + static_cast<float>(round % 9) : mode.seconds;
+            Drovane::matchState().goalLimit = mode.goalLimit;
             finishes = 0;
             const int money = world.store.readInt(keys::PlayerMoney);
             const int wins = world.store.readInt(keys::PlayerWins);
@@ -97,7 +97,7 @@ TEST(Soak, TwoHundredMatchesOfEveryModeEachEndOnceAndMemoryStopsGrowing) {
                 Drovane::PenaltyController::penaltyRound = 9;  // the last two kicks of the shoot-out
                 ASSERT_EQ(run(kHumanKick), 0) << err.str();
             }
-            ASSERT_TRUE(finishedWithin(mode.penalty ? 20 : GGM::gameTimer + 2));
+            ASSERT_TRUE(finishedWithin(mode.penalty ? 20 : Drovane::matchState().gameTimer + 2));
             ASSERT_EQ(run("wait 2\n"), 0) << err.str();  // long enough for a second ending to show
             ASSERT_EQ(finishes, 1);
             const int paid = world.store.readInt(keys::PlayerMoney) - money;
@@ -108,7 +108,7 @@ TEST(Soak, TwoHundredMatchesOfEveryModeEachEndOnceAndMemoryStopsGrowing) {
         }
         if (round == 40) warm = residentBytes();
     }
-    GGM::goalLimit = 10;
+    Drovane::matchState().goalLimit = 10;
     // The session logged more than the runner keeps: it holds its recent lines only.
     EXPECT_GT(runner.log().end(), platform::headless::ScriptRunner::kLogLinesKept);
     EXPECT_EQ(runner.log().end() - runner.log().begin(), platform::headless::ScriptRunner::kLogLinesKept);

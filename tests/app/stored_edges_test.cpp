@@ -64,7 +64,7 @@ TEST(StoredEdges, LeagueLengthAtTheTopOfTheRangeRunsOn) {
         t.store.writeInt(keys::LeagueDuration, length);
         t.open();
         t.seconds(3);
-        EXPECT_FALSE(GGM::gameIsFinished);
+        EXPECT_FALSE(Drovane::matchState().gameIsFinished);
         EXPECT_FALSE(t.log.contains("GAME IS FINISHED."));
         EXPECT_GT(t.manager().minutes, 16'000'000);
         EXPECT_GE(t.manager().seconds, 0);
@@ -114,9 +114,9 @@ TEST(StoredEdges, WinsAndCoinsStopAtTheLargestStoredNumber) {
             t.store.writeInt(keys::LeaguePrize, c.prize);
         }
         t.open();
-        if (!c.league) GGM::gameTimer = 1;
-        GGM::playerGoals = 1;
-        t.secondsUntil([] { return GGM::gameIsFinished; }, 2);
+        if (!c.league) Drovane::matchState().gameTimer = 1;
+        Drovane::matchState().playerGoals = 1;
+        t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 2);
         ASSERT_TRUE(t.log.contains("Player 1 is the winner!!"));
         EXPECT_EQ(t.store.readInt(keys::PlayerMoney), c.moneyAfter);
         EXPECT_EQ(t.store.readInt(keys::PlayerWins), c.winsAfter);

@@ -59,8 +59,8 @@ TEST(MatchSummary, FillsWhenTheResultPageFirstShows) {
     t.openPenalty();
     t.humanKick(true);
     t.computerKick(false);
-    GGM::playerShootToGate = 3;
-    GGM::opponentShootToGate = 1;
+    Drovane::matchState().playerShootToGate = 3;
+    Drovane::matchState().opponentShootToGate = 1;
     t.path("GameStatusPlane").setActive(true);
     t.frames(1);
     EXPECT_EQ(t.flag("P1Flag"), "flag/6");

@@ -60,7 +60,7 @@ TEST(TurnBar, PulsesWithATickEachOfItsLastFiveSeconds) {
     }
     EXPECT_TRUE(pulsed);
     EXPECT_EQ(t.plays("sound/tick"), 5);  // 5, 4, 3, 2, 1
-    t.secondsUntil([] { return GGM::opponentsTurn; }, 1);
+    t.secondsUntil([] { return Drovane::matchState().opponentsTurn; }, 1);
     t.frames(1);
     EXPECT_TRUE(fill->material.color == authored);  // side one's bar is full and calm again
 }
@@ -158,8 +158,8 @@ TEST(ResultPage, ItsButtonsStandCentredWhicheverAreShown) {
             t.store.writeInt(keys::IsTournament, 1);
         }
         t.open();
-        GGM::gameTimer = 1;
-        t.secondsUntil([] { return GGM::gameIsFinished; }, 2);
+        Drovane::matchState().gameTimer = 1;
+        t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 2);
         t.frames(1);
         float sum = 0;
         int shown = 0;

@@ -11,14 +11,14 @@ using Drovane::PlayerAI;
 using Drovane::playerController;
 
 void expectSideOneToMove() {
-    EXPECT_EQ(GGM::round % 2, 1);
-    EXPECT_TRUE(GGM::playersTurn);
-    EXPECT_FALSE(GGM::opponentsTurn);
+    EXPECT_EQ(Drovane::matchState().round % 2, 1);
+    EXPECT_TRUE(Drovane::matchState().playersTurn);
+    EXPECT_FALSE(Drovane::matchState().opponentsTurn);
 }
 void expectSideTwoToMove() {
-    EXPECT_EQ(GGM::round, 2);
-    EXPECT_FALSE(GGM::playersTurn);
-    EXPECT_TRUE(GGM::opponentsTurn);
+    EXPECT_EQ(Drovane::matchState().round, 2);
+    EXPECT_FALSE(Drovane::matchState().playersTurn);
+    EXPECT_TRUE(Drovane::matchState().opponentsTurn);
 }
 void expectBarsFull(Table& t) {
     auto& m = t.manager();
@@ -54,11 +54,11 @@ TEST(TurnCycle, AnUnusedTurnPassesAfterTheTeamsTurnTime) {
     t.seconds(10);
     EXPECT_NEAR(t.manager().p1TimeBar->transform().localScale().x, 0.5, 0.01);
     EXPECT_EQ(t.manager().p2TimeBar->transform().localScale().x, 1);
-    EXPECT_NEAR(10 + t.secondsUntil([] { return GGM::opponentsTurn; }, 12), 20, 0.05);
+    EXPECT_NEAR(10 + t.secondsUntil([] { return Drovane::matchState().opponentsTurn; }, 12), 20, 0.05);
     expectSideTwoToMove();
     expectBarsFull(t);
     EXPECT_TRUE(playerController::canShoot);  // both humans flick through the same control
-    EXPECT_NEAR(t.secondsUntil([] { return GGM::playersTurn; }, 25), 21, 0.05);
+    EXPECT_NEAR(t.secondsUntil([] { return Drovane::matchState().playersTurn; }, 25), 21, 0.05);
     expectSideOneToMove();
     expectBarsFull(t);
 }
@@ -69,16 +69,16 @@ TEST(TurnCycle, AFlickHandsTheTurnOnThreeAndAHalfSecondsLater) {
     t.open();
     t.seconds(1.2);
     nudgeKeeper(t, PlayerAI::playerTeam);
-    ASSERT_TRUE(GGM::shootHappened);
+    ASSERT_TRUE(Drovane::matchState().shootHappened);
     EXPECT_FALSE(playerController::canShoot);
     const float frozen = t.manager().p1TimeBarCurrentScale;
     t.seconds(3.4);
     EXPECT_FLOAT_EQ(t.manager().p1TimeBarCurrentScale, frozen);  // the timers wait for the flick
-    EXPECT_TRUE(GGM::playersTurn);
-    EXPECT_NEAR(3.4 + t.secondsUntil([] { return GGM::opponentsTurn; }, 5), 3.5, 0.05);
+    EXPECT_TRUE(Drovane::matchState().playersTurn);
+    EXPECT_NEAR(3.4 + t.secondsUntil([] { return Drovane::matchState().opponentsTurn; }, 5), 3.5, 0.05);
     EXPECT_FLOAT_EQ(t.manager().p1TimeBarCurrentScale, t.manager().p1TimeBarInitScale);
     expectSideTwoToMove();
-    EXPECT_FALSE(GGM::shootHappened);
+    EXPECT_FALSE(Drovane::matchState().shootHappened);
     EXPECT_TRUE(playerController::canShoot);
     expectBarsFull(t);
 }
@@ -121,38 +121,38 @@ TEST(TurnCycle, CrazyTableArmsBothSidesAndWaitsOneSecondAfterAFlick) {
     t.open();
     t.frames(1);
     EXPECT_TRUE(t.log.contains("This is a CrazyMode game!"));
-    EXPECT_EQ(GGM::timeStepToAdvanceRound, 1);
-    EXPECT_TRUE(GGM::playersTurn && GGM::opponentsTurn && playerController::canShoot &&
-                Drovane::ComputerSide::opponentCanShoot);
+    EXPECT_EQ(Drovane::matchState().timeStepToAdvanceRound, 1);
+    EXPECT_TRUE(Drovane::matchState().playersTurn && Drovane::matchState().opponentsTurn &&
+                playerController::canShoot && Drovane::ComputerSide::opponentCanShoot);
     t.seconds(1.2);
     nudgeKeeper(t, PlayerAI::playerTeam);
     EXPECT_FALSE(playerController::canShoot);
     EXPECT_NEAR(t.secondsUntil([] { return playerController::canShoot; }, 3), 1.5, 0.05);
-    EXPECT_EQ(GGM::round, 2);
-    EXPECT_TRUE(GGM::playersTurn && GGM::opponentsTurn && playerController::canShoot &&
-                Drovane::ComputerSide::opponentCanShoot);
+    EXPECT_EQ(Drovane::matchState().round, 2);
+    EXPECT_TRUE(Drovane::matchState().playersTurn && Drovane::matchState().opponentsTurn &&
+                playerController::canShoot && Drovane::ComputerSide::opponentCanShoot);
 }
 
 TEST(TurnCycle, ANormalMatchAfterACrazyOneWaitsTheNormalTime) {
     Table t;
     presetTwoPlayers(t.store);
-    GGM::timeStepToAdvanceRound = 1;  // as the crazy table left it
+    Drovane::matchState().timeStepToAdvanceRound = 1;  // as the crazy table left it
     t.open();
-    EXPECT_EQ(GGM::timeStepToAdvanceRound, 3);
+    EXPECT_EQ(Drovane::matchState().timeStepToAdvanceRound, 3);
 }
 
 TEST(TurnCycle, PenaltySpotsFollowTheRound) {
     Table t;
     presetTwoPlayers(t.store);
     t.open();
-    GGM::round = 2;
+    Drovane::matchState().round = 2;
     GGM::setDestinationForPenaltyMode();
-    EXPECT_EQ(GGM::playerDestination, (Vec3{13, -1, -0.5f}));
-    EXPECT_EQ(GGM::AIDestination, (Vec3{0, -1, -0.5f}));
+    EXPECT_EQ(Drovane::matchState().playerDestination, (Vec3{13, -1, -0.5f}));
+    EXPECT_EQ(Drovane::matchState().AIDestination, (Vec3{0, -1, -0.5f}));
     EXPECT_TRUE(t.log.contains("playerDestination: (13.0, -1.0, -0.5) - & AIDestination: (0.0, -1.0, -0.5)"));
-    GGM::round = 3;
+    Drovane::matchState().round = 3;
     GGM::setDestinationForPenaltyMode();
-    EXPECT_EQ(GGM::playerDestination, (Vec3{0, -1, -0.5f}));
+    EXPECT_EQ(Drovane::matchState().playerDestination, (Vec3{0, -1, -0.5f}));
 }
 
 }  // namespace

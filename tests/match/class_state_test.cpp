@@ -12,14 +12,14 @@ namespace {
 using Drovane::GlobalGameManager;
 
 TEST(ClassStateTest, ResetBringsBackWhatAFreshRunStartsWith) {
-    const std::string name = GlobalGameManager::player1Name;
-    const float shootTime = GlobalGameManager::baseShootTime;
+    const std::string name = Drovane::matchState().player1Name;
+    const float shootTime = Drovane::matchState().baseShootTime;
     const bool chinese = Drovane::LanguageSwitch::isChinese;
     const int penaltyRound = Drovane::PenaltyController::penaltyRound;
 
-    GlobalGameManager::player1Name = "somebody else";
-    GlobalGameManager::baseShootTime = shootTime + 4;
-    GlobalGameManager::playerGoals = 7;
+    Drovane::matchState().player1Name = "somebody else";
+    Drovane::matchState().baseShootTime = shootTime + 4;
+    Drovane::matchState().playerGoals = 7;
     Drovane::LanguageSwitch::isChinese = !chinese;
     Drovane::PenaltyController::penaltyRound = 9;
     Drovane::PenaltyController::p1ResultArray = {1, 0, 1};
@@ -28,9 +28,9 @@ TEST(ClassStateTest, ResetBringsBackWhatAFreshRunStartsWith) {
 
     platform::resetClassWideState();
 
-    EXPECT_EQ(GlobalGameManager::player1Name, name);
-    EXPECT_EQ(GlobalGameManager::baseShootTime, shootTime);
-    EXPECT_EQ(GlobalGameManager::playerGoals, 0);
+    EXPECT_EQ(Drovane::matchState().player1Name, name);
+    EXPECT_EQ(Drovane::matchState().baseShootTime, shootTime);
+    EXPECT_EQ(Drovane::matchState().playerGoals, 0);
     EXPECT_EQ(Drovane::LanguageSwitch::isChinese, chinese);
     EXPECT_EQ(Drovane::PenaltyController::penaltyRound, penaltyRound);
     EXPECT_TRUE(Drovane::PenaltyController::p1ResultArray.empty());

@@ -15,6 +15,20 @@ namespace detail {
 void addClassWideReset(std::function<void()> reset);
 }
 
+// The one instance of a module's class-wide state: a plain struct whose member initialisers
+// are its start values. The reset assigns it a fresh one.
+template <class State>
+class ClassWide {
+public:
+    ClassWide() {
+        detail::addClassWideReset([this] { value = State{}; });
+    }
+    ClassWide(const ClassWide&) = delete;
+    ClassWide& operator=(const ClassWide&) = delete;
+
+    State value;
+};
+
 // Defined after the fields in the same file, so that it copies their initial values.
 template <class... T>
 class StartValues {
