@@ -1,6 +1,8 @@
 #pragma once
 // What the match benchmarks share: the set-up of a 480 s two-player match and a seeded
 // player that flicks like an impatient one, so that a benchmark plays the same match every time.
+#include <time.h>
+
 #include <random>
 
 #include "match/global_game_manager.h"
@@ -86,6 +88,14 @@ private:
     platform::GameObject* unit_ = nullptr;
     Vec3 pullTo_;
 };
+
+// CPU seconds this process has used, over all its threads: a shared machine's other work
+// does not count in it as it does in wall time.
+inline double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 inline void presetTwoPlayers480s(Drovane::SettingsStore& s) {
     Drovane::MatchSetup setup;

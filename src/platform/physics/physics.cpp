@@ -30,6 +30,11 @@ Physics& Physics::of(Scene& scene) { return scene.system<Physics>(); }
 
 const Physics::SolverWork& Physics::solverWork() const { return world_->work; }
 
+void Physics::record(SolverTape& tape) {
+    TABLEFOOTBALL_CHECK(world_->slots.empty() && world_->solver.GetBodyCount() == 0);
+    world_->tape = &tape;
+}
+
 void stepPhysics(Scene& scene, double dt) {
     if (Physics* p = scene.findSystem<Physics>()) p->step(dt);
 }
@@ -55,6 +60,7 @@ Physics::World::Slot& Physics::World::ensure(GameObject& object) {
     auto entry = std::make_unique<ObjectBody>();
     entry->object = &object;
     entry->body = solver.CreateBody(&def);
+    if (tape) tape->bodyMade(*entry->body, def);
     Slot slot{std::move(entry), nullptr};
     slot.body = slot.entry->body;
     slot.active = def.enabled;
@@ -70,6 +76,7 @@ void Physics::World::dropIfEmpty(Slot& slot) {
     TABLEFOOTBALL_CHECK(&slot >= slots.data() && &slot < slots.data() + slots.size());
     ObjectBody& entry = *slot.entry;
     if (entry.rigidBody || !entry.fixtures.empty()) return;
+    if (tape) tape->bodyGone(*entry.body);
     solver.DestroyBody(entry.body);
     entry.object->linkPhysicsMarks(nullptr, 0);
     const auto at = static_cast<std::size_t>(&slot - slots.data());
@@ -84,10 +91,12 @@ void Physics::add(RigidBody& rb) {
     World::ObjectBody& entry = *slot.entry;
     entry.rigidBody = &rb;
     entry.synced.reset();
-    rb.link_.value = {this, entry.body};
+    rb.link_.value = {this, entry.body, world_->tape};
     world_->syncBody(slot);
     entry.body->SetLinearVelocity(toSolver(rb.velocity_));
+    world_->note(*entry.body, SolverTape::Change::LinearVelocity, toSolver(rb.velocity_));
     entry.body->SetAngularVelocity(rb.angularVelocity_ * kDegToRad);
+    world_->note(*entry.body, SolverTape::Change::AngularVelocity, {}, rb.angularVelocity_ * kDegToRad);
 }
 
 void Physics::remove(RigidBody& rb) {
@@ -98,6 +107,7 @@ void Physics::remove(RigidBody& rb) {
     entry.rigidBody = nullptr;
     entry.synced.reset();
     entry.body->SetType(b2_staticBody);
+    world_->note(*entry.body, SolverTape::Change::Type, {}, b2_staticBody);
     slot->moving = false;
     world_->dropIfEmpty(*slot);
 }
@@ -121,7 +131,10 @@ void Physics::remove(Collider& c) {
     World::ObjectBody& entry = *slot->entry;
     auto it = std::find_if(entry.fixtures.begin(), entry.fixtures.end(), [&](auto& f) { return f.collider == &c; });
     if (it == entry.fixtures.end()) return;
-    if (it->fixture) entry.body->DestroyFixture(it->fixture);
+    if (it->fixture) {
+        if (world_->tape) world_->tape->fixtureGone(*entry.body, *it->fixture);
+        entry.body->DestroyFixture(it->fixture);
+    }
     entry.fixtures.erase(it);
     world_->refreshMass(entry);
     world_->dropIfEmpty(*slot);
@@ -140,14 +153,19 @@ void Physics::World::syncBody(Slot& slot) {
         b2BodyType type = !rb ? b2_staticBody : (rb->isKinematic() ? b2_kinematicBody : b2_dynamicBody);
         if (body.GetType() != type) {
             body.SetType(type);
+            note(body, SolverTape::Change::Type, {}, type);
             entry.builtMass = -1;
         }
         if (rb) {
             body.SetLinearDamping(std::max(rb->linearDrag(), 0.0f));
+            note(body, SolverTape::Change::LinearDamping, {}, body.GetLinearDamping());
             body.SetAngularDamping(std::max(rb->angularDrag(), 0.0f));
+            note(body, SolverTape::Change::AngularDamping, {}, body.GetAngularDamping());
             body.SetBullet(rb->continuous());
+            note(body, SolverTape::Change::Bullet, {}, rb->continuous());
             if (body.IsFixedRotation() != rb->freezeRotation()) {
                 body.SetFixedRotation(rb->freezeRotation());  // which resets the mass
+                note(body, SolverTape::Change::FixedRotation, {}, rb->freezeRotation());
                 entry.builtMass = -1;
             }
         }
@@ -191,6 +209,7 @@ bool Physics::World::syncFixture(ObjectBody& entry, Fixture& f, bool rescaled) {
     if (wanted && same) return false;
     if (!wanted && !f.fixture) return false;
     if (f.fixture) {
+        if (tape) tape->fixtureGone(*entry.body, *f.fixture);
         entry.body->DestroyFixture(f.fixture);
         f.fixture = nullptr;
     }
@@ -213,6 +232,7 @@ bool Physics::World::syncFixture(ObjectBody& entry, Fixture& f, bool rescaled) {
         def.restitutionThreshold = kRestitutionThreshold * kMetersPerUnit;
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(f.collider);
         f.fixture = entry.body->CreateFixture(&def);
+        if (tape) tape->fixtureMade(*entry.body, *f.fixture, def);
     }
     f.shape = shape;
     return true;
@@ -223,6 +243,7 @@ void Physics::World::refreshMass(ObjectBody& entry) {
     if (!entry.rigidBody || body.GetType() != b2_dynamicBody) return;
     float mass = std::max(entry.rigidBody->mass(), 1e-4f);
     body.ResetMassData();
+    note(body, SolverTape::Change::ResetMass);
     b2MassData data;
     body.GetMassData(&data);
     if (data.mass > 0) {
@@ -234,6 +255,7 @@ void Physics::World::refreshMass(ObjectBody& entry) {
     }
     data.mass = mass;
     body.SetMassData(&data);
+    note(body, SolverTape::Change::Mass, data.center, data.mass, data.I);
     entry.builtMass = entry.rigidBody->mass();
 }
 
@@ -247,7 +269,11 @@ void Physics::World::teleport(ObjectBody& entry) {
     float turn = wrapAngle(angle - body.GetAngle());
     if ((here - bodyAt).length() > 1e-6f || std::abs(turn) > 1e-6f) {
         body.SetTransform(toSolver(here), body.GetAngle() + turn);
-        if (body.GetType() != b2_staticBody) body.SetAwake(true);
+        note(body, SolverTape::Change::Transform, toSolver(here), body.GetAngle());
+        if (body.GetType() != b2_staticBody) {
+            body.SetAwake(true);
+            note(body, SolverTape::Change::Awake, {}, 1);
+        }
     }
 }
 
@@ -311,7 +337,10 @@ void Physics::step(double dt) {
         if (const std::uint8_t mark = w.marks[i]) {
             if (mark & kPhysicsSettings) {
                 slot.active = slot.entry->object->activeInHierarchy();
-                if (slot.body->IsEnabled() != slot.active) slot.body->SetEnabled(slot.active);
+                if (slot.body->IsEnabled() != slot.active) {
+                    slot.body->SetEnabled(slot.active);
+                    w.note(*slot.body, SolverTape::Change::Enabled, {}, slot.active);
+                }
             }
             // An inactive body keeps its moves and rescales for when it is active again; it is
             // marked again as that happens.
@@ -332,6 +361,7 @@ void Physics::step(double dt) {
     w.solver.Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
     w.work.stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
     ++w.work.steps;
+    if (w.tape) w.tape->stepped(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
     for (const World::Slot& slot : w.slots) {
         if (!slot.active || !slot.moving) continue;  // only moving bodies move
         // A body that slept through the step has not moved; one that fell asleep in it has.

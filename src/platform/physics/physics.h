@@ -41,6 +41,7 @@ namespace platform {
 class Collider;
 class Physics;
 class RigidBody;
+class SolverTape;
 
 inline constexpr float kMetersPerUnit = 0.5f;
 
@@ -118,6 +119,7 @@ private:
     struct Link {
         Physics* physics = nullptr;
         b2Body* body = nullptr;
+        SolverTape* tape = nullptr;  // the physics' record of changes, if it keeps one
     };
     float mass_ = 1;
     float linearDrag_ = 0;
@@ -213,6 +215,11 @@ public:
         long awakeBodySteps = 0;
     };
     const SolverWork& solverWork() const;
+    // Keeps every change made to the solver from now on in `tape` (solver_tape.h), steps
+    // included, for as long as this physics lasts (the tape must outlast it). Given before
+    // the first body or collider wakes (in the scene's sceneStarting), so that the record
+    // holds the whole world.
+    void record(SolverTape& tape);
 
     // The nearest enabled collider the ray meets within maxDistance, triggers and the ui
     // layer included. A collider is its 2D shape lying in the plane z of its object; a ray

@@ -5,10 +5,17 @@
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/solver_tape.h"
 
 namespace platform {
 
 using namespace physics_detail;
+
+namespace {
+void note(SolverTape* tape, const b2Body& body, SolverTape::Change what, b2Vec2 v, float a = 0) {
+    if (tape) tape->changed(body, what, v, a);
+}
+}  // namespace
 
 RigidBody::RigidBody(const RigidBody& o)
     : Component(o),
@@ -47,7 +54,10 @@ Vec3 RigidBody::velocity() const {
 
 void RigidBody::setVelocity(Vec3 v) {
     velocity_ = {v.x, v.y, 0};
-    if (b2Body* b = link_.value.body) b->SetLinearVelocity(toSolver(v));
+    if (b2Body* b = link_.value.body) {
+        b->SetLinearVelocity(toSolver(v));
+        note(link_.value.tape, *b, SolverTape::Change::LinearVelocity, toSolver(v));
+    }
 }
 
 float RigidBody::angularVelocity() const {
@@ -57,7 +67,10 @@ float RigidBody::angularVelocity() const {
 
 void RigidBody::setAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;
-    if (b2Body* b = link_.value.body) b->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (b2Body* b = link_.value.body) {
+        b->SetAngularVelocity(degreesPerSecond * kDegToRad);
+        note(link_.value.tape, *b, SolverTape::Change::AngularVelocity, {}, degreesPerSecond * kDegToRad);
+    }
 }
 
 void RigidBody::addForce(Vec3 force, ForceMode mode) {
@@ -65,11 +78,16 @@ void RigidBody::addForce(Vec3 force, ForceMode mode) {
     float m = mass_ > 0 ? mass_ : 1;
     switch (mode) {
         case ForceMode::Force:
-            if (b) b->ApplyForceToCenter(toSolver(force), true);
+            if (b) {
+                b->ApplyForceToCenter(toSolver(force), true);
+                note(link_.value.tape, *b, SolverTape::Change::Force, toSolver(force));
+            }
             break;
         case ForceMode::Impulse:
-            if (b && b->GetType() == b2_dynamicBody) b->ApplyLinearImpulseToCenter(toSolver(force), true);
-            else if (!b) velocity_ += Vec3{force.x, force.y, 0} / m;
+            if (b && b->GetType() == b2_dynamicBody) {
+                b->ApplyLinearImpulseToCenter(toSolver(force), true);
+                note(link_.value.tape, *b, SolverTape::Change::Impulse, toSolver(force));
+            } else if (!b) velocity_ += Vec3{force.x, force.y, 0} / m;
             break;
         case ForceMode::VelocityChange:
             setVelocity(velocity() + Vec3{force.x, force.y, 0});
@@ -78,7 +96,10 @@ void RigidBody::addForce(Vec3 force, ForceMode mode) {
 }
 
 void RigidBody::addTorque(float torque) {
-    if (b2Body* b = link_.value.body) b->ApplyTorque(torque * kMetersPerUnit * kMetersPerUnit, true);
+    if (b2Body* b = link_.value.body) {
+        b->ApplyTorque(torque * kMetersPerUnit * kMetersPerUnit, true);
+        note(link_.value.tape, *b, SolverTape::Change::Torque, {}, torque * kMetersPerUnit * kMetersPerUnit);
+    }
 }
 
 bool RigidBody::isSleeping() const { return link_.value.body && !link_.value.body->IsAwake(); }

@@ -10,6 +10,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_shape.h"
+#include "platform/physics/solver_tape.h"
 
 namespace platform {
 
@@ -75,6 +76,12 @@ struct Physics::World : b2ContactListener {
     std::vector<Collider*> colliders;  // in the order they joined, for queries
     std::vector<Began> began;
     SolverWork work;
+    SolverTape* tape = nullptr;  // keeps every change to the solver while set
+
+    // A change just made to a body, for the tape if there is one.
+    void note(const b2Body& body, SolverTape::Change what, b2Vec2 v = {}, float a = 0, float b = 0) {
+        if (tape) tape->changed(body, what, v, a, b);
+    }
 
     Slot* find(const GameObject& object);
     Slot& ensure(GameObject& object);
