@@ -26,7 +26,7 @@
 #include "store/match_setup.h"
 #include "store/settings_store.h"
 #include "store/store_components.h"
-#include "peak_memory.h"
+#include "measured_run.h"
 
 namespace {
 
@@ -237,7 +237,7 @@ BENCHMARK(BM_ContentToTextures)->Unit(benchmark::kMillisecond);
 // A minute of a match against the computer, headless, with its own content made as it is
 // needed and a picture drawn every second as the screenshots of a scripted run would;
 // reports the peak resident memory of the match alone: this program is started again for
-// it, running this benchmark and nothing else (peak_memory.h).
+// it, running this benchmark and nothing else (measured_run.h).
 constexpr const char* kAloneVariable = "TABLEFOOTBALL_BENCH_ALONE";
 
 void playAOneMinuteMatch(benchmark::State& state) {
@@ -267,14 +267,14 @@ void BM_PeakMemoryOfAOneMinuteMatch(benchmark::State& state) {
     double peakMiB = 0;
     for (auto _ : state) {
         std::string error;
-        const auto peak = benchsupport::peakKiBOf(
+        const auto run = benchsupport::runMeasured(
             {std::filesystem::read_symlink("/proc/self/exe").string(), "--benchmark_filter=^BM_PeakMemoryOfAOneMinuteMatch/"},
             {std::string(kAloneVariable) + "=1"}, error);
-        if (!peak) {
+        if (!run) {
             state.SkipWithError(error.c_str());
             return;
         }
-        peakMiB = *peak / 1024.0;
+        peakMiB = run->peakKiB / 1024.0;
     }
     state.counters["peak_MiB"] = peakMiB;
 }

@@ -1,6 +1,7 @@
 // Match replays: what recording costs a frame (the recorder's own time inside a whole
 // seeded 480 s two-player match, measured in the same run), how large the match's replay
-// file is, and how fast a replay plays headless.
+// file is, and how fast a replay plays headless; and how long the game takes to check a
+// replay flooded with touches that never end.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,13 +11,17 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/register_game.h"
+#include "frontend/app_info.h"
 #include "frontend/register.h"
 #include "match/register.h"
 #include "match/replay_player.h"
 #include "match/replay_recorder.h"
 #include "match_play.h"
+#include "measured_run.h"
 #include "platform/builtin_components.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "store/store_components.h"
 
 namespace {
@@ -101,5 +106,59 @@ void BM_RecordAndReplay480sMatch(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RecordAndReplay480sMatch)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A replay whose every frame begins 4 096 touches that never end (the most events a recorded
+// frame holds), on a match against the computer, recorded as the game records: then the
+// game itself checks it, headless, as `--replay FILE` does. No screen reports more than ten
+// fingers, so all but the last ten of them are dropped as they come.
+constexpr int kFloodFrames = 600;
+constexpr int kFloodTouchesPerFrame = 4096;
+
+std::filesystem::path recordTouchFlood(const std::filesystem::path& dir) {
+    Drovane::SettingsStore store(dir / "data");
+    platform::Engine engine(std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "scenes", 1);
+    app::registerGame(engine);
+    const auto storeProvided = engine.services().provide(store);
+    Drovane::MatchSetup setup;
+    setup.gameMode = 0;
+    Drovane::writeMatchSetup(store, setup);
+    Drovane::ReplayRecorder recorder(engine, store, dir / "replays", Drovane::versionText());
+    if (auto error = engine.loadSceneNow("Game")) fail("the Game table does not load: " + *error);
+    int id = 0;
+    for (int frame = 0; frame < kFloodFrames; ++frame) {
+        for (int i = 0; i < kFloodTouchesPerFrame; ++i)
+            engine.input().queueTouch(id++, {static_cast<float>(i % 1024), static_cast<float>(frame)},
+                                      platform::TouchPhase::Began);
+        engine.frame(kFrame);
+    }
+    engine.loadSceneNow("Penalty");  // ends the recorded session
+    if (recorder.lastWritten().empty()) fail("the touch flood left no replay");
+    return recorder.lastWritten();
+}
+
+void BM_CheckATouchFloodReplay(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "tablefootball-bench-touch-flood";
+    std::filesystem::remove_all(dir);
+    platform::LogCapture quiet;
+    const std::filesystem::path file = recordTouchFlood(dir);
+    double cpu = 0, wall = 0;
+    for (auto _ : state) {
+        std::string error;
+        const auto run = benchsupport::runMeasured(
+{TABLEFOOTBALL_GAME, "--headless", "--replay", file.string()}, {}, error);
+        if (!run) {
+            state.SkipWithError(("the flood's replay was not checked as reproduced: " + error).c_str());
+            break;
+        }
+        cpu += run->cpuSeconds;
+        wall += run->wallSeconds;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["check_cpu_s"] = cpu / runs;
+    state.counters["check_wall_s"] = wall / runs;
+    state.counters["replay_file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / (1024 * 1024);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CheckATouchFloodReplay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,18 +1,20 @@
-#include "peak_memory.h"
+#include "measured_run.h"
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 extern char** environ;
 
 namespace benchsupport {
 
-std::optional<double> peakKiBOf(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-                                std::string& error) {
+std::optional<MeasuredRun> runMeasured(const std::vector<std::string>& command,
+                                       const std::vector<std::string>& environment, std::string& error) {
     std::vector<std::string> args{TABLEFOOTBALL_PEAK_RSS};
     args.insert(args.end(), command.begin(), command.end());
     std::vector<char*> argv;
@@ -35,6 +37,7 @@ std::optional<double> peakKiBOf(const std::vector<std::string>& command, const s
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
@@ -43,7 +46,9 @@ std::optional<double> peakKiBOf(const std::vector<std::string>& command, const s
     for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, n);
     close(out[0]);
     int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid) {
+    rusage used{};
+    // peak-rss waits for the program, so what it used is counted in peak-rss's own use
+    if (spawned != 0 || wait4(pid, &status, 0, &used) != pid) {
         error = command[0] + " could not be started";
         return std::nullopt;
     }
@@ -51,9 +56,14 @@ std::optional<double> peakKiBOf(const std::vector<std::string>& command, const s
         error = command[0] + " did not end well";
         return std::nullopt;
     }
+    MeasuredRun run;
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    run.cpuSeconds = seconds(used.ru_utime) + seconds(used.ru_stime);
     // the last line is peak-rss's: the peak in KiB
     const std::size_t last = printed.find_last_of('\n', printed.size() >= 2 ? printed.size() - 2 : 0);
-    return std::atof(printed.c_str() + (last == std::string::npos ? 0 : last + 1));
+    run.peakKiB = std::atof(printed.c_str() + (last == std::string::npos ? 0 : last + 1));
+    return run;
 }
 
 }  // namespace benchsupport
