@@ -5,11 +5,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/drawn_table.h"
+#include "app/game_world.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/text_measure.h"
 #include "platform/ui/ui.h"
-#include "app/drawn_table.h"
-#include "app/game_world.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // lights up with the pull and turns red at the longest pull that still adds power.
 #include <cmath>
 
+#include "app/drawn_table.h"
 #include "match/aiming_look.h"
 #include "match/player_ai.h"
-#include "app/drawn_table.h"
 
 namespace drawtest {
 namespace {

@@ -2,8 +2,8 @@
 // turning with it, and lit like a ball.
 #include <algorithm>
 
-#include "match/player_ai.h"
 #include "app/drawn_table.h"
+#include "match/player_ai.h"
 
 namespace drawtest {
 namespace {

@@ -2,6 +2,7 @@
 // picture, clip or font; the first drawing of a scene makes what that scene names.
 #include <gtest/gtest.h>
 
+#include "app/game_world.h"
 #include "content/assets.h"
 #include "content/library.h"
 #include "platform/audio/audio_recorder.h"
@@ -9,7 +10,6 @@
 #include "platform/draw/scene_renderer.h"
 #include "platform/draw/text.h"
 #include "store/match_setup.h"
-#include "app/game_world.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/drawn_table.h"
 #include "platform/draw/covers.h"
 #include "platform/draw/draw_context.h"
 #include "support/drawing.h"
-#include "app/drawn_table.h"
 #if defined(__SSE2__)
 #include "platform/draw/pixels_wide.h"
 #endif

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/game_look.h"
+#include "app/game_world.h"
 #include "frontend/aspect_ratio_camera_fitter.h"
 #include "frontend/register.h"
 #include "match/global_game_manager.h"
@@ -17,8 +19,6 @@
 #include "platform/ui/render.h"
 #include "store/language_switch.h"
 #include "store/match_setup.h"
-#include "support/drawing.h"
-#include "app/game_world.h"
 
 namespace drawtest {
 

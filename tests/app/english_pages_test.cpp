@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/game_world.h"
 #include "platform/core/object.h"
 #include "platform/ui/render.h"
 #include "platform/ui/ui.h"
 #include "store/language_switch.h"
-#include "app/game_world.h"
 
 namespace {
 

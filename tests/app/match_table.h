@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/game_world.h"
 #include "match/global_game_manager.h"
 #include "platform/audio/audio_recorder.h"
 #include "platform/core/object.h"
@@ -15,7 +16,6 @@
 #include "store/keys.h"
 #include "store/language_switch.h"
 #include "store/match_setup.h"
-#include "app/game_world.h"
 
 namespace matchtest {
 

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "platform/ui/ui.h"
 #include "app/drawn_table.h"
+#include "platform/ui/ui.h"
 
 namespace {
 

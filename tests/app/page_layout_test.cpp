@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/draw/text.h"
 #include "app/drawn_table.h"
+#include "platform/draw/text.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/game_world.h"
 #include "content/shared_library.h"
 #include "platform/audio/audio_recorder.h"
 #include "platform/core/object.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/ui_button.h"
 #include "store/keys.h"
 #include "store/language_switch.h"
-#include "app/game_world.h"
 
 namespace frontendtest {
 

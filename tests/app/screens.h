@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "app/game_world.h"
 #include "platform/audio/audio_recorder.h"
 #include "platform/core/object.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "store/language_switch.h"
-#include "app/game_world.h"
 
 namespace screentest {
 

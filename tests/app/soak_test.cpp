@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/game_world.h"
 #include "app/script_commands.h"
 #include "match/global_game_manager.h"
 #include "match/penalty_controller.h"
 #include "platform/core/log.h"
 #include "platform/headless/script.h"
 #include "store/keys.h"
-#include "app/game_world.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "support/drawing.h"
 #include "app/drawn_table.h"
+#include "app/game_look.h"
 
 namespace {
 

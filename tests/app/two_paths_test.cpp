@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/drawn_table.h"
+#include "app/game_look.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/ui.h"
-#include "support/drawing.h"
-#include "app/drawn_table.h"
 #include "support/table_scene.h"
 #include "two_paths.h"
 

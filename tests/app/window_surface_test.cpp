@@ -7,9 +7,9 @@
 
 #include <memory>
 
+#include "app/drawn_table.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/window.h"
-#include "app/drawn_table.h"
 
 namespace {
 

@@ -1,10 +1,8 @@
 #pragma once
-// Drawing as the tests see it: the content library, its textures and the fonts, shared by
-// every test (making the content is the slow part), and small readers of pictures.
+// Drawing as the tests see it: the fonts, shared by every test (finding and opening them is
+// the slow part), and small readers of pictures.
 #include <functional>
 
-#include "content/assets.h"
-#include "content/library.h"
 #include "platform/draw/fonts.h"
 #include "platform/draw/framebuffer.h"
 #include "platform/draw/text.h"
@@ -12,15 +10,8 @@
 
 namespace drawtest {
 
-struct Look {
-    content::Library library;
-    platform::draw::TextureSet textures = content::texturesOf(library);
-    platform::draw::TextRenderer text{platform::draw::findFonts()};
-    content::ContentCatalog catalog{library};
-};
-
-inline Look& look() {
-    static Look shared;
+inline platform::draw::TextRenderer& fonts() {
+    static platform::draw::TextRenderer shared{platform::draw::findFonts()};
     return shared;
 }
 
@@ -47,12 +38,6 @@ inline int count(const platform::draw::Framebuffer& f, platform::draw::PixelBox 
     for (int y = box.y0; y < box.y1; ++y)
         for (int x = box.x0; x < box.x1; ++x) n += test(f.at(x, y)) ? 1 : 0;
     return n;
-}
-
-// The straight colour at the centre of a content image.
-inline Rgb centreOf(const content::Image& image) {
-    const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(image.height / 2) * image.width + image.width / 2) * 4];
-    return {p[0], p[1], p[2]};
 }
 
 }  // namespace drawtest

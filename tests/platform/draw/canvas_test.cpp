@@ -49,7 +49,12 @@ protected:
     int clicks() { return t.get<ClickCounter>("Counter").clicks; }
 
     testsupport::TableScene t;
-    platform::draw::SceneRenderer renderer{drawtest::look().textures, drawtest::look().text};
+    // the one picture the page names: plain white
+    platform::draw::TextureSet textures{[](std::string_view name) {
+        const std::uint8_t white[] = {255, 255, 255, 255};
+        return name == "white" ? platform::draw::Texture::fromRgba(1, 1, white) : platform::draw::Texture{};
+    }};
+    platform::draw::SceneRenderer renderer{textures, drawtest::fonts()};
     Framebuffer picture;
 };
 

@@ -18,6 +18,16 @@ Texture corners() {
     return Texture::fromRgba(2, 2, rgba);
 }
 
+// A 128 × 128 picture with detail at every scale, as a unit's picture has.
+Texture detailed() {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 2),
+                                     static_cast<std::uint8_t>((x ^ y) * 2), 255});
+    return Texture::fromRgba(128, 128, rgba.data());
+}
+
 struct Probe {
     int x, y;
     Rgb colour;
@@ -163,9 +173,8 @@ class DiscInside : public testing::TestWithParam<DiscCase> {};
 
 TEST_P(DiscInside, MatchesTheEdgeWayWithinOneLevel) {
     const DiscCase& c = GetParam();
-    const Texture fallback = corners();
-    const Texture* unit = drawtest::look().textures.find("unit/3");
-    Paint paint{c.pictured ? (unit ? unit : &fallback) : nullptr, c.pictured ? pack(255, 255, 255, 255) : pack(90, 40, 20, 200), Mask::Disc};
+    const Texture picture = detailed();
+    Paint paint{c.pictured ? &picture : nullptr, c.pictured ? pack(255, 255, 255, 255) : pack(90, 40, 20, 200), Mask::Disc};
     Framebuffer fast, edge;
     fast.resize(160, 160);
     fast.fill(fast.box(), pack(20, 120, 40, 255));

@@ -23,7 +23,7 @@ TEST(Text, TheGameFindsAFontThatWritesTraditionalChinese) {
 }
 
 TEST(Text, ChineseAndEnglishTextsAreDrawnAtTheirSizeAndNeverAsBoxes) {
-    TextRenderer& text = drawtest::look().text;
+    TextRenderer& text = drawtest::fonts();
     ASSERT_TRUE(text.available());
     for (const char* s : kChinese) {
         const Texture* t = text.render(s, FontStyle::Regular, 40);
@@ -51,7 +51,7 @@ TEST(Text, FontsOpenedOnTheirOwnThreadDrawTheSameTexts) {
     EXPECT_FALSE(soon.fontsOpened());  // taken only when the first text needs them
     ASSERT_TRUE(soon.available());
     EXPECT_TRUE(soon.fontsOpened());
-    TextRenderer& now = drawtest::look().text;
+    TextRenderer& now = drawtest::fonts();
     for (const char* s : {kChinese[3], "Player_1"}) {
         const Texture* a = soon.render(s, FontStyle::Bold, 36);
         const Texture* b = now.render(s, FontStyle::Bold, 36);
@@ -63,7 +63,7 @@ TEST(Text, FontsOpenedOnTheirOwnThreadDrawTheSameTexts) {
 }
 
 TEST(Text, LongTextsWrapInsideTheirWidth) {
-    TextRenderer& text = drawtest::look().text;
+    TextRenderer& text = drawtest::fonts();
     const Texture* one = text.render("Continue the tournament", FontStyle::Regular, 30);
     const Texture* wrapped = text.render("Continue the tournament", FontStyle::Regular, 30, 200);
     ASSERT_TRUE(one && wrapped);

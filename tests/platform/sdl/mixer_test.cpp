@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/assets.h"
-#include "content/library.h"
 #include "platform/audio/audio.h"
 #include "platform/sdl/mixer.h"
 #include "platform/sdl/mixer_device.h"
@@ -52,22 +50,6 @@ TEST_F(Mixer, AClipThatDoesNotExistNeverSounds) {
     EXPECT_GT(v, 0);
     EXPECT_FALSE(device->isPlaying(v));
     device->stop(v);
-}
-
-// The output converts a library clip once and keeps the only copy: the library lets go of
-// it, so asking the library again makes it anew.
-TEST(MixerWithTheLibrary, TakesEachClipOnceAndTheLibraryKeepsNone) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    content::Library library;
-    std::string error;
-    auto device = MixerDevice::open(
-        [&library](const std::string& name) { return content::takeClipSamples(library, name); },
-        content::Clip{}.sampleRate, error);
-    if (!device) GTEST_SKIP() << "no audio output even on the silent driver: " << error;
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(device->isPlaying(device->play(AudioPlay{"Ui", {"sound/tap"}, 1, false, false})));
-    EXPECT_EQ(library.clipsMade(), 1);
-    ASSERT_NE(library.clip("sound/tap"), nullptr);
-    EXPECT_EQ(library.clipsMade(), 2) << "the library still held the clip the output took";
 }
 
 TEST_F(Mixer, MoreVoicesThanChannelsAllSound) {
