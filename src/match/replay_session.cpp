@@ -14,7 +14,8 @@ namespace Drovane {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kHousekeeping = {"store:", "scene:", "replay:", "screenshot:", "audio:", "online:"};
+constexpr std::array<std::string_view, 8> kHousekeeping = {"store:",  "scene:", "replay:", "screenshot:",
+                                                            "audio:",  "online:", "window:", "fonts:"};
 
 std::uint64_t fnv(std::uint64_t h, std::string_view bytes) {
     for (unsigned char c : bytes) {

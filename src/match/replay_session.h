@@ -24,7 +24,8 @@ class SettingsStore;
 bool isMatchTable(std::string_view sceneId);
 
 // Hashes the game's log lines while it lives; engine housekeeping ("store: …", "scene: …",
-// "replay: …", an online match's "online: …") differs between a session and its replay and is left out.
+// "replay: …", an online match's "online: …", the window's "window: …" and "fonts: …" when a
+// replay plays in one) differs between a session and its replay and is left out.
 class LogDigest {
 public:
     LogDigest();

@@ -6,6 +6,7 @@
 #include "match/replay_player.h"
 #include "match/replay_recorder.h"
 #include "match/replay_session.h"
+#include "platform/core/log.h"
 #include "match_table.h"
 
 namespace {
@@ -46,10 +47,15 @@ std::filesystem::path recordMatch(Table& t) {
     return recorder.lastWritten();
 }
 
-Drovane::ReplayVerdict replay(platform::Recording recording) {
+// `inWindow`: as in the window, which says how it draws once the replay has started.
+Drovane::ReplayVerdict replay(platform::Recording recording, bool inWindow = false) {
     Table t;
     Drovane::ReplayPlayer player(t.engine, t.store, std::move(recording), "test");
     EXPECT_EQ(player.start(), std::nullopt);
+    if (inWindow) {
+        platform::log("window: drawing in software");
+        platform::warn("fonts: no font covers zh-tw; Chinese texts are not shown");
+    }
     while (player.step()) {
     }
     EXPECT_EQ(player.damage(), "");
@@ -64,6 +70,8 @@ TEST(ReplayTest, ARecordedMatchPlaysAgainToTheSameEnd) {
     Drovane::ReplayVerdict v = replay(readRecording(file));
     EXPECT_TRUE(v.reproduced) << v.difference;
     EXPECT_EQ(v.replayedScore, v.recordedScore);
+    v = replay(readRecording(file), true);
+    EXPECT_TRUE(v.reproduced) << "the window's own lines are not the game's: " << v.difference;
 }
 
 // One changed input byte fails the checksum; with the checksum mended (a hand-made file),
