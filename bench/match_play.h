@@ -6,6 +6,7 @@
 #include <random>
 
 #include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "match/player_ai.h"
 #include "match/player_controller.h"
 #include "platform/core/engine.h"
@@ -48,8 +49,8 @@ public:
                     return nullptr;
                 }
                 if (--wait_ > 0) return nullptr;
-                const Drovane::Team& team =
-                    Drovane::matchState().playersTurn ? Drovane::PlayerAI::playerTeam : Drovane::PlayerAI::player2Team;
+                const Drovane::Team& team = Drovane::matchState().playersTurn ? Drovane::matchState().playerTeam
+                                                                              : Drovane::matchState().player2Team;
                 if (team.empty()) return nullptr;
                 unit_ = team[std::uniform_int_distribution<std::size_t>(0, team.size() - 1)(rng_)];
                 const Vec3 at = unit_->transform().position();
@@ -79,7 +80,7 @@ public:
 private:
     enum class Phase { Idle, Thinking, Pulling, Releasing };
     static bool mayFlick() {
-        return Drovane::playerController::canShoot && !Drovane::matchState().shootHappened &&
+        return Drovane::matchState().canShoot && !Drovane::matchState().shootHappened &&
                !Drovane::matchState().goalHappened && !Drovane::matchState().gameIsFinished;
     }
     std::mt19937 rng_;

@@ -14,6 +14,7 @@
 #include "app/register_game.h"
 #include "frontend/app_info.h"
 #include "frontend/register.h"
+#include "match/match_state.h"
 #include "match/register.h"
 #include "match/replay_player.h"
 #include "match/replay_recorder.h"

@@ -4,13 +4,14 @@
 #include <thread>
 
 #include "frontend/aspect_ratio_camera_fitter.h"
+#include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/net/http_client.h"
-#include "store/settings_store.h"
-#include "match/global_game_manager.h"
-#include "platform/core/log.h"
 #include "store/scene_ids.h"
+#include "store/settings_store.h"
 
 namespace app {
 

@@ -1,6 +1,7 @@
 #include "match/ball_manager.h"
 
 #include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/play_on_source.h"
 #include "platform/core/log.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/ui/render.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "match/match_clock.h"
+#include "match/match_state.h"
 #include "match/player_controller.h"
 #include "match/side_hooks.h"
 #include "platform/audio/audio.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "match/pause_screen_ray.h"
 #include "match/penalty_controller.h"
 #include "platform/core/engine.h"
@@ -54,7 +55,7 @@ bool GoalKeeperController::mayMove() const {
 
 void GoalKeeperController::update() {
     // The human kicks in odd rounds and keeps goal in even ones.
-    const bool humanKicks = PenaltyController::penaltyRound % 2 != 0;
+    const bool humanKicks = matchState().penaltyRound % 2 != 0;
     isGoalkeeper = humanKicks ? automatic() : gameObject().tag == "Player";
     if (!isGoalkeeper || !canMove || !mayMove()) return;
     if (automatic())

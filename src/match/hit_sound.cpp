@@ -1,15 +1,12 @@
 #include "match/hit_sound.h"
 
+#include "match/match_state.h"
 #include "platform/audio/audio.h"
-#include "platform/core/class_state.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
 
 namespace Drovane {
-
-double HitSound::lastHitAt = -1;
-const platform::StartValues kHitSoundStart{HitSound::lastHitAt};
 
 void HitSound::describe(platform::Fields& f) {
     f.field("wallHit", wallHit);
@@ -36,10 +33,10 @@ void HitSound::onCollisionEnter(const platform::Collision& collision) {
     const float loudness = volumeAt(std::sqrt(v.x * v.x + v.y * v.y));
     if (loudness <= 0) return;
     const double now = time().time;
-    if (lastHitAt >= 0 && now >= lastHitAt && now - lastHitAt < kGap) return;
+    if (matchState().lastHitAt >= 0 && now >= matchState().lastHitAt && now - matchState().lastHitAt < kGap) return;
     auto* audio = gameObject().getComponent<platform::AudioSource>();
     if (!audio) return;
-    lastHitAt = now;
+    matchState().lastHitAt = now;
     audio->playOneShot(unit ? unitHit : wallHit, loudness);
 }
 

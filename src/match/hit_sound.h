@@ -17,7 +17,6 @@ public:
 
     // Hits of every unit closer together than this play as one.
     static constexpr double kGap = 0.06;
-    static double lastHitAt;  // game time of the last hit heard, on any unit
 
     void describe(platform::Fields& f) override;
     void onCollisionEnter(const platform::Collision& collision) override;

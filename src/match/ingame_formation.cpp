@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "match/match_state.h"
 #include "match/pause_screen_ray.h"
-#include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -15,9 +15,6 @@
 #include "teams/formation_manager.h"
 
 namespace Drovane {
-
-int IngameFormation::formationChangeRequestID = 1;
-const platform::StartValues kIngameFormationStart{IngameFormation::formationChangeRequestID};
 
 namespace {
 constexpr std::string_view kButtonPrefix = "BtnFormation-0";
@@ -63,12 +60,12 @@ void IngameFormation::FetchFormations() {
     }
     player1Formation = store.readInt(keys::PlayerFormation, 0);
     player2Formation = store.readInt(keys::Player2Formation, 0);
-    platform::log("formationChangeRequestID: " + std::to_string(formationChangeRequestID));
+    platform::log("formationChangeRequestID: " + std::to_string(matchState().formationChangeRequestID));
     platform::log("player1FormationID: " + std::to_string(player1Formation) +
                   " | player2FormationID: " + std::to_string(player2Formation));
-    if (formationChangeRequestID == 1)
+    if (matchState().formationChangeRequestID == 1)
         tickOn(player1Formation);
-    else if (formationChangeRequestID == 2)
+    else if (matchState().formationChangeRequestID == 2)
         tickOn(player2Formation);
 }
 
@@ -87,11 +84,12 @@ void IngameFormation::moveTickToPosition(platform::Vec3 position) {
 
 void IngameFormation::saveNewFormationSetting(int formationId) {
     SettingsStore& store = engine().services().get<SettingsStore>();
-    if (formationChangeRequestID == 1)
+    if (matchState().formationChangeRequestID == 1)
         store.writeInt(keys::PlayerFormation, formationId);
-    else if (formationChangeRequestID == 2)
+    else if (matchState().formationChangeRequestID == 2)
         store.writeInt(keys::Player2Formation, formationId);
-    platform::log("New formation setting has been saved for Player " + std::to_string(formationChangeRequestID) +
+    platform::log("New formation setting has been saved for Player " +
+                  std::to_string(matchState().formationChangeRequestID) +
                   " | Formation ID: " + std::to_string(formationId));
 }
 
@@ -113,9 +111,9 @@ void IngameFormation::update() {
         }
     if (requestByLabel) {
         if (platform::Transform* one = requestByLabel->transform().child(0))
-            one->gameObject().setActive(formationChangeRequestID == 1);
+            one->gameObject().setActive(matchState().formationChangeRequestID == 1);
         if (platform::Transform* two = requestByLabel->transform().child(1))
-            two->gameObject().setActive(formationChangeRequestID != 1);
+            two->gameObject().setActive(matchState().formationChangeRequestID != 1);
     }
 }
 

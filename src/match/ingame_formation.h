@@ -11,7 +11,6 @@ namespace Drovane {
 
 class IngameFormation : public platform::Component {
 public:
-    static int formationChangeRequestID;  // 1 side one opened the page, 2 side two
 
     std::vector<platform::GameObject*> availableFormationButtons;  // formations 0-4
     platform::GameObject* tickGo = nullptr;          // marks the chosen formation

@@ -1,5 +1,6 @@
 // The end of the match, the crowd and the manager's sounds.
 #include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "match/side_hooks.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/play_on_source.h"
@@ -119,7 +120,7 @@ platform::Sequence GlobalGameManager::crowdChant() {
 
 platform::Sequence GlobalGameManager::EnableCrazyMoveForAI(float _delay) {
     co_await platform::waitSeconds(_delay);
-    ComputerSide::canPerformCrazyMove = true;
+    matchState().canPerformCrazyMove = true;
     platform::log("<b>AI can perform crazy move again @" + platform::textForm(time().timeSinceLevelLoad) + "</b>");
 }
 

@@ -1,5 +1,6 @@
 // What follows a flick and a goal.
 #include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "match/player_ai.h"
 #include "match/side_hooks.h"
 #include "platform/audio/audio.h"
@@ -55,7 +56,7 @@ Sequence GlobalGameManager::managePostShoot(std::string _shootBy) {
         if (auto* board = findPart<PenaltyScoreboard>(&gameObject())) startSequence(board->updateResultArray(_shootBy, 0));
         setDestinationForPenaltyMode();
         if (auto* lineUp = lineUpComponent())
-            startSequence(lineUp->goToPosition(PlayerAI::playerTeam, matchState().playerDestination, 1));
+            startSequence(lineUp->goToPosition(matchState().playerTeam, matchState().playerDestination, 1));
         if (matchState().gameMode != 1)
             if (auto* computer = findPart<ComputerSide>(opponentAIController))
                 startSequence(computer->goToPosition(matchState().AIDestination, 1));
@@ -133,11 +134,12 @@ void GlobalGameManager::lineUpAfterGoal() {
     const SettingsStore& s = store();
     if (auto* lineUp = lineUpComponent()) {
         if (matchState().isPenaltyKick)
-            startSequence(lineUp->goToPosition(PlayerAI::playerTeam, matchState().playerDestination, 1));
+            startSequence(lineUp->goToPosition(matchState().playerTeam, matchState().playerDestination, 1));
         else
-            startSequence(lineUp->changeFormation(PlayerAI::playerTeam, s.readInt(keys::PlayerFormation), 0.6f, 1));
+            startSequence(lineUp->changeFormation(matchState().playerTeam, s.readInt(keys::PlayerFormation), 0.6f, 1));
         if (matchState().gameMode == 1) {
-            startSequence(lineUp->changeFormation(PlayerAI::player2Team, s.readInt(keys::Player2Formation), 0.6f, -1));
+            startSequence(
+                lineUp->changeFormation(matchState().player2Team, s.readInt(keys::Player2Formation), 0.6f, -1));
             return;
         }
     }

@@ -1,5 +1,7 @@
 #include "match/match_state.h"
 
+#include <sstream>
+
 #include "platform/core/class_state.h"
 #include "platform/core/inspect.h"
 #include "platform/core/text_form.h"
@@ -7,7 +9,33 @@
 namespace Drovane {
 
 namespace {
+
 platform::ClassWide<MatchState> state;
+
+// "1 0 1": the kicks of one side in order.
+std::string joined(const std::vector<int>& results) {
+    std::string out;
+    for (int r : results) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string(r);
+    }
+    return out;
+}
+
+// Reads "1 0 1" back into results; false, leaving them, for any other text.
+bool split(const platform::InspectValue& v, std::vector<int>& results) {
+    auto* text = std::get_if<std::string>(&v);
+    if (!text) return false;
+    std::vector<int> read;
+    std::istringstream in(*text);
+    for (std::string word; in >> word;) {
+        if (word != "0" && word != "1") return false;
+        read.push_back(word == "1");
+    }
+    results = std::move(read);
+    return true;
+}
+
 }  // namespace
 
 MatchState& matchState() { return state.value; }
@@ -17,6 +45,12 @@ void inspectMatchState(platform::Inspector& in) {
     // A spot reads as text and is not written back.
     auto spot = [&](std::string name, const platform::Vec3* v) {
         in.add(std::move(name), [v] { return platform::InspectValue{platform::textForm(*v)}; });
+    };
+    // A side's kicks read and are written back as "1 0 1".
+    auto results = [&](std::string name, std::vector<int>& kicks) {
+        in.add(
+            std::move(name), [&kicks] { return platform::InspectValue{joined(kicks)}; },
+            [&kicks](const platform::InspectValue& v) { return split(v, kicks); });
     };
     in.add("GlobalGameManager.player1Name", &s.player1Name);
     in.add("GlobalGameManager.player2Name", &s.player2Name);
@@ -47,6 +81,18 @@ void inspectMatchState(platform::Inspector& in) {
     in.add("GlobalGameManager.opponentPasses", &s.opponentPasses);
     in.add("GlobalGameManager.opponentShoots", &s.opponentShoots);
     in.add("GlobalGameManager.opponentShootToGate", &s.opponentShootToGate);
+    in.add("playerController.canShoot", &s.canShoot);
+    in.add("PlayerAI.playerFormation", &s.playerFormation);
+    in.add("PlayerAI.playerFlag", &s.playerFlag);
+    in.add("PlayerAI.player2Formation", &s.player2Formation);
+    in.add("PlayerAI.player2Flag", &s.player2Flag);
+    in.add("OpponentAI.opponentCanShoot", &s.opponentCanShoot);
+    in.add("OpponentAI.canPerformCrazyMove", &s.canPerformCrazyMove);
+    in.add("PenaltyController.penaltyRound", &s.penaltyRound);
+    results("PenaltyController.p1ResultArray", s.p1ResultArray);
+    results("PenaltyController.p2ResultArray", s.p2ResultArray);
+    in.add("HitSound.lastHitAt", &s.lastHitAt);
+    in.add("IngameFormation.formationChangeRequestID", &s.formationChangeRequestID);
 }
 
 }  // namespace Drovane

@@ -4,7 +4,9 @@
 // creating a table resets what a new match needs. The member initialisers are the values a
 // fresh run starts with, and resetClassWideState() puts a fresh MatchState in its place.
 #include <string>
+#include <vector>
 
+#include "match/unit_moves.h"
 #include "platform/core/math.h"
 
 namespace platform {
@@ -42,6 +44,31 @@ struct MatchState {
     int opponentGoals = 0;
     int playerPasses = 0, playerShoots = 0, playerShootToGate = 0;
     int opponentPasses = 0, opponentShoots = 0, opponentShootToGate = 0;
+
+    // The line-up: the sides as lined up by the current table, units in tag-search order.
+    Team playerTeam;
+    int playerFormation = 0;
+    int playerFlag = 0;
+    Team player2Team;  // two-player tables only
+    int player2Formation = 0;
+    int player2Flag = 0;
+    Team opponentTeam;  // the computer's units
+
+    // The flick control: a human unit may be flicked now; one flick clears it until the
+    // next turn opens.
+    bool canShoot = false;
+    // The computer's side: armed by each turn opening that gives the computer the move, and
+    // on crazy tables, whether it may start its next move.
+    bool opponentCanShoot = true;
+    bool canPerformCrazyMove = true;
+
+    // The penalty scoreboard.
+    int penaltyRound = 1;  // the round being played, 1-10; 11 once the tenth kick is in
+    std::vector<int> p1ResultArray;  // the human's kicks: 1 goal, 0 miss
+    std::vector<int> p2ResultArray;  // the computer's kicks
+
+    int formationChangeRequestID = 1;  // the in-match formation page: 1 side one opened it, 2 side two
+    double lastHitAt = -1;             // game time of the last unit hit heard, on any unit
 };
 
 // The one instance.

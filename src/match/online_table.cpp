@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

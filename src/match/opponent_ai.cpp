@@ -1,9 +1,9 @@
 #include "match/opponent_ai.h"
 
 #include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "match/opponent_shot.h"
 #include "match/opponent_unit_controller.h"
-#include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -21,9 +21,6 @@ using platform::GameObject;
 using platform::Sequence;
 using platform::Vec3;
 
-Team OpponentAI::myTeam;
-const platform::StartValues kOpponentAIStart{OpponentAI::myTeam};
-
 namespace {
 // The computer's units wear team 1 when no opponent was ever chosen.
 constexpr int kDefaultOpponentFlag = 1;
@@ -36,7 +33,7 @@ Vec3 positionOf(const GameObject* o) { return o ? o->transform().position() : Ve
 }  // namespace
 
 OpponentAI::~OpponentAI() {
-    if (filledTeam_) myTeam.clear();
+    if (filledTeam_) matchState().opponentTeam.clear();
 }
 
 void OpponentAI::describe(platform::Fields& f) {
@@ -54,16 +51,16 @@ void OpponentAI::awake() {
     target = scene().findWithTag("ball");
     PlayerBasketCenter = scene().findWithTag("PlayerBasketCenter");
     gameController = scene().findWithTag("GameController");
-    opponentCanShoot = true;
-    canPerformCrazyMove = true;
+    matchState().opponentCanShoot = true;
+    matchState().canPerformCrazyMove = true;
 
     const SettingsStore& s = store();
     opponentFormation = s.readInt(keys::OpponentFormation, 0);
     const int flag = s.readInt(keys::OpponentFlag, kDefaultOpponentFlag);
-    myTeam = scene().findAllWithTag("Opponent");
+    matchState().opponentTeam = scene().findAllWithTag("Opponent");
     filledTeam_ = true;
-    for (std::size_t i = 0; i < myTeam.size(); ++i) {
-        GameObject& unit = *myTeam[i];
+    for (std::size_t i = 0; i < matchState().opponentTeam.size(); ++i) {
+        GameObject& unit = *matchState().opponentTeam[i];
         const int number = static_cast<int>(i) + 1;
         unit.name = "Opponent-Player-" + std::to_string(number);
         if (auto* control = unit.getComponent<OpponentUnitController>()) control->unitIndex = number;
@@ -81,24 +78,24 @@ void OpponentAI::start() {
 }
 
 void OpponentAI::update() {
-    if (!matchState().opponentsTurn || !opponentCanShoot) return;
-    opponentCanShoot = false;
+    if (!matchState().opponentsTurn || !matchState().opponentCanShoot) return;
+    matchState().opponentCanShoot = false;
     startSequence(shoot());
 }
 
 Sequence OpponentAI::changeFormation(int formationId, float speed) {
-    return slideIntoFormation(time(), myTeam, formationId, speed, -1);
+    return slideIntoFormation(time(), matchState().opponentTeam, formationId, speed, -1);
 }
 
 Sequence OpponentAI::goToPosition(Vec3 destination, float speed) {
-    return slideToSpot(time(), myTeam, destination, speed);
+    return slideToSpot(time(), matchState().opponentTeam, destination, speed);
 }
 
 Sequence OpponentAI::shoot() {
     if (store().readInt(keys::IsCrazyMode) == 1) {
         // Both sides hold the turn at once: an attempt too soon after the last is dropped.
-        if (!canPerformCrazyMove) co_return;
-        canPerformCrazyMove = false;
+        if (!matchState().canPerformCrazyMove) co_return;
+        matchState().canPerformCrazyMove = false;
         if (GlobalGameManager* gm = manager()) startSequence(gm->EnableCrazyMoveForAI(forcedCrazyMoveDelay));
     }
     co_await platform::waitSeconds(1);
@@ -121,12 +118,13 @@ Sequence OpponentAI::shoot() {
 }
 
 GameObject* OpponentAI::chooseShooter() {
-    if (myTeam.empty()) return nullptr;
+    const Team& team = matchState().opponentTeam;
+    if (team.empty()) return nullptr;
     std::vector<Vec3> positions;
-    positions.reserve(myTeam.size());
-    for (GameObject* u : myTeam) positions.push_back(u->transform().position());
-    if (auto best = opponentShot::chooseShooter(positions, positionOf(target))) return myTeam[*best];
-    return myTeam[static_cast<std::size_t>(random().range(0, static_cast<int>(myTeam.size())))];
+    positions.reserve(team.size());
+    for (GameObject* u : team) positions.push_back(u->transform().position());
+    if (auto best = opponentShot::chooseShooter(positions, positionOf(target))) return team[*best];
+    return team[static_cast<std::size_t>(random().range(0, static_cast<int>(team.size())))];
 }
 
 Vec3 OpponentAI::shotImpulse(GameObject& shooter) {

@@ -24,8 +24,6 @@ public:
     // Base length of the shot impulse.
     float shootPower = 40;
 
-    // The computer's units, in tag-search order.
-    static Team myTeam;
 
     platform::GameObject* target = nullptr;              // the ball
     platform::GameObject* PlayerBasketCenter = nullptr;  // centre of the goal it attacks

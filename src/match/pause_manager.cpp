@@ -5,6 +5,7 @@
 #include "match/global_game_manager.h"
 #include "match/goal_replay.h"
 #include "match/ingame_formation.h"
+#include "match/match_state.h"
 #include "match/pause_screen_ray.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -77,7 +78,7 @@ void PauseManager::resumeAndLoad(std::string_view sceneId) {
 }
 
 void PauseManager::openFormationPage(int requestId) {
-    IngameFormation::formationChangeRequestID = requestId;
+    matchState().formationChangeRequestID = requestId;
     if (!formationPlane) return;
     // Showing the page refreshes it; a page already up is refreshed for the new request.
     if (formationPlane->activeSelf()) {

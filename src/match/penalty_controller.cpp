@@ -1,19 +1,13 @@
 #include "match/penalty_controller.h"
 
 #include "match/global_game_manager.h"
-#include "platform/core/class_state.h"
+#include "match/match_state.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/render.h"
 
 namespace Drovane {
-
-int PenaltyController::penaltyRound = 1;
-std::vector<int> PenaltyController::p1ResultArray;
-std::vector<int> PenaltyController::p2ResultArray;
-const platform::StartValues kPenaltyControllerStart{PenaltyController::penaltyRound, PenaltyController::p1ResultArray,
-                                                    PenaltyController::p2ResultArray};
 
 namespace {
 constexpr std::size_t kIdle = 0, kGoal = 1, kMiss = 2;
@@ -34,10 +28,10 @@ void PenaltyController::describe(platform::Fields& f) {
 }
 
 void PenaltyController::awake() {
-    penaltyRound = 1;
-    platform::log("Penalty Round: " + std::to_string(penaltyRound));
-    p1ResultArray.clear();
-    p2ResultArray.clear();
+    matchState().penaltyRound = 1;
+    platform::log("Penalty Round: " + std::to_string(matchState().penaltyRound));
+    matchState().p1ResultArray.clear();
+    matchState().p2ResultArray.clear();
     for (std::size_t i = 0; i < player1Lights.size(); ++i) {
         paint(player1Lights[i], kIdle);
         if (i < player2Lights.size()) paint(player2Lights[i], kIdle);
@@ -45,20 +39,20 @@ void PenaltyController::awake() {
 }
 
 void PenaltyController::update() {
-    const bool humanKicks = penaltyRound % 2 != 0;
+    const bool humanKicks = matchState().penaltyRound % 2 != 0;
     setTrigger(playerGoalTrigger, !humanKicks);
     setTrigger(opponentGoalTrigger, humanKicks);
 }
 
 platform::Sequence PenaltyController::updateResultArray(std::string player, int result) {
-    ++penaltyRound;
-    platform::log("Penalty Round: " + std::to_string(penaltyRound));
+    ++matchState().penaltyRound;
+    platform::log("Penalty Round: " + std::to_string(matchState().penaltyRound));
     if (player == "Player")
-        p1ResultArray.push_back(result);
+        matchState().p1ResultArray.push_back(result);
     else if (player == "Player_2" || player == "Opponent")
-        p2ResultArray.push_back(result);
+        matchState().p2ResultArray.push_back(result);
     paintLamps();
-    if (penaltyRound <= kKicks) co_return;
+    if (matchState().penaltyRound <= kKicks) co_return;
 
     co_await platform::waitSeconds(kEndDelaySeconds);
     matchState().gameIsFinished = true;
@@ -70,8 +64,8 @@ void PenaltyController::paintLamps() {
         for (std::size_t i = 0; i < results.size() && i < lamps.size(); ++i)
             paint(lamps[i], results[i] == 1 ? kGoal : kMiss);
     };
-    paintRow(player1Lights, p1ResultArray);
-    paintRow(player2Lights, p2ResultArray);
+    paintRow(player1Lights, matchState().p1ResultArray);
+    paintRow(player2Lights, matchState().p2ResultArray);
 }
 
 void PenaltyController::paint(platform::GameObject* lamp, std::size_t material) {

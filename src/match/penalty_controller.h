@@ -17,9 +17,6 @@ public:
     static constexpr int kKicks = 10;
     static constexpr double kEndDelaySeconds = 0.2;
 
-    static int penaltyRound;  // the round being played, 1-10; 11 once the tenth kick is in
-    static std::vector<int> p1ResultArray;  // the human's kicks: 1 goal, 0 miss
-    static std::vector<int> p2ResultArray;  // the computer's kicks
 
     std::vector<platform::GameObject*> player1Lights;  // one lamp per kick of each side
     std::vector<platform::GameObject*> player2Lights;

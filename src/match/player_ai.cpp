@@ -1,8 +1,8 @@
 #include "match/player_ai.h"
 
 #include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "match/player_controller.h"
-#include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -11,15 +11,6 @@
 #include "store/settings_store.h"
 
 namespace Drovane {
-
-Team PlayerAI::playerTeam;
-int PlayerAI::playerFormation = 0;
-int PlayerAI::playerFlag = 0;
-Team PlayerAI::player2Team;
-int PlayerAI::player2Formation = 0;
-int PlayerAI::player2Flag = 0;
-const platform::StartValues kPlayerAIStart{PlayerAI::playerTeam,  PlayerAI::playerFormation,  PlayerAI::playerFlag,
-                                           PlayerAI::player2Team, PlayerAI::player2Formation, PlayerAI::player2Flag};
 
 void PlayerAI::describe(platform::Fields& f) { f.field("availableFlags", availableFlags); }
 
@@ -38,16 +29,16 @@ platform::Sequence PlayerAI::goToPosition(Team units, platform::Vec3 destination
 
 void PlayerAI::init() {
     const SettingsStore& store = engine().services().get<SettingsStore>();
-    playerFormation = store.readInt(keys::PlayerFormation, 0);
-    playerFlag = store.readInt(keys::PlayerFlag, 0);
-    playerTeam = scene().findAllWithTag("Player");
-    dress(playerTeam, "PlayerUnit-", playerFlag);
-    player2Team.clear();
+    matchState().playerFormation = store.readInt(keys::PlayerFormation, 0);
+    matchState().playerFlag = store.readInt(keys::PlayerFlag, 0);
+    matchState().playerTeam = scene().findAllWithTag("Player");
+    dress(matchState().playerTeam, "PlayerUnit-", matchState().playerFlag);
+    matchState().player2Team.clear();
     if (matchState().gameMode != 1) return;
-    player2Formation = store.readInt(keys::Player2Formation, 0);
-    player2Flag = store.readInt(keys::Player2Flag, 1);
-    player2Team = scene().findAllWithTag("Player_2");
-    dress(player2Team, "Player2Unit-", player2Flag);
+    matchState().player2Formation = store.readInt(keys::Player2Formation, 0);
+    matchState().player2Flag = store.readInt(keys::Player2Flag, 1);
+    matchState().player2Team = scene().findAllWithTag("Player_2");
+    dress(matchState().player2Team, "Player2Unit-", matchState().player2Flag);
 }
 
 void PlayerAI::dress(const Team& team, const char* namePrefix, int flag) {
@@ -65,14 +56,14 @@ void PlayerAI::dress(const Team& team, const char* namePrefix, int flag) {
 void PlayerAI::kickOffPlacement() {
     const bool penalty = matchState().isPenaltyKick;
     if (penalty)
-        startSequence(goToPosition(playerTeam, matchState().playerDestination, 1));
+        startSequence(goToPosition(matchState().playerTeam, matchState().playerDestination, 1));
     else
-        startSequence(changeFormation(playerTeam, playerFormation, 1, 1));
+        startSequence(changeFormation(matchState().playerTeam, matchState().playerFormation, 1, 1));
     if (matchState().gameMode != 1) return;
     if (penalty)
-        startSequence(goToPosition(player2Team, matchState().AIDestination, 1));
+        startSequence(goToPosition(matchState().player2Team, matchState().AIDestination, 1));
     else
-        startSequence(changeFormation(player2Team, player2Formation, 1, -1));
+        startSequence(changeFormation(matchState().player2Team, matchState().player2Formation, 1, -1));
 }
 
 }  // namespace Drovane

@@ -15,13 +15,6 @@ public:
     // Flag picture of each team id, drawn on the units.
     std::vector<platform::TextureRef> availableFlags;
 
-    // The sides as lined up by the current table, units in tag-search order.
-    static Team playerTeam;
-    static int playerFormation;
-    static int playerFlag;
-    static Team player2Team;  // two-player tables only
-    static int player2Formation;
-    static int player2Flag;
 
     void describe(platform::Fields& f) override;
     void start() override;

@@ -3,7 +3,7 @@
 #include "match/aiming_look.h"
 #include "match/flick.h"
 #include "match/global_game_manager.h"
-#include "platform/core/class_state.h"
+#include "match/match_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -19,9 +19,6 @@ namespace Drovane {
 
 using platform::GameObject;
 using platform::Vec3;
-
-bool playerController::canShoot = false;
-const platform::StartValues kPlayerControllerStart{playerController::canShoot};
 
 namespace {
 void setDrawn(GameObject* o, bool on) {
@@ -49,7 +46,7 @@ void playerController::awake() {
     currentDistance = 0;
     pwr = 0.1f;
     shootDirectionVector = {};
-    canShoot = true;
+    matchState().canShoot = true;
     showAids(false);
 }
 
@@ -77,13 +74,15 @@ std::optional<int> playerController::activeTeam() const {
     return std::nullopt;
 }
 
-bool playerController::mayAim() const { return pressArmed_ && canShoot && mayMove() && !matchState().gameIsFinished; }
+bool playerController::mayAim() const {
+    return pressArmed_ && matchState().canShoot && mayMove() && !matchState().gameIsFinished;
+}
 
 // A new press starts from no pull: a tap released before any drag must not flick the
 // unit again with the pull of its last flick.
 void playerController::onMouseDown() {
     currentDistance = 0;
-    pressArmed_ = canShoot && mayMove() && !matchState().gameIsFinished;
+    pressArmed_ = matchState().canShoot && mayMove() && !matchState().gameIsFinished;
 }
 
 void playerController::onMouseDrag() {
@@ -159,8 +158,8 @@ void playerController::onMouseUp() {
         showAids(false);
         return;
     }
-    if (!canShoot) return;
-    canShoot = false;
+    if (!matchState().canShoot) return;
+    matchState().canShoot = false;
     showAids(false);
 
     const std::optional<int> team = activeTeam();

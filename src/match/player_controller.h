@@ -14,8 +14,6 @@ class GlobalGameManager;
 
 class playerController : public platform::Component {
 public:
-    // A human unit may be flicked now; one flick clears it until the next turn opens.
-    static bool canShoot;
 
     int unitIndex = 0;
     platform::GameObject* selectionCircle = nullptr;

@@ -9,10 +9,8 @@
 #include "match/player_controller.h"
 #include "match/register_extras.h"
 #include "match/register_feel.h"
-#include "match/side_hooks.h"
 #include "platform/core/inspect.h"
 #include "platform/core/registry.h"
-#include "platform/core/text_form.h"
 #include "teams/formation_manager.h"
 
 namespace Drovane {
@@ -24,17 +22,10 @@ void registerMatchComponents(platform::ComponentRegistry& registry, platform::In
     registry.add<playerColliderManager>("playerColliderManager");
     registry.add<mouseFollow>("mouseFollow");
     registry.add<BallManager>("BallManager");
-    registerOpponentAndPenaltyComponents(registry, inspector);
+    registerOpponentAndPenaltyComponents(registry);
     registerTableFeelComponents(registry);
 
     inspectMatchState(inspector);
-    inspector.add("playerController.canShoot", &playerController::canShoot);
-    inspector.add("PlayerAI.playerFormation", &PlayerAI::playerFormation);
-    inspector.add("PlayerAI.playerFlag", &PlayerAI::playerFlag);
-    inspector.add("PlayerAI.player2Formation", &PlayerAI::player2Formation);
-    inspector.add("PlayerAI.player2Flag", &PlayerAI::player2Flag);
-    inspector.add("OpponentAI.opponentCanShoot", &ComputerSide::opponentCanShoot);
-    inspector.add("OpponentAI.canPerformCrazyMove", &ComputerSide::canPerformCrazyMove);
     inspector.add("FormationManager.formations", &FormationManager::formations);
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 // Registers the computer opponent, the penalty shoot-out, the pause and formation pages and
-// the table dressing by class name, with their class-wide fields for tests and scripts.
+// the table dressing by class name.
 namespace platform {
 class ComponentRegistry;
-class Inspector;
 }  // namespace platform
 
 namespace Drovane {
 
-void registerOpponentAndPenaltyComponents(platform::ComponentRegistry& registry, platform::Inspector& inspector);
+void registerOpponentAndPenaltyComponents(platform::ComponentRegistry& registry);
 
 }  // namespace Drovane

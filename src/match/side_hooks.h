@@ -14,10 +14,6 @@ class ComputerSide {
 public:
     virtual ~ComputerSide() = default;
 
-    // Armed by each turn opening that gives the computer the move.
-    static bool opponentCanShoot;
-    // Crazy tables: the computer may start its next move.
-    static bool canPerformCrazyMove;
 
     // The computer's units slide into a formation, mirrored for its side.
     virtual platform::Sequence changeFormation(int formationId, float speed) = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "platform/audio/audio.h"
 #include "platform/core/object.h"
 #include "platform/core/portable_math.h"

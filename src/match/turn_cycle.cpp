@@ -1,5 +1,6 @@
 // Opening turns, the turn timers and the penalty spots.
 #include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "match/player_controller.h"
 #include "match/side_hooks.h"
 #include "platform/core/log.h"
@@ -19,13 +20,13 @@ void GlobalGameManager::roundTurnManager() {
     const bool one = matchState().round % 2 != 0;
     matchState().playersTurn = one;
     matchState().opponentsTurn = !one;
-    playerController::canShoot = one;
-    ComputerSide::opponentCanShoot = !one;
+    matchState().canShoot = one;
+    matchState().opponentCanShoot = !one;
     // Both human sides flick through the same control; the turn flags pick whose units answer.
-    if (matchState().gameMode == 1) playerController::canShoot = true;
+    if (matchState().gameMode == 1) matchState().canShoot = true;
     if (crazyTable())
-        matchState().playersTurn = matchState().opponentsTurn = playerController::canShoot =
-            ComputerSide::opponentCanShoot = true;
+        matchState().playersTurn = matchState().opponentsTurn = matchState().canShoot =
+            matchState().opponentCanShoot = true;
 }
 
 void GlobalGameManager::setTimeBarScale(platform::GameObject* bar, float xScale) {

@@ -5,6 +5,7 @@
 
 #include "app/drawn_table.h"
 #include "match/aiming_look.h"
+#include "match/match_state.h"
 #include "match/player_ai.h"
 
 namespace drawtest {
@@ -46,7 +47,7 @@ Aimed aimAt(platform::Vec2 screen, float pull) {
     DrawnTable t(screen);
     t.open();
     t.frames(70);
-    platform::GameObject& unit = *Drovane::PlayerAI::playerTeam[3];
+    platform::GameObject& unit = *Drovane::matchState().playerTeam[3];
     const Vec3 at = unit.transform().position();
     const Vec3 back = Vec3{-0.8f, -0.6f, 0};
     auto screenOf = [&](Vec3 w) {

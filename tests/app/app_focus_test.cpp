@@ -2,6 +2,7 @@
 // opens the pause page, and a minimised window runs no game time at all.
 #include <SDL.h>
 
+#include "match/match_state.h"
 #include "match/pause_manager.h"
 #include "match_table.h"
 #include "platform/sdl/events.h"
@@ -51,8 +52,8 @@ TEST(AppFocus, LosingTheFocusAfterTheFinalWhistleOpensNoPage) {
     Table t;
     presetTwoPlayers(t.store);
     t.open();
-    Drovane::matchState().gameTimer = 1;
-    t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 2);
+    matchState().gameTimer = 1;
+    t.secondsUntil([] { return matchState().gameIsFinished; }, 2);
     WindowEvents w;
     w.send(t, SDL_WINDOWEVENT_FOCUS_LOST);
     t.frames(1);
@@ -72,7 +73,7 @@ TEST(AppFocus, AMinimisedWindowStopsGameTime) {
     t.seconds(30);  // longer than a turn
     EXPECT_EQ(t.engine.time().timeSinceLevelLoad, clock);
     EXPECT_EQ(t.manager().p1TimeBarCurrentScale, bar);
-    EXPECT_TRUE(Drovane::matchState().playersTurn);
+    EXPECT_TRUE(matchState().playersTurn);
     w.send(t, SDL_WINDOWEVENT_RESTORED);
     t.seconds(1);
     EXPECT_NEAR(t.engine.time().timeSinceLevelLoad, clock + 1, 1e-6);

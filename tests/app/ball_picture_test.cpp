@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/drawn_table.h"
+#include "match/match_state.h"
 #include "match/player_ai.h"
 
 namespace drawtest {
@@ -32,7 +33,7 @@ TEST(BallPicture, StaysRoundAtEveryFrameOfASpinningRollAndItsPanelsTurn) {
     ball.getComponent<platform::Trail>()->setEnabled(false);
     auto* look = ball.getComponent<platform::Renderer>();
     // A unit runs into the ball from the left: the ball rolls away spinning.
-    platform::GameObject& unit = *Drovane::PlayerAI::playerTeam[3];
+    platform::GameObject& unit = *Drovane::matchState().playerTeam[3];
     const Vec3 at = ball.transform().position();
     unit.transform().setPosition(at - Vec3{1.2f, 0, 0});
     unit.getComponent<platform::RigidBody>()->setVelocity({12, 1, 0});

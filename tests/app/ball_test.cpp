@@ -1,6 +1,7 @@
 // The ball: its friction, the border nudges, the count of attacks near a goal, the spin
 // and the sounds of its contacts.
 #include "match/ball_manager.h"
+#include "match/match_state.h"
 #include "match/player_ai.h"
 #include "match_table.h"
 
@@ -79,13 +80,13 @@ TEST(Ball, AnAttackNearTheOtherGoalCountsOncePerFiveSeconds) {
     openTable(t);
     t.putBall({9.1f, -1, -0.5f});  // 7.9 from side two's goal trigger
     t.frames(1);
-    EXPECT_EQ(Drovane::matchState().playerShootToGate, 1);
+    EXPECT_EQ(matchState().playerShootToGate, 1);
     EXPECT_EQ(attacks(t, "[LEFT] Shoot to goal happened!"), 1);
     t.seconds(4);
-    EXPECT_EQ(Drovane::matchState().playerShootToGate, 1);
+    EXPECT_EQ(matchState().playerShootToGate, 1);
     t.seconds(1.1);
-    EXPECT_EQ(Drovane::matchState().playerShootToGate, 2);
-    EXPECT_EQ(Drovane::matchState().opponentShootToGate, 0);
+    EXPECT_EQ(matchState().playerShootToGate, 2);
+    EXPECT_EQ(matchState().opponentShootToGate, 0);
 }
 
 TEST(Ball, NearItsOwnGoalTheMovingSideCountsNothing) {
@@ -94,10 +95,10 @@ TEST(Ball, NearItsOwnGoalTheMovingSideCountsNothing) {
     t.manager().setNewRound(1);  // side two to move
     t.putBall({9.1f, -1, -0.5f});
     t.frames(2);
-    EXPECT_EQ(Drovane::matchState().playerShootToGate + Drovane::matchState().opponentShootToGate, 0);
+    EXPECT_EQ(matchState().playerShootToGate + matchState().opponentShootToGate, 0);
     t.putBall({-9.1f, -1, -0.5f});
     t.frames(2);
-    EXPECT_EQ(Drovane::matchState().opponentShootToGate, 1);
+    EXPECT_EQ(matchState().opponentShootToGate, 1);
     EXPECT_EQ(attacks(t, "[RIGHT] Shoot to goal happened!"), 1);
 }
 
@@ -105,7 +106,7 @@ TEST(Ball, AStrikeSpinsTheBallOnceForTwoAndAHalfSeconds) {
     Table t;
     openTable(t);
     auto& ball = manager(t);
-    platform::Collision byUnit{PlayerAI::playerTeam[1], nullptr, nullptr, {}, {}};
+    platform::Collision byUnit{matchState().playerTeam[1], nullptr, nullptr, {}, {}};
     ball.onCollisionEnter(byUnit);
     ASSERT_TRUE(ball.frFlag);
     const platform::Quat before = t.ball().transform().rotation();
@@ -124,7 +125,7 @@ TEST(Ball, AGoalStopsTheSpin) {
     Table t;
     openTable(t);
     auto& ball = manager(t);
-    ball.onCollisionEnter({PlayerAI::player2Team[1], nullptr, nullptr, {}, {}});
+    ball.onCollisionEnter({matchState().player2Team[1], nullptr, nullptr, {}, {}});
     ASSERT_TRUE(ball.frFlag);
     t.score(Table::kInSideTwoGoal);
     t.frames(2);
@@ -144,7 +145,7 @@ TEST(Ball, PostsRingAndUnitsThud) {
         }
     }
 
-    auto& unit = *PlayerAI::playerTeam[3];
+    auto& unit = *matchState().playerTeam[3];
     t.putBall(unit.transform().position() + Vec3{3, 0, 0});
     t.flickToward(unit, t.ball().transform().position(), 1.5f);
     t.seconds(0.5);

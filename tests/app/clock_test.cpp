@@ -1,5 +1,6 @@
 // The match clock: its text, and the end of the match by time.
 #include "match/match_clock.h"
+#include "match/match_state.h"
 #include "match_table.h"
 #include "platform/ui/render.h"
 #include "platform/ui/ui.h"
@@ -40,11 +41,11 @@ TEST(Clock, FiveMinuteMatchRunsToZeroAndEndsAsADraw) {
     t.open();
     t.frames(1);
     EXPECT_EQ(shown(t), "05 : 00");
-    EXPECT_EQ(Drovane::matchState().gameTimer, 300);
-    Drovane::matchState().playerGoals = Drovane::matchState().opponentGoals = 2;
+    EXPECT_EQ(matchState().gameTimer, 300);
+    matchState().playerGoals = matchState().opponentGoals = 2;
     t.seconds(299.9);
-    EXPECT_FALSE(Drovane::matchState().gameIsFinished);
-    const double left = t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 1);
+    EXPECT_FALSE(matchState().gameIsFinished);
+    const double left = t.secondsUntil([] { return matchState().gameIsFinished; }, 1);
     EXPECT_NEAR(299.9 + left, 300, 1.5 / 60);
     EXPECT_EQ(shown(t), "00 : 00");
     EXPECT_EQ(t.path("Canvas/PlayerGoalsText").getComponent<platform::UIText>()->text, "2");
@@ -59,10 +60,10 @@ TEST(Clock, FiveMinuteMatchRunsToZeroAndEndsAsADraw) {
     EXPECT_FALSE(t.store.contains(keys::TorunamentLevel));
 
     // Nothing runs on: the clock, the timers and the turns stand still.
-    const int round = Drovane::matchState().round;
+    const int round = matchState().round;
     t.seconds(30);
     EXPECT_EQ(shown(t), "00 : 00");
-    EXPECT_EQ(Drovane::matchState().round, round);
+    EXPECT_EQ(matchState().round, round);
     EXPECT_EQ(t.plays("sound/whistle-end"), 1);
 }
 
@@ -76,7 +77,7 @@ TEST(Clock, LeagueMatchRunsForTheLeaguesLength) {
     t.open();
     t.frames(1);
     EXPECT_TRUE(t.log.contains("This is a single-player league game..."));
-    EXPECT_EQ(Drovane::matchState().gameTimer, 240);
+    EXPECT_EQ(matchState().gameTimer, 240);
     EXPECT_EQ(t.manager().leaguePrize, 250);
     EXPECT_EQ(shown(t), "04 : 00");
 }
@@ -84,10 +85,10 @@ TEST(Clock, LeagueMatchRunsForTheLeaguesLength) {
 TEST(Clock, UnknownLengthChoiceKeepsTheLastLength) {
     Table t;
     presetTwoPlayers(t.store, 7);
-    Drovane::matchState().gameTimer = 123;
+    matchState().gameTimer = 123;
     t.open();
     t.frames(1);
-    EXPECT_EQ(Drovane::matchState().gameTimer, 123);
+    EXPECT_EQ(matchState().gameTimer, 123);
     EXPECT_EQ(shown(t), "02 : 03");
 }
 
@@ -99,7 +100,7 @@ TEST(Clock, PenaltyTableShowsNinetyMinutesAndNeverEnds) {
     t.open();
     t.seconds(181);
     EXPECT_EQ(shown(t), "90 : 00");
-    EXPECT_TRUE(Drovane::matchState().isPenaltyKick);
+    EXPECT_TRUE(matchState().isPenaltyKick);
     EXPECT_FALSE(t.log.contains("GAME IS FINISHED."));
 }
 

@@ -3,6 +3,7 @@
 // on the wall clock, the order of a hash table or memory addresses.
 #include <gtest/gtest.h>
 
+#include "match/match_state.h"
 #include "match_table.h"
 #include "platform/core/class_state.h"
 #include "store/match_setup.h"

@@ -11,6 +11,7 @@
 #include "frontend/aspect_ratio_camera_fitter.h"
 #include "frontend/register.h"
 #include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "platform/core/display.h"
 #include "platform/core/object.h"
 #include "platform/draw/scene_renderer.h"

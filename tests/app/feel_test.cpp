@@ -1,5 +1,6 @@
 // How the table plays: the distances flicks carry units and the ball, how soon the ball
 // rests, and how discs rebound. These hold the physics figures of the scene in place.
+#include "match/match_state.h"
 #include "match/player_ai.h"
 #include "match_table.h"
 
@@ -11,7 +12,7 @@ using Drovane::PlayerAI;
 // Side two's units out of the way in the top right corner.
 void clearSideTwo(Table& t) {
     float x = 10;
-    for (auto* u : PlayerAI::player2Team) {
+    for (auto* u : matchState().player2Team) {
         u->transform().setPosition({x, 7, -0.5f});
         x += 1.7f;
     }
@@ -42,7 +43,7 @@ void openTable(Table& t) {
 TEST(Feel, AFullPowerFlickSendsAFreeUnitMostOfTheWayAcross) {
     Table t;
     openTable(t);
-    auto& unit = *PlayerAI::playerTeam[1];
+    auto& unit = *matchState().playerTeam[1];
     unit.transform().setPosition({-12, 4, -0.5f});
     t.frames(1);
     t.flickToward(unit, {0, 4, -0.5f}, 3);
@@ -63,7 +64,7 @@ struct Strike {
 Strike strikeBall(float drag) {
     Table t;
     openTable(t);
-    auto& unit = *PlayerAI::playerTeam[3];
+    auto& unit = *matchState().playerTeam[3];
     unit.transform().setPosition({-10, -0.81f, -0.5f});
     t.putBall({-7.5f, -0.81f, -0.5f});
     t.frames(1);
@@ -121,7 +122,7 @@ TEST(Feel, DiscsReboundFromTheBorders) {
     const float ball = reboundFromTop(t, t.ball(), 0);
     EXPECT_GT(ball, 0.6f);
     EXPECT_LT(ball, 0.8f);
-    const float unit = reboundFromTop(t, *PlayerAI::playerTeam[1], -5);
+    const float unit = reboundFromTop(t, *matchState().playerTeam[1], -5);
     EXPECT_GT(unit, 0.6f);
     EXPECT_LT(unit, 0.8f);
 }
@@ -129,7 +130,7 @@ TEST(Feel, DiscsReboundFromTheBorders) {
 TEST(Feel, AUnitRunningIntoTheBallPassesOnItsSpeedLikeAHardDisc) {
     Table t;
     openTable(t);
-    auto& unit = *PlayerAI::playerTeam[3];
+    auto& unit = *matchState().playerTeam[3];
     unit.transform().setPosition({-6, 2, -0.5f});
     t.putBall({-3, 2, -0.5f});
     bodyOf(unit).setVelocity({10, 0, 0});

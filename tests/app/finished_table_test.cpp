@@ -1,6 +1,7 @@
 // What a player's hands can still do to a match that is over, and to a turn that is not
 // theirs yet: a finished match answers only the result page's buttons, and a press held
 // across the turn change does not flick.
+#include "match/match_state.h"
 #include "match/pause_manager.h"
 #include "match/player_ai.h"
 #include "match/player_controller.h"
@@ -18,8 +19,8 @@ void finishMatch(Table& t) {
     presetTwoPlayers(t.store);
     t.open();
     t.seconds(1.1);
-    Drovane::matchState().gameTimer = 2;
-    t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 3);
+    matchState().gameTimer = 2;
+    t.secondsUntil([] { return matchState().gameIsFinished; }, 3);
     ASSERT_TRUE(t.log.contains("GAME IS FINISHED."));
 }
 
@@ -31,7 +32,7 @@ bool flicked(Table& t) {
 
 std::vector<Vec3> unitPositions() {
     std::vector<Vec3> at;
-    for (auto* team : {&PlayerAI::playerTeam, &PlayerAI::player2Team})
+    for (auto* team : {&matchState().playerTeam, &matchState().player2Team})
         for (auto* unit : *team) at.push_back(unit->transform().position());
     return at;
 }
@@ -42,8 +43,8 @@ TEST(FinishedMatch, FlicksPauseAndRestartKeysChangeNothing) {
         std::function<void(Table&)> act;
     };
     const Try tries[] = {
-        {"flick side one", [](Table& t) { t.flickToward(*PlayerAI::playerTeam[3], {0, 0, -0.5f}, 2); }},
-        {"flick side two", [](Table& t) { t.flickToward(*PlayerAI::player2Team[3], {0, 0, -0.5f}, 2); }},
+        {"flick side one", [](Table& t) { t.flickToward(*matchState().playerTeam[3], {0, 0, -0.5f}, 2); }},
+        {"flick side two", [](Table& t) { t.flickToward(*matchState().player2Team[3], {0, 0, -0.5f}, 2); }},
         {"P", [](Table& t) { t.tapKey("P"); }},
         {"Escape", [](Table& t) { t.tapKey("Escape"); }},
         {"R", [](Table& t) { t.tapKey("R"); }},
@@ -83,12 +84,12 @@ TEST(FinishedMatch, APullBegunBeforeTheWhistleIsNotLetGoAsAFlick) {
     presetTwoPlayers(t.store);
     t.open();
     t.seconds(1.1);
-    auto& unit = *PlayerAI::playerTeam[3];
+    auto& unit = *matchState().playerTeam[3];
     const Vec3 at = unit.transform().position();
     t.press(unit);
     t.pull(at - Vec3{0, 2, 0});
-    Drovane::matchState().gameTimer = static_cast<float>(t.engine.time().timeSinceLevelLoad) + 0.05f;
-    t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 1);
+    matchState().gameTimer = static_cast<float>(t.engine.time().timeSinceLevelLoad) + 0.05f;
+    t.secondsUntil([] { return matchState().gameIsFinished; }, 1);
     t.release();
     t.frames(5);
     EXPECT_FALSE(flicked(t));
@@ -100,18 +101,18 @@ TEST(TurnChange, APressHeldAcrossTheTurnChangeDoesNotFlick) {
     presetTwoPlayers(t.store);
     t.open();
     t.seconds(1.1);
-    auto& unit = *PlayerAI::player2Team[3];  // side two waits while side one's turn runs out
+    auto& unit = *matchState().player2Team[3];  // side two waits while side one's turn runs out
     const Vec3 at = unit.transform().position();
     t.press(unit);
     t.pull(at - Vec3{0, 2, 0});
     t.manager().setNewRound(1);  // side one's time is up: side two's turn opens under the held press
-    ASSERT_TRUE(Drovane::matchState().opponentsTurn);
+    ASSERT_TRUE(matchState().opponentsTurn);
     t.pull(at - Vec3{0, 2.5f, 0});
     EXPECT_FALSE(t.path("PowerRing/Fill").getComponent<platform::Renderer>()->enabled());
     t.release();
     t.frames(5);
     EXPECT_FALSE(flicked(t));
-    EXPECT_TRUE(Drovane::playerController::canShoot);
+    EXPECT_TRUE(matchState().canShoot);
     EXPECT_EQ(unit.getComponent<platform::RigidBody>()->velocity().length(), 0);
 
     // A press begun in the side's own turn flicks as ever.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "match/flick.h"
+#include "match/match_state.h"
 #include "match/player_ai.h"
 #include "match/player_controller.h"
 #include "match_table.h"
@@ -55,7 +56,7 @@ TEST(Flick, PowerGrowsWithThePullUpToTheCapAndTheTeamsPower) {
         Table t;
         openFlickTable(t);
         if (c.sideTwo) t.manager().setNewRound(1);
-        auto& unit = *(c.sideTwo ? PlayerAI::player2Team : PlayerAI::playerTeam)[1];
+        auto& unit = *(c.sideTwo ? matchState().player2Team : matchState().playerTeam)[1];
         const Vec3 at = unit.transform().position();
         t.flick(unit, at - Vec3{0, c.drag, 0});
         EXPECT_NEAR(lastNumber(t, "shoot power: "), c.power, 1e-4);
@@ -64,11 +65,11 @@ TEST(Flick, PowerGrowsWithThePullUpToTheCapAndTheTeamsPower) {
         Vec3 v = unit.getComponent<platform::RigidBody>()->velocity();
         EXPECT_GT(v.y, 5);
         EXPECT_NEAR(v.x, 0, 0.01);
-        const int passes = c.sideTwo ? Drovane::matchState().opponentPasses : Drovane::matchState().playerPasses;
-        const int shots = c.sideTwo ? Drovane::matchState().opponentShoots : Drovane::matchState().playerShoots;
+        const int passes = c.sideTwo ? matchState().opponentPasses : matchState().playerPasses;
+        const int shots = c.sideTwo ? matchState().opponentShoots : matchState().playerShoots;
         EXPECT_EQ(passes, c.pass ? 1 : 0);
         EXPECT_EQ(shots, c.pass ? 0 : 1);
-        EXPECT_TRUE(Drovane::matchState().shootHappened);
+        EXPECT_TRUE(matchState().shootHappened);
     }
 }
 
@@ -85,7 +86,7 @@ TEST(Flick, ImpulseIsCutWhenItReachesForty) {
 TEST(Flick, APullShorterThanThreeQuartersFlicksNothing) {
     Table t;
     openFlickTable(t);
-    auto& unit = *PlayerAI::playerTeam[1];
+    auto& unit = *matchState().playerTeam[1];
     const Vec3 at = unit.transform().position();
     t.press(unit);
     t.pull(at - Vec3{0, 0.7f, 0});
@@ -94,8 +95,8 @@ TEST(Flick, APullShorterThanThreeQuartersFlicksNothing) {
     t.release();
     EXPECT_NEAR(lastNumber(t, "currentDistance: "), 0.7, 1e-5);
     EXPECT_EQ(countLines(t, "shoot power: "), 0);
-    EXPECT_TRUE(playerController::canShoot);
-    EXPECT_FALSE(Drovane::matchState().shootHappened);
+    EXPECT_TRUE(matchState().canShoot);
+    EXPECT_FALSE(matchState().shootHappened);
     EXPECT_EQ(unit.getComponent<platform::RigidBody>()->velocity().length(), 0);
     const float bar = t.manager().p1TimeBarCurrentScale;
     t.frames(10);
@@ -105,7 +106,7 @@ TEST(Flick, APullShorterThanThreeQuartersFlicksNothing) {
 TEST(Flick, AimingAidsFollowThePull) {
     Table t;
     openFlickTable(t);
-    auto& unit = *PlayerAI::playerTeam[1];
+    auto& unit = *matchState().playerTeam[1];
     const Vec3 at = unit.transform().position();
     t.press(unit);
     t.pull(at + Vec3{0, 2, 0});  // pulled toward +y: the flick goes toward -y
@@ -137,9 +138,10 @@ TEST(Flick, AimingAidsFollowThePull) {
 TEST(Flick, OnlyOneFlickPerTurn) {
     Table t;
     openFlickTable(t);
-    t.flick(*PlayerAI::playerTeam[1], PlayerAI::playerTeam[1]->transform().position() - Vec3{0, 1.5f, 0});
+    t.flick(*matchState().playerTeam[1],
+            matchState().playerTeam[1]->transform().position() - Vec3{0, 1.5f, 0});
     ASSERT_EQ(countLines(t, "shoot power: "), 1);
-    auto& other = *PlayerAI::playerTeam[2];
+    auto& other = *matchState().playerTeam[2];
     const Vec3 at = other.transform().position();
     t.press(other);
     t.pull(at + Vec3{0, 2, 0});
@@ -147,31 +149,31 @@ TEST(Flick, OnlyOneFlickPerTurn) {
     t.release();
     EXPECT_EQ(countLines(t, "shoot power: "), 1);
     EXPECT_EQ(other.getComponent<platform::RigidBody>()->velocity().length(), 0);
-    EXPECT_EQ(Drovane::matchState().playerShoots + Drovane::matchState().playerPasses, 1);
+    EXPECT_EQ(matchState().playerShoots + matchState().playerPasses, 1);
 }
 
 TEST(Flick, ATapWithoutAPullDoesNotRepeatTheLastFlick) {
     Table t;
     openFlickTable(t);
-    auto& unit = *PlayerAI::playerTeam[1];
+    auto& unit = *matchState().playerTeam[1];
     t.flick(unit, unit.transform().position() - Vec3{0, 2, 0});
     ASSERT_EQ(countLines(t, "shoot power: "), 1);
     t.seconds(3.6);
     t.manager().setNewRound(2);  // side one's turn again
-    ASSERT_TRUE(playerController::canShoot);
+    ASSERT_TRUE(matchState().canShoot);
     t.seconds(3);                // the unit has come to rest
     t.press(unit);
     t.release();
     EXPECT_EQ(countLines(t, "shoot power: "), 1);
     EXPECT_NEAR(lastNumber(t, "currentDistance: "), 0, 1e-6);
-    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_TRUE(matchState().canShoot);
 }
 
 TEST(Flick, OnSideTwosTurnSideOnesUnitsDoNotAnswer) {
     Table t;
     openFlickTable(t);
     t.manager().setNewRound(1);
-    auto& unit = *PlayerAI::playerTeam[1];
+    auto& unit = *matchState().playerTeam[1];
     const Vec3 at = unit.transform().position();
     t.press(unit);
     t.pull(at + Vec3{0, 2, 0});
@@ -179,7 +181,7 @@ TEST(Flick, OnSideTwosTurnSideOnesUnitsDoNotAnswer) {
     t.release();
     EXPECT_TRUE(t.log.contains("<b>Exit here...</b>"));
     EXPECT_EQ(countLines(t, "shoot power: "), 0);
-    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_TRUE(matchState().canShoot);
 }
 
 TEST(Flick, SelectionRingsShowTheSideToMoveAndHideDuringAGoal) {

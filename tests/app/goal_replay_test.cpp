@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "match/goal_replay.h"
+#include "match/match_state.h"
 #include "match/pause_manager.h"
 #include "match_table.h"
 

@@ -2,6 +2,7 @@
 // what each result pays and stores.
 #include <algorithm>
 
+#include "match/match_state.h"
 #include "match/player_ai.h"
 #include "match/player_controller.h"
 #include "match_table.h"
@@ -26,9 +27,9 @@ TEST(Goal, SideOneScoresAndSideTwoMovesAboutFourAndThreeQuarterSecondsLater) {
     t.seconds(3);  // the kick-off whistle has ended: the goal sound may start
     ASSERT_EQ(t.plays("sound/whistle-start"), 1);
     t.score(Table::kInSideTwoGoal);
-    EXPECT_EQ(Drovane::matchState().playerGoals, 1);
-    EXPECT_EQ(Drovane::matchState().opponentGoals, 0);
-    EXPECT_EQ(Drovane::matchState().round, 2);
+    EXPECT_EQ(matchState().playerGoals, 1);
+    EXPECT_EQ(matchState().opponentGoals, 0);
+    EXPECT_EQ(matchState().round, 2);
     EXPECT_EQ(t.plays("sound/goal"), 1);
     EXPECT_EQ(t.plays("sound/cheer"), 1);
     ASSERT_NE(banner(t), nullptr);
@@ -38,16 +39,16 @@ TEST(Goal, SideOneScoresAndSideTwoMovesAboutFourAndThreeQuarterSecondsLater) {
     ASSERT_NE(banner(t), nullptr);
     EXPECT_NEAR(banner(t)->transform().position().x, 0, 0.5);  // in the middle after half a second
     t.seconds(1.5);  // the banner has gone by; the table is set up again
-    EXPECT_TRUE(Drovane::matchState().goalHappened);
-    EXPECT_TRUE(Drovane::matchState().playersTurn);
+    EXPECT_TRUE(matchState().goalHappened);
+    EXPECT_TRUE(matchState().playersTurn);
     EXPECT_EQ(t.ball().transform().position(), (Vec3{0, -0.81f, -0.5f}));  // back on the centre spot
     EXPECT_FALSE(t.ball().getComponent<platform::Trail>()->enabled());
 
-    const double opened = 2 + t.secondsUntil([] { return Drovane::matchState().opponentsTurn; }, 5);
+    const double opened = 2 + t.secondsUntil([] { return matchState().opponentsTurn; }, 5);
     EXPECT_NEAR(opened, 4.75, 0.15);
-    EXPECT_FALSE(Drovane::matchState().goalHappened);
-    EXPECT_FALSE(Drovane::matchState().playersTurn);
-    EXPECT_TRUE(Drovane::playerController::canShoot);
+    EXPECT_FALSE(matchState().goalHappened);
+    EXPECT_FALSE(matchState().playersTurn);
+    EXPECT_TRUE(matchState().canShoot);
     EXPECT_FLOAT_EQ(t.manager().p1TimeBarCurrentScale, t.manager().p1TimeBarInitScale);
     EXPECT_FLOAT_EQ(t.manager().p2TimeBarCurrentScale, t.manager().p2TimeBarInitScale);
     EXPECT_EQ(t.plays("sound/whistle-start"), 2);
@@ -62,21 +63,21 @@ TEST(Goal, AGoalDuringThePostShotWaitLeavesTheTurnToTheGoal) {
     presetTwoPlayers(t.store);
     t.open();
     t.seconds(1.2);
-    auto& keeper = *PlayerAI::playerTeam.front();
+    auto& keeper = *matchState().playerTeam.front();
     t.flickToward(keeper, keeper.transform().position() + Vec3{0, 5, 0}, 1);
-    ASSERT_TRUE(Drovane::matchState().shootHappened);
+    ASSERT_TRUE(matchState().shootHappened);
     t.seconds(2);
     t.score(Table::kInSideOneGoal);  // side one puts it in its own goal: side one moves next
-    EXPECT_EQ(Drovane::matchState().opponentGoals, 1);
-    EXPECT_EQ(Drovane::matchState().round, 1);
-    EXPECT_FALSE(Drovane::matchState().shootHappened);
+    EXPECT_EQ(matchState().opponentGoals, 1);
+    EXPECT_EQ(matchState().round, 1);
+    EXPECT_FALSE(matchState().shootHappened);
     t.seconds(2);  // past the moment the flick would have handed the turn on
-    EXPECT_EQ(Drovane::matchState().round, 1);
-    EXPECT_TRUE(Drovane::matchState().goalHappened);
-    EXPECT_NEAR(2 + t.secondsUntil([] { return !Drovane::matchState().goalHappened; }, 4), 4.75, 0.15);
-    EXPECT_EQ(Drovane::matchState().round, 1);
-    EXPECT_TRUE(Drovane::matchState().playersTurn);
-    EXPECT_FALSE(Drovane::matchState().opponentsTurn);
+    EXPECT_EQ(matchState().round, 1);
+    EXPECT_TRUE(matchState().goalHappened);
+    EXPECT_NEAR(2 + t.secondsUntil([] { return !matchState().goalHappened; }, 4), 4.75, 0.15);
+    EXPECT_EQ(matchState().round, 1);
+    EXPECT_TRUE(matchState().playersTurn);
+    EXPECT_FALSE(matchState().opponentsTurn);
 }
 
 TEST(Goal, TheBallEnteringTwiceCountsOnce) {
@@ -90,11 +91,11 @@ TEST(Goal, TheBallEnteringTwiceCountsOnce) {
     t.frames(3);
     t.putBall(Table::kInSideTwoGoal);  // bounced out and in again
     t.frames(3);
-    EXPECT_EQ(Drovane::matchState().playerGoals, 1);
+    EXPECT_EQ(matchState().playerGoals, 1);
     EXPECT_EQ(t.plays("sound/goal"), 1);
     t.seconds(5);
-    EXPECT_EQ(Drovane::matchState().playerGoals, 1);
-    EXPECT_TRUE(Drovane::matchState().opponentsTurn);
+    EXPECT_EQ(matchState().playerGoals, 1);
+    EXPECT_TRUE(matchState().opponentsTurn);
 }
 
 TEST(Goal, InATwoPlayerMatchAGoalInSideOnesGoalCountsForSideTwo) {
@@ -103,9 +104,9 @@ TEST(Goal, InATwoPlayerMatchAGoalInSideOnesGoalCountsForSideTwo) {
     t.open();
     t.seconds(1.2);
     t.score(Table::kInSideOneGoal);
-    EXPECT_EQ(Drovane::matchState().opponentGoals, 1);
-    EXPECT_EQ(Drovane::matchState().playerGoals, 0);
-    EXPECT_EQ(Drovane::matchState().round, 1);
+    EXPECT_EQ(matchState().opponentGoals, 1);
+    EXPECT_EQ(matchState().playerGoals, 0);
+    EXPECT_EQ(matchState().round, 1);
 }
 
 TEST(Goal, SidesLineUpInTheirStoredFormationsAfterAGoal) {
@@ -119,10 +120,10 @@ TEST(Goal, SidesLineUpInTheirStoredFormationsAfterAGoal) {
     t.seconds(4);
     const Vec3 one = Drovane::FormationManager::getPositionInFormation(3, 4);
     const Vec3 two = Drovane::FormationManager::getPositionInFormation(2, 4);
-    EXPECT_NEAR(PlayerAI::playerTeam[4]->transform().position().x, one.x, 1e-3);
-    EXPECT_NEAR(PlayerAI::playerTeam[4]->transform().position().y, one.y, 1e-3);
-    EXPECT_NEAR(PlayerAI::player2Team[4]->transform().position().x, -two.x, 1e-3);
-    EXPECT_NEAR(PlayerAI::player2Team[4]->transform().position().y, two.y, 1e-3);
+    EXPECT_NEAR(matchState().playerTeam[4]->transform().position().x, one.x, 1e-3);
+    EXPECT_NEAR(matchState().playerTeam[4]->transform().position().y, one.y, 1e-3);
+    EXPECT_NEAR(matchState().player2Team[4]->transform().position().x, -two.x, 1e-3);
+    EXPECT_NEAR(matchState().player2Team[4]->transform().position().y, two.y, 1e-3);
 }
 
 // Either side's eleventh goal ends a two-player match.
@@ -135,9 +136,9 @@ TEST(Goal, TheEleventhGoalOfEitherSideEndsTheMatch) {
         const char* picture;
     };
     const Case cases[] = {
-        {"side one", &Drovane::matchState().playerGoals, Table::kInSideTwoGoal, "Player 1 is the winner!!",
+        {"side one", &matchState().playerGoals, Table::kInSideTwoGoal, "Player 1 is the winner!!",
          "result/en/2"},
-        {"side two", &Drovane::matchState().opponentGoals, Table::kInSideOneGoal, "Player 2 is the winner!!",
+        {"side two", &matchState().opponentGoals, Table::kInSideOneGoal, "Player 2 is the winner!!",
          "result/en/3"},
     };
     for (const Case& c : cases) {
@@ -150,10 +151,10 @@ TEST(Goal, TheEleventhGoalOfEitherSideEndsTheMatch) {
         t.score(c.inGoal);
         const int whistles = t.plays("sound/whistle-start");
         EXPECT_EQ(*c.goals, 11);
-        EXPECT_FALSE(Drovane::matchState().gameIsFinished);
-        const double ended = t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 6);
+        EXPECT_FALSE(matchState().gameIsFinished);
+        const double ended = t.secondsUntil([] { return matchState().gameIsFinished; }, 6);
         EXPECT_NEAR(ended, 4.75, 0.15);
-        EXPECT_TRUE(Drovane::matchState().goalHappened);  // stays set: no turn opens any more
+        EXPECT_TRUE(matchState().goalHappened);  // stays set: no turn opens any more
         t.seconds(1);
         EXPECT_EQ(t.plays("sound/whistle-start"), whistles);
         EXPECT_TRUE(t.log.contains("GAME IS FINISHED."));
@@ -173,10 +174,10 @@ TEST(Goal, CrazyMatchAtTenToThreeEndsWithSideOnesEleventhGoal) {
     t.store.writeInt(keys::PlayerMoney, 40);
     t.open();
     t.seconds(1.2);
-    Drovane::matchState().playerGoals = 10;
-    Drovane::matchState().opponentGoals = 3;
+    matchState().playerGoals = 10;
+    matchState().opponentGoals = 3;
     t.score(Table::kInSideTwoGoal);
-    EXPECT_NEAR(t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 6), 4.75, 0.15);
+    EXPECT_NEAR(t.secondsUntil([] { return matchState().gameIsFinished; }, 6), 4.75, 0.15);
     EXPECT_EQ(picture(t), "result/en/0");
     EXPECT_EQ(t.store.readInt(keys::PlayerWins), 1);
     EXPECT_EQ(t.store.readInt(keys::PlayerMoney), 140);
@@ -190,14 +191,14 @@ TEST(MatchEnd, AMatchTheClockEndedIsNotEndedAgainByAGoal) {
     t.store.writeInt(keys::GameMode, 0);
     t.store.writeInt(keys::IsCrazyMode, 1);
     t.store.writeInt(keys::PlayerMoney, 40);
-    Drovane::matchState().gameTimer = 3;
+    matchState().gameTimer = 3;
     t.open();
     t.seconds(1.2);
-    Drovane::matchState().playerGoals = 10;
+    matchState().playerGoals = 10;
     t.score(Table::kInSideTwoGoal);
     t.seconds(6);
-    ASSERT_TRUE(Drovane::matchState().gameIsFinished);
-    EXPECT_EQ(Drovane::matchState().playerGoals, 11);
+    ASSERT_TRUE(matchState().gameIsFinished);
+    EXPECT_EQ(matchState().playerGoals, 11);
     EXPECT_EQ(std::count(t.log.lines().begin(), t.log.lines().end(), "GAME IS FINISHED."), 1);
     EXPECT_EQ(std::count(t.log.lines().begin(), t.log.lines().end(), "Player 1 is the winner!!"), 1);
     EXPECT_EQ(t.plays("sound/whistle-end"), 1);
@@ -210,14 +211,14 @@ TEST(MatchEnd, AMatchTheClockEndedIsNotEndedAgainByAGoal) {
 TEST(MatchEnd, ABallRollingInAfterTheFinalWhistleIsNoGoal) {
     Table t;
     presetTwoPlayers(t.store, 9);
-    Drovane::matchState().gameTimer = 2;
+    matchState().gameTimer = 2;
     t.open();
     t.seconds(2.5);
-    ASSERT_TRUE(Drovane::matchState().gameIsFinished);
+    ASSERT_TRUE(matchState().gameIsFinished);
     t.putBall(Table::kInSideOneGoal);
     t.seconds(6);
-    EXPECT_EQ(Drovane::matchState().opponentGoals, 0);
-    EXPECT_FALSE(Drovane::matchState().goalHappened);
+    EXPECT_EQ(matchState().opponentGoals, 0);
+    EXPECT_FALSE(matchState().goalHappened);
     EXPECT_EQ(std::count(t.log.lines().begin(), t.log.lines().end(), "GAME IS FINISHED."), 1);
 }
 
@@ -229,15 +230,15 @@ TEST(MatchEnd, SequencesRunningAtTheWhistleEndAsTheRulesSay) {
         SCOPED_TRACE("a goal");
         Table t;
         presetTwoPlayers(t.store, 9);
-        Drovane::matchState().gameTimer = 3;
+        matchState().gameTimer = 3;
         t.open();
         t.seconds(2.4);
         t.score(Table::kInSideTwoGoal);
         t.seconds(1);
-        ASSERT_TRUE(Drovane::matchState().gameIsFinished);
+        ASSERT_TRUE(matchState().gameIsFinished);
         t.seconds(5);
-        EXPECT_FALSE(Drovane::matchState().goalHappened);
-        EXPECT_EQ(Drovane::matchState().round, 2);
+        EXPECT_FALSE(matchState().goalHappened);
+        EXPECT_EQ(matchState().round, 2);
         EXPECT_EQ(t.ball().transform().position(), (Vec3{0, -0.81f, -0.5f}));
         EXPECT_EQ(t.plays("sound/whistle-start"), 1);  // the kick-off's alone
     }
@@ -245,19 +246,19 @@ TEST(MatchEnd, SequencesRunningAtTheWhistleEndAsTheRulesSay) {
         SCOPED_TRACE("a flick");
         Table t;
         presetTwoPlayers(t.store, 9);
-        Drovane::matchState().gameTimer = 3;
+        matchState().gameTimer = 3;
         t.open();
         t.seconds(1.5);
-        ASSERT_TRUE(Drovane::matchState().playersTurn);
-        t.flickToward(*PlayerAI::playerTeam[1], {0, 8, -0.5f}, 1.5f);
-        ASSERT_TRUE(Drovane::matchState().shootHappened);
+        ASSERT_TRUE(matchState().playersTurn);
+        t.flickToward(*matchState().playerTeam[1], {0, 8, -0.5f}, 1.5f);
+        ASSERT_TRUE(matchState().shootHappened);
         t.seconds(2);
-        ASSERT_TRUE(Drovane::matchState().gameIsFinished);
-        EXPECT_EQ(Drovane::matchState().round, 1);
+        ASSERT_TRUE(matchState().gameIsFinished);
+        EXPECT_EQ(matchState().round, 1);
         t.seconds(3);
-        EXPECT_EQ(Drovane::matchState().round, 2);
-        EXPECT_FALSE(Drovane::matchState().opponentsTurn);
-        EXPECT_FALSE(Drovane::matchState().goalHappened);
+        EXPECT_EQ(matchState().round, 2);
+        EXPECT_FALSE(matchState().opponentsTurn);
+        EXPECT_FALSE(matchState().goalHappened);
     }
 }
 
@@ -302,9 +303,9 @@ TEST(MatchEnd, ResultsPicturesAndRewards) {
         Drovane::LanguageSwitch::isChinese = c.chinese;
         t.open();
         t.frames(2);
-        Drovane::matchState().playerGoals = c.playerGoals;
-        Drovane::matchState().opponentGoals = c.opponentGoals;
-        Drovane::matchState().gameIsFinished = true;
+        matchState().playerGoals = c.playerGoals;
+        matchState().opponentGoals = c.opponentGoals;
+        matchState().gameIsFinished = true;
         t.manager().manageGameFinishState();
 
         EXPECT_TRUE(t.log.contains("GAME IS FINISHED."));

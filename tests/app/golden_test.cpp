@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "bench/match_play.h"
+#include "match/match_state.h"
 #include "match_table.h"
 #include "platform/core/class_state.h"
 #include "platform/physics/physics.h"

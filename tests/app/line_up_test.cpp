@@ -1,4 +1,5 @@
 // The line-up on the real table: names, flags and the kick-off slides into formation.
+#include "match/match_state.h"
 #include "match/player_ai.h"
 #include "match/player_controller.h"
 #include "match_table.h"
@@ -31,13 +32,13 @@ TEST(LineUp, TwoPlayerSidesAreNamedDressedAndSlideIntoTheirFormations) {
     t.open();
     t.seconds(1.1);
 
-    ASSERT_EQ(PlayerAI::playerTeam.size(), 5u);
-    ASSERT_EQ(PlayerAI::player2Team.size(), 5u);
+    ASSERT_EQ(matchState().playerTeam.size(), 5u);
+    ASSERT_EQ(matchState().player2Team.size(), 5u);
     const float sideTwoX[] = {14, 11, 11, 11, 11};
     const float sideTwoY[] = {-0.75f, 4.75f, 1.25f, -2.75f, -6.25f};
     for (int i = 0; i < 5; ++i) {
-        auto& one = *PlayerAI::playerTeam[static_cast<std::size_t>(i)];
-        auto& two = *PlayerAI::player2Team[static_cast<std::size_t>(i)];
+        auto& one = *matchState().playerTeam[static_cast<std::size_t>(i)];
+        auto& two = *matchState().player2Team[static_cast<std::size_t>(i)];
         EXPECT_EQ(one.name, "PlayerUnit-" + std::to_string(i + 1));
         EXPECT_EQ(two.name, "Player2Unit-" + std::to_string(i + 1));
         EXPECT_EQ(one.getComponent<Drovane::playerController>()->unitIndex, i + 1);
@@ -57,8 +58,8 @@ TEST(LineUp, SideTwoWearsTeamOneWhenNoFlagWasStored) {
     t.store.remove(keys::Player2Flag);
     t.open();
     t.frames(1);
-    EXPECT_EQ(PlayerAI::player2Flag, 1);
-    EXPECT_EQ(flagOf(*PlayerAI::player2Team.front()), "unit/1");
+    EXPECT_EQ(matchState().player2Flag, 1);
+    EXPECT_EQ(flagOf(*matchState().player2Team.front()), "unit/1");
 }
 
 TEST(LineUp, AgainstTheComputerSideTwoIsSwitchedOff) {
@@ -68,7 +69,7 @@ TEST(LineUp, AgainstTheComputerSideTwoIsSwitchedOff) {
     t.open();
     t.frames(1);
     EXPECT_TRUE(t.scene().findAllWithTag("Player_2").empty());
-    EXPECT_TRUE(PlayerAI::player2Team.empty());
+    EXPECT_TRUE(matchState().player2Team.empty());
     EXPECT_EQ(t.scene().findAllWithTag("Opponent").size(), 5u);
     EXPECT_EQ(t.scene().find("P2-newFormationButton"), nullptr);
 }
@@ -79,7 +80,7 @@ TEST(LineUp, SlideEasesAndStandsStillWhileTimeIsFrozen) {
     t.store.writeInt(keys::PlayerFormation, 4);
     t.open();
     t.frames(1);  // the line-up is made before the first frame's updates
-    auto& last = *PlayerAI::playerTeam[4];
+    auto& last = *matchState().playerTeam[4];
     const Vec3 from{-4.5f, -2.75f, -0.5f};  // where the scene stands it
     const Vec3 to = Drovane::FormationManager::getPositionInFormation(4, 4);
     t.frames(29);  // half of the 1 s slide
@@ -104,7 +105,7 @@ TEST(LineUp, PenaltyTablePutsTheFirstUnitOnItsSpot) {
     t.putBall({0, 6, -0.5f});  // the normal table keeps its ball on the kick spot
     t.seconds(1.1);
     EXPECT_TRUE(t.log.contains("PlayerUnit-1 position is fixed."));
-    expectAt(*PlayerAI::playerTeam.front(), 0, -1);
+    expectAt(*matchState().playerTeam.front(), 0, -1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/game_world.h"
 #include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "platform/audio/audio_recorder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -21,6 +22,7 @@ namespace matchtest {
 
 namespace keys = Drovane::keys;
 using GGM = Drovane::GlobalGameManager;
+using Drovane::matchState;
 using platform::Vec3;
 
 // What the menu and the set-up screen write for a two-player match.
@@ -35,7 +37,7 @@ public:
     Table() : audio(engine.time()) {
         audioProvided = engine.services().provide<platform::AudioDevice>(audio);
         // Class-wide values a table does not reset, back to how a fresh run starts them.
-        Drovane::matchState().gameTimer = 0;
+        matchState().gameTimer = 0;
         Drovane::LanguageSwitch::isChinese = false;
     }
 
@@ -114,8 +116,8 @@ public:
     // Puts the ball in a goal and runs frames until the goal sequence has begun.
     void score(Vec3 inGoal) {
         putBall(inGoal);
-        for (int i = 0; i < 5 && !Drovane::matchState().goalHappened; ++i) frames(1);
-        ASSERT_TRUE(Drovane::matchState().goalHappened);
+        for (int i = 0; i < 5 && !matchState().goalHappened; ++i) frames(1);
+        ASSERT_TRUE(matchState().goalHappened);
     }
     // Runs frames until the condition holds; the seconds that took, or -1 after maxSeconds.
     template <class Condition>

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "match/match_state.h"
 #include "match/opponent_ai.h"
 #include "match/opponent_unit_controller.h"
 #include "match/player_ai.h"
@@ -31,9 +32,9 @@ public:
     // Side one lets its turn go by flicking a unit away from play.
     void passTurn() {
         ASSERT_TRUE(
-            runUntil([] { return Drovane::matchState().playersTurn && Drovane::playerController::canShoot; }, 30));
+            runUntil([] { return matchState().playersTurn && matchState().canShoot; }, 30));
         seconds(1.2);
-        flickToward(*Drovane::PlayerAI::playerTeam.at(0), {0, -1, -0.5f}, 1);
+        flickToward(*matchState().playerTeam.at(0), {0, -1, -0.5f}, 1);
     }
     // The number that follows the first line's text after line `from`; NaN when none.
     double numberAfter(const std::string& text, std::size_t from) const {
@@ -56,10 +57,10 @@ TEST(OpponentLineUp, UnitsAreNamedDressedAndSlideIntoTheMirroredFormation) {
     t.store.writeInt(keys::OpponentFlag, 12);
     t.open();
     t.seconds(1.2);
-    ASSERT_EQ(OpponentAI::myTeam.size(), 5u);
+    ASSERT_EQ(matchState().opponentTeam.size(), 5u);
     const float xs[5] = {14, 11, 11, 11, 11}, ys[5] = {-0.75f, 4.75f, 1.25f, -2.75f, -6.25f};
     for (std::size_t i = 0; i < 5; ++i) {
-        platform::GameObject& unit = *OpponentAI::myTeam[i];
+        platform::GameObject& unit = *matchState().opponentTeam[i];
         EXPECT_EQ(unit.name, "Opponent-Player-" + std::to_string(i + 1));
         EXPECT_EQ(unit.getComponent<Drovane::OpponentUnitController>()->unitIndex, static_cast<int>(i) + 1);
         EXPECT_EQ(unit.getComponentInChildren<platform::Renderer>()->material.mainTexture.name, "unit/12");
@@ -81,7 +82,8 @@ TEST(OpponentLineUp, AfterEachGoalTheComputerTakesARandomFormation) {
             for (int slot = 0; slot < 5; ++slot) {
                 Vec3 p = Drovane::FormationManager::getPositionInFormation(f, slot);
                 p.x = -p.x;
-                all = all && near(OpponentAI::myTeam.at(static_cast<std::size_t>(slot))->transform().position(), p, 1e-3f);
+                const platform::GameObject& unit = *matchState().opponentTeam.at(static_cast<std::size_t>(slot));
+                all = all && near(unit.transform().position(), p, 1e-3f);
             }
             if (all) formation = f;
         }
@@ -96,7 +98,7 @@ TEST(OpponentLineUp, NoStoredOpponentWearsTeamOne) {
     t.store.remove(keys::OpponentFlag);
     t.open();
     t.frames(1);
-    EXPECT_EQ(OpponentAI::myTeam.at(0)->getComponentInChildren<platform::Renderer>()->material.mainTexture.name,
+    EXPECT_EQ(matchState().opponentTeam.at(0)->getComponentInChildren<platform::Renderer>()->material.mainTexture.name,
               "unit/1");
 }
 
@@ -105,21 +107,21 @@ TEST(OpponentTurn, ShootsOneSecondAfterItsTurnOpensAndHandsTheTurnBack) {
     t.open();
     t.passTurn();
     // Turns open after the frame's updates; the computer takes the turn in the next frame.
-    ASSERT_TRUE(t.runUntil([&] { return Drovane::matchState().opponentsTurn; }, 5));
+    ASSERT_TRUE(t.runUntil([&] { return matchState().opponentsTurn; }, 5));
     const double opened = t.now();
-    EXPECT_TRUE(OpponentAI::opponentCanShoot);
+    EXPECT_TRUE(matchState().opponentCanShoot);
     const std::size_t from = t.lines.size();
     t.frames(1);
-    EXPECT_FALSE(OpponentAI::opponentCanShoot);
+    EXPECT_FALSE(matchState().opponentCanShoot);
     ASSERT_TRUE(t.runUntil([&] { return t.shotsSince(from) > 0; }, 3));
     EXPECT_NEAR(t.timeOfLine(" shot the ball with a power of ", from) - opened, 1.0, 1.5 / 60);
-    EXPECT_TRUE(Drovane::matchState().shootHappened);
-    EXPECT_EQ(Drovane::matchState().opponentShoots + Drovane::matchState().opponentPasses, 1);
+    EXPECT_TRUE(matchState().shootHappened);
+    EXPECT_EQ(matchState().opponentShoots + matchState().opponentPasses, 1);
     // 3 s of play, half a second, then side one's turn.
     const double back = t.now();
-    ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().playersTurn; }, 5));
+    ASSERT_TRUE(t.runUntil([] { return matchState().playersTurn; }, 5));
     EXPECT_NEAR(t.now() - back, 3.5, 0.1);
-    EXPECT_EQ(Drovane::matchState().round, 1);
+    EXPECT_EQ(matchState().round, 1);
     EXPECT_EQ(t.shotsSince(from), 1u);  // once per turn
 }
 
@@ -127,14 +129,14 @@ TEST(OpponentTurn, NoShotAfterTheFinalWhistle) {
     ComputerTable t;
     t.open();
     t.passTurn();
-    ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().opponentsTurn; }, 5));
+    ASSERT_TRUE(t.runUntil([] { return matchState().opponentsTurn; }, 5));
     const std::size_t from = t.lines.size();
     t.frames(1);  // the computer takes aim
-    Drovane::matchState().gameTimer = 0;  // and the clock runs out meanwhile
+    matchState().gameTimer = 0;  // and the clock runs out meanwhile
     t.seconds(2);
-    ASSERT_TRUE(Drovane::matchState().gameIsFinished);
+    ASSERT_TRUE(matchState().gameIsFinished);
     EXPECT_EQ(t.shotsSince(from), 0u);
-    EXPECT_EQ(Drovane::matchState().opponentShoots + Drovane::matchState().opponentPasses, 0);
+    EXPECT_EQ(matchState().opponentShoots + matchState().opponentPasses, 0);
 }
 
 TEST(OpponentTurn, ShotPowerUsesTheSideTwoTeamAndIsHalved) {
@@ -147,7 +149,7 @@ TEST(OpponentTurn, ShotPowerUsesTheSideTwoTeamAndIsHalved) {
     EXPECT_NEAR(t.numberAfter("OLD appliedPower: ", from), 40, 1e-4);
     EXPECT_NEAR(t.numberAfter("NEW appliedPower: ", from), 46, 1e-4);
     EXPECT_NEAR(t.numberAfter(" shot the ball with a power of ", from), 23, 1e-4);
-    EXPECT_EQ(Drovane::matchState().opponentShoots, 1);
+    EXPECT_EQ(matchState().opponentShoots, 1);
 }
 
 TEST(OpponentTurn, TournamentShotsCarrySideTwosPowerWhileWearingTheOpponentsFlag) {
@@ -157,7 +159,7 @@ TEST(OpponentTurn, TournamentShotsCarrySideTwosPowerWhileWearingTheOpponentsFlag
     t.store.writeInt(keys::Player2Flag, 0);   // power 7
     t.open();
     t.frames(1);
-    EXPECT_EQ(OpponentAI::myTeam.at(0)->getComponentInChildren<platform::Renderer>()->material.mainTexture.name,
+    EXPECT_EQ(matchState().opponentTeam.at(0)->getComponentInChildren<platform::Renderer>()->material.mainTexture.name,
               "unit/4");
     t.passTurn();
     const std::size_t from = t.lines.size();
@@ -182,7 +184,7 @@ TEST(OpponentTurn, NearestUnitBehindTheBallShoots) {
         ComputerTable t;
         t.open();
         t.passTurn();
-        ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().opponentsTurn; }, 5));
+        ASSERT_TRUE(t.runUntil([] { return matchState().opponentsTurn; }, 5));
         t.putBall(c.ball);
         const std::size_t from = t.lines.size();
         ASSERT_TRUE(t.runUntil([&] { return t.shotsSince(from) > 0; }, 2));
@@ -196,7 +198,7 @@ TEST(OpponentTurn, WithNobodyBehindTheBallARandomUnitShoots) {
         ComputerTable t(seed);
         t.open();
         t.passTurn();
-        ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().opponentsTurn; }, 5));
+        ASSERT_TRUE(t.runUntil([] { return matchState().opponentsTurn; }, 5));
         t.putBall({15.5f, 7, -0.5f});  // beyond every unit
         const std::size_t from = t.lines.size();
         ASSERT_TRUE(t.runUntil([&] { return t.shotsSince(from) > 0; }, 2));
@@ -212,16 +214,16 @@ TEST(OpponentCrazy, ARearmingTooSoonAfterAnAttemptIsDropped) {
     t.store.writeInt(keys::IsCrazyMode, 1);
     t.open();
     t.frames(1);  // kick-off arms both sides; the computer's attempt begins
-    EXPECT_FALSE(OpponentAI::opponentCanShoot);
-    EXPECT_FALSE(OpponentAI::canPerformCrazyMove);
+    EXPECT_FALSE(matchState().opponentCanShoot);
+    EXPECT_FALSE(matchState().canPerformCrazyMove);
     const std::size_t from = t.lines.size();
     t.seconds(0.3);
     t.manager().roundTurnManager();  // re-armed 0.3 s later
-    EXPECT_TRUE(OpponentAI::opponentCanShoot);
+    EXPECT_TRUE(matchState().opponentCanShoot);
     t.frames(1);
-    EXPECT_FALSE(OpponentAI::opponentCanShoot);  // taken, and dropped at once
+    EXPECT_FALSE(matchState().opponentCanShoot);  // taken, and dropped at once
     t.seconds(0.45);
-    EXPECT_TRUE(OpponentAI::canPerformCrazyMove);
+    EXPECT_TRUE(matchState().canPerformCrazyMove);
     EXPECT_TRUE(t.logged("<b>AI can perform crazy move again @", from));
     t.seconds(0.5);
     EXPECT_EQ(t.shotsSince(from), 1u);  // only the first attempt's shot
@@ -246,7 +248,7 @@ TEST(OpponentRings, ShowDuringTheComputersTurnOnly) {
     t.frames(2);
     EXPECT_FALSE(ring());
     t.passTurn();
-    ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().opponentsTurn; }, 5));
+    ASSERT_TRUE(t.runUntil([] { return matchState().opponentsTurn; }, 5));
     t.frames(1);
     EXPECT_TRUE(ring());
     t.score(Table::kInSideOneGoal);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "match/ingame_formation.h"
+#include "match/match_state.h"
 #include "penalty_table.h"
 #include "platform/ui/ui.h"
 
@@ -62,7 +63,7 @@ TEST(PageWords, EveryPageAndButtonSpeaksTheDisplayLanguage) {
             PenaltyTable t;
             if (std::string(scene) == "Game") presetTwoPlayers(t.store);
             Drovane::LanguageSwitch::isChinese = chinese;
-            Drovane::IngameFormation::formationChangeRequestID = 1;
+            matchState().formationChangeRequestID = 1;
             ASSERT_TRUE(t.load(scene)) << t.lastError;
             t.frames(1);
             for (const char* page : {"GameStatusPlane", "GameStatusPlane/ContinueTournamentBtn", "PausePlane", "FormationPlane"})

@@ -2,6 +2,7 @@
 // during play and after a goal, and a formation chosen in the match taken up at the next
 // kick-off after a goal.
 #include "match/ingame_formation.h"
+#include "match/match_state.h"
 #include "match/pause_manager.h"
 #include "match/player_ai.h"
 #include "penalty_table.h"
@@ -48,24 +49,24 @@ TEST(PauseOnTheTable, ClockTimersAndTheFlickInPlayStandStill) {
     t.seconds(30);
     EXPECT_EQ(t.manager().remainingTime, clock);
     EXPECT_FLOAT_EQ(t.manager().p1TimeBarCurrentScale, bar);
-    EXPECT_TRUE(Drovane::matchState().playersTurn);
+    EXPECT_TRUE(matchState().playersTurn);
     t.tapKey("P");
     t.seconds(2);
     EXPECT_LT(t.manager().p1TimeBarCurrentScale, bar);
 
     // A flick being played out: the turn waits for the game time that the pause holds back.
-    t.flickToward(*PlayerAI::playerTeam.at(3), t.ball().transform().position(), 2);
-    ASSERT_TRUE(Drovane::matchState().shootHappened);
+    t.flickToward(*matchState().playerTeam.at(3), t.ball().transform().position(), 2);
+    ASSERT_TRUE(matchState().shootHappened);
     t.seconds(1);
     t.tapKey("P");
     const Vec3 ball = t.ball().transform().position();
     t.seconds(10);
-    EXPECT_TRUE(Drovane::matchState().shootHappened);
-    EXPECT_TRUE(Drovane::matchState().playersTurn);
-    EXPECT_EQ(Drovane::matchState().round, 1);
+    EXPECT_TRUE(matchState().shootHappened);
+    EXPECT_TRUE(matchState().playersTurn);
+    EXPECT_EQ(matchState().round, 1);
     EXPECT_TRUE(near(t.ball().transform().position(), ball, 1e-5f));
     t.tapKey("P");
-    ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().opponentsTurn; }, 3));
+    ASSERT_TRUE(t.runUntil([] { return matchState().opponentsTurn; }, 3));
 }
 
 TEST(PauseOnTheTable, AFormationMoveAfterAGoalStopsAndGoesOnWhereItStood) {
@@ -75,17 +76,17 @@ TEST(PauseOnTheTable, AFormationMoveAfterAGoalStopsAndGoesOnWhereItStood) {
     t.store.writeInt(keys::PlayerFormation, 2);  // lined up in 0, to take up 2 after the goal
     t.score(Table::kInSideTwoGoal);
     t.seconds(1.75 + 0.6);  // the banner, then part of the slide
-    ASSERT_FALSE(t.inFormation(PlayerAI::playerTeam, 0, 1));
-    ASSERT_FALSE(t.inFormation(PlayerAI::playerTeam, 2, 1));
+    ASSERT_FALSE(t.inFormation(matchState().playerTeam, 0, 1));
+    ASSERT_FALSE(t.inFormation(matchState().playerTeam, 2, 1));
     t.tapKey("P");
-    const auto held = t.positions(PlayerAI::playerTeam);
+    const auto held = t.positions(matchState().playerTeam);
     t.seconds(5);
-    const auto still = t.positions(PlayerAI::playerTeam);
+    const auto still = t.positions(matchState().playerTeam);
     for (std::size_t i = 0; i < held.size(); ++i) EXPECT_TRUE(near(still[i], held[i], 1e-5f)) << i;
-    EXPECT_TRUE(Drovane::matchState().goalHappened);
+    EXPECT_TRUE(matchState().goalHappened);
     t.tapKey("P");
     t.seconds(1.2);
-    EXPECT_TRUE(t.inFormation(PlayerAI::playerTeam, 2, 1));
+    EXPECT_TRUE(t.inFormation(matchState().playerTeam, 2, 1));
 }
 
 TEST(FormationChange, ChosenInTheMatchAndTakenUpAfterTheNextGoal) {
@@ -103,11 +104,11 @@ TEST(FormationChange, ChosenInTheMatchAndTakenUpAfterTheNextGoal) {
     EXPECT_EQ(t.store.readInt(keys::Player2Formation), 4);
     // Nothing moves until a goal.
     t.seconds(1);
-    EXPECT_TRUE(t.inFormation(PlayerAI::playerTeam, 0, 1));
+    EXPECT_TRUE(t.inFormation(matchState().playerTeam, 0, 1));
     t.score(Table::kInSideOneGoal);
     t.seconds(1.75 + 1 / 0.6 + 0.1);
-    EXPECT_TRUE(t.inFormation(PlayerAI::playerTeam, 3, 1));
-    EXPECT_TRUE(t.inFormation(PlayerAI::player2Team, 4, -1));
+    EXPECT_TRUE(t.inFormation(matchState().playerTeam, 3, 1));
+    EXPECT_TRUE(t.inFormation(matchState().player2Team, 4, -1));
 }
 
 TEST(FormationChange, AgainstTheComputerSideTwosButtonIsHidden) {
@@ -125,8 +126,8 @@ TEST(PauseOnTheTable, ContinueTournamentFromTheResultPage) {
     t.store.writeInt(keys::IsTournament, 1);
     t.store.writeInt(keys::GameTime, 0);
     t.open();
-    Drovane::matchState().gameTimer = 1;  // the clock runs out at once
-    ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().gameIsFinished; }, 200));
+    matchState().gameTimer = 1;  // the clock runs out at once
+    ASSERT_TRUE(t.runUntil([] { return matchState().gameIsFinished; }, 200));
     t.frames(1);
     ASSERT_TRUE(t.path("GameStatusPlane/ContinueTournamentBtn").activeSelf());
     t.touch("GameStatusPlane/ContinueTournamentBtn");

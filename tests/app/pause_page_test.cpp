@@ -1,6 +1,7 @@
 // The pause page and the formation picker on a real match table: keys and buttons, the
 // frozen game time, sound, scene requests and the stored formation choice.
 #include "match/ingame_formation.h"
+#include "match/match_state.h"
 #include "match/pause_manager.h"
 #include "penalty_table.h"
 #include "platform/audio/audio.h"
@@ -91,11 +92,11 @@ TEST(PausePage, PauseFreezesClockSequencesAndKeeperAndResumesWhereTheyStood) {
     t.tapKey("P");
     const double clock = t.now();
     const Vec3 keeper = t.computer().transform().position();
-    const int round = PenaltyController::penaltyRound;
+    const int round = matchState().penaltyRound;
     t.seconds(20);
     EXPECT_EQ(t.now(), clock);
     EXPECT_TRUE(near(t.computer().transform().position(), keeper, 1e-5f));
-    EXPECT_EQ(PenaltyController::penaltyRound, round);
+    EXPECT_EQ(matchState().penaltyRound, round);
     t.tapKey("P");
     t.seconds(0.3);
     EXPECT_NEAR(t.now(), clock + 0.3 + 1.0 / 60, 1e-6);
@@ -128,7 +129,7 @@ TEST(PausePage, RestartAndMenuResumeThenAskForTheirScene) {
         PausedTable t;
         t.openPenalty();
         t.humanKick(true);
-        ASSERT_EQ(PenaltyController::penaltyRound, 2);
+        ASSERT_EQ(matchState().penaltyRound, 2);
         t.tapKey("P");
         ASSERT_EQ(t.engine.time().timeScale, 0);
         way.act(t);
@@ -137,8 +138,8 @@ TEST(PausePage, RestartAndMenuResumeThenAskForTheirScene) {
         EXPECT_TRUE(t.log.contains("Unpause"));
         EXPECT_TRUE(t.sceneRequested(way.scene));
         if (std::string(way.scene) == "Penalty") {
-            EXPECT_EQ(PenaltyController::penaltyRound, 1);  // a fresh table
-            EXPECT_EQ(Drovane::matchState().playerGoals, 0);
+            EXPECT_EQ(matchState().penaltyRound, 1);  // a fresh table
+            EXPECT_EQ(matchState().playerGoals, 0);
         }
     }
 }
@@ -175,7 +176,7 @@ TEST(FormationPicker, SideOneOpensThePageOnItsCurrentFormation) {
     t.touch("P1-newFormationButton");
     ASSERT_TRUE(t.shown("FormationPlane"));
     EXPECT_FALSE(t.pause().isPaused);  // the page does not pause the match
-    EXPECT_EQ(IngameFormation::formationChangeRequestID, 1);
+    EXPECT_EQ(matchState().formationChangeRequestID, 1);
     EXPECT_TRUE(t.log.contains("formationChangeRequestID: 1"));
     EXPECT_TRUE(t.log.contains("player1FormationID: 0 | player2FormationID: 2"));
     EXPECT_TRUE(t.shown("FormationPlane/Tick"));
@@ -222,7 +223,7 @@ TEST(FormationPicker, SideTwoChoiceLeavesSideOneAlone) {
     t.openPenalty();
     t.frames(1);
     t.touch("P2-newFormationButton");
-    EXPECT_EQ(IngameFormation::formationChangeRequestID, 2);
+    EXPECT_EQ(matchState().formationChangeRequestID, 2);
     EXPECT_TRUE(t.shown("FormationPlane/RequestByLabel/SideTwo"));
     EXPECT_FALSE(t.shown("FormationPlane/RequestByLabel/SideOne"));
     t.touch("FormationPlane/BtnFormation-04");

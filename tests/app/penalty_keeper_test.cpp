@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "match/goal_keeper_controller.h"
+#include "match/match_state.h"
 #include "penalty_table.h"
 
 namespace matchtest {
@@ -54,7 +55,7 @@ TEST(PenaltyKeeper, NoKeeperMovesDuringAGoal) {
     t.seconds(2);  // the computer's keeper is sweeping
     t.flickToward(t.human(), {-10, -1, -0.5f}, 1);
     t.putBall(PenaltyTable::kInSideTwoGoal);
-    ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().goalHappened; }, 1));
+    ASSERT_TRUE(t.runUntil([] { return matchState().goalHappened; }, 1));
     const Vec3 held = t.computer().transform().position();
     // Until the line-up for the next kick, which follows the goal banner 1.75 s into the goal.
     for (int f = 0; f < 100; ++f) {
@@ -68,11 +69,11 @@ TEST(PenaltyKeeper, HumanKeeperFollowsTheFingerWithinTheGoalAndSnapsBack) {
     t.openPenalty();
     t.humanKick(false);
     // The computer's turn: the human keeps goal.
-    ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().opponentsTurn; }, 2));
+    ASSERT_TRUE(t.runUntil([] { return matchState().opponentsTurn; }, 2));
     t.seconds(1.0);
     auto& keeper = *t.human().getComponent<GoalKeeperController>();
     ASSERT_TRUE(keeper.isGoalkeeper);
-    ASSERT_TRUE(near(t.human().transform().position(), Drovane::matchState().penaltyKickGKPosition));
+    ASSERT_TRUE(near(t.human().transform().position(), matchState().penaltyKickGKPosition));
     EXPECT_TRUE(t.path("PenaltyHelperArrow").activeSelf());
 
     auto& in = t.engine.input();
@@ -95,7 +96,7 @@ TEST(PenaltyKeeper, HumanKeeperFollowsTheFingerWithinTheGoalAndSnapsBack) {
     in.queuePointer(t.screenOf({11, 4, -0.5f}), false);
     t.frames(1);
     EXPECT_EQ(t.human().transform().position(),
-              Drovane::matchState().penaltyKickGKPosition);  // put there, not simulated
+              matchState().penaltyKickGKPosition);  // put there, not simulated
     t.frames(1);
     EXPECT_FALSE(t.path("PenaltyHelperArrow").activeSelf());
 }
@@ -104,14 +105,14 @@ TEST(PenaltyKeeper, PressElsewhereDoesNotGrabTheKeeper) {
     PenaltyTable t;
     t.openPenalty();
     t.humanKick(false);
-    ASSERT_TRUE(t.runUntil([] { return Drovane::matchState().opponentsTurn; }, 2));
+    ASSERT_TRUE(t.runUntil([] { return matchState().opponentsTurn; }, 2));
     t.seconds(1.0);
     auto& in = t.engine.input();
     in.queuePointer(t.screenOf({13, 5, -0.5f}), true);
     t.frames(1);
     in.queuePointerMove(t.screenOf({13, 3, -0.5f}));
     t.frames(3);
-    EXPECT_TRUE(near(t.human().transform().position(), Drovane::matchState().penaltyKickGKPosition));
+    EXPECT_TRUE(near(t.human().transform().position(), matchState().penaltyKickGKPosition));
     in.queuePointer(t.screenOf({13, 3, -0.5f}), false);
     t.frames(1);
 }

@@ -2,6 +2,7 @@
 // computer's kick and the end after the tenth kick.
 #include "penalty_table.h"
 
+#include "match/match_state.h"
 namespace matchtest {
 namespace {
 
@@ -9,8 +10,8 @@ TEST(PenaltyShootout, TableStartsOnRoundOneWithIdleLampsAndTheHumanKicking) {
     PenaltyTable t;
     t.openPenalty();
     t.frames(2);
-    EXPECT_TRUE(Drovane::matchState().isPenaltyKick);
-    EXPECT_EQ(PenaltyController::penaltyRound, 1);
+    EXPECT_TRUE(matchState().isPenaltyKick);
+    EXPECT_EQ(matchState().penaltyRound, 1);
     EXPECT_TRUE(t.log.contains("Penalty Round: 1"));
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(t.lampOf("P1Lamp" + std::to_string(i)), "lamp/idle");
@@ -22,8 +23,8 @@ TEST(PenaltyShootout, TableStartsOnRoundOneWithIdleLampsAndTheHumanKicking) {
     };
     EXPECT_TRUE(live("OpponentGoalTrigger"));
     EXPECT_FALSE(live("PlayerGoalTrigger"));
-    EXPECT_TRUE(near(t.human().transform().position(), Drovane::matchState().penaltyKickStartPosition));
-    EXPECT_TRUE(near(t.computer().transform().position(), Drovane::matchState().penaltyKickGKPosition));
+    EXPECT_TRUE(near(t.human().transform().position(), matchState().penaltyKickStartPosition));
+    EXPECT_TRUE(near(t.computer().transform().position(), matchState().penaltyKickGKPosition));
     EXPECT_EQ(t.manager().remainingTime, "90 : 00");
 }
 
@@ -31,8 +32,8 @@ TEST(PenaltyShootout, RoundsAlternateAndLampsRecordEachSide) {
     PenaltyTable t;
     t.openPenalty();
     t.humanKick(true);
-    EXPECT_EQ(PenaltyController::penaltyRound, 2);
-    EXPECT_EQ(Drovane::matchState().playerGoals, 1);
+    EXPECT_EQ(matchState().penaltyRound, 2);
+    EXPECT_EQ(matchState().playerGoals, 1);
     EXPECT_EQ(t.lampOf("P1Lamp1"), "lamp/goal");
     EXPECT_EQ(t.lampOf("P2Lamp1"), "lamp/idle");
     t.frames(1);
@@ -40,16 +41,16 @@ TEST(PenaltyShootout, RoundsAlternateAndLampsRecordEachSide) {
     EXPECT_TRUE(t.path("OpponentGoal/PlayerGoalTrigger").getComponent<platform::Collider>()->enabled());
 
     t.computerKick(false);
-    EXPECT_EQ(PenaltyController::penaltyRound, 3);
+    EXPECT_EQ(matchState().penaltyRound, 3);
     EXPECT_EQ(t.lampOf("P1Lamp1"), "lamp/goal");
     EXPECT_EQ(t.lampOf("P2Lamp1"), "lamp/miss");
     EXPECT_EQ(t.lampOf("P1Lamp2"), "lamp/idle");
-    EXPECT_EQ(Drovane::matchState().opponentGoals, 0);
+    EXPECT_EQ(matchState().opponentGoals, 0);
     // The human kicks again, from the kick spot, with the computer back in goal.
     t.waitForHumanTurn();
-    EXPECT_EQ(Drovane::matchState().round % 2, 1);
-    EXPECT_NEAR(t.human().transform().position().x, Drovane::matchState().penaltyKickStartPosition.x, 1e-4);
-    EXPECT_NEAR(t.computer().transform().position().x, Drovane::matchState().penaltyKickGKPosition.x, 1e-4);
+    EXPECT_EQ(matchState().round % 2, 1);
+    EXPECT_NEAR(t.human().transform().position().x, matchState().penaltyKickStartPosition.x, 1e-4);
+    EXPECT_NEAR(t.computer().transform().position().x, matchState().penaltyKickGKPosition.x, 1e-4);
 }
 
 TEST(PenaltyShootout, TenKicksEndInADrawAFifthOfASecondAfterTheLast) {
@@ -61,9 +62,9 @@ TEST(PenaltyShootout, TenKicksEndInADrawAFifthOfASecondAfterTheLast) {
         t.humanKick(human[k]);
         t.computerKick(computer[k]);
     }
-    ASSERT_EQ(PenaltyController::penaltyRound, 11);
-    EXPECT_EQ(PenaltyController::p1ResultArray, (std::vector<int>{1, 0, 1, 0, 1}));
-    EXPECT_EQ(PenaltyController::p2ResultArray, (std::vector<int>{0, 1, 1, 1, 0}));
+    ASSERT_EQ(matchState().penaltyRound, 11);
+    EXPECT_EQ(matchState().p1ResultArray, (std::vector<int>{1, 0, 1, 0, 1}));
+    EXPECT_EQ(matchState().p2ResultArray, (std::vector<int>{0, 1, 1, 1, 0}));
     const std::string lamp[2] = {"lamp/miss", "lamp/goal"};
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(t.lampOf("P1Lamp" + std::to_string(k + 1)), lamp[human[k]]) << k;
@@ -74,9 +75,9 @@ TEST(PenaltyShootout, TenKicksEndInADrawAFifthOfASecondAfterTheLast) {
     const double finished = t.timeOfLine("GAME IS FINISHED.");
     ASSERT_GE(finished, 0);
     EXPECT_NEAR(finished - last, 0.2, 1.5 / 60);
-    EXPECT_TRUE(Drovane::matchState().gameIsFinished);
-    EXPECT_EQ(Drovane::matchState().playerGoals, 3);
-    EXPECT_EQ(Drovane::matchState().opponentGoals, 3);
+    EXPECT_TRUE(matchState().gameIsFinished);
+    EXPECT_EQ(matchState().playerGoals, 3);
+    EXPECT_EQ(matchState().opponentGoals, 3);
     EXPECT_TRUE(t.log.contains("(Single Player) We have a Draw!"));
     EXPECT_TRUE(t.path("GameStatusPlane").activeSelf());
     EXPECT_EQ(t.path("GameStatusPlane/StatusTexture").getComponent<platform::Renderer>()->material.mainTexture.name,
@@ -87,7 +88,7 @@ TEST(PenaltyShootout, TenKicksEndInADrawAFifthOfASecondAfterTheLast) {
     // Nothing more happens: no eleventh kick, no more rounds.
     const std::size_t from = t.lines.size();
     t.seconds(10);
-    EXPECT_EQ(PenaltyController::penaltyRound, 11);
+    EXPECT_EQ(matchState().penaltyRound, 11);
     EXPECT_FALSE(t.logged(" shot the ball with a power of ", from));
 }
 
@@ -112,7 +113,7 @@ TEST(PenaltyShootout, AnUnknownGameModePlaysAgainstTheComputerToTheEnd) {
         PenaltyTable t;
         t.store.writeInt(keys::GameMode, mode);
         t.openPenalty();
-        EXPECT_EQ(Drovane::matchState().gameMode, 0);
+        EXPECT_EQ(matchState().gameMode, 0);
         EXPECT_TRUE(t.log.contains("match: GameMode " + std::to_string(mode) +
                                    " is not a mode; playing against the computer"));
         for (int k = 0; k < 5; ++k) {
@@ -120,7 +121,7 @@ TEST(PenaltyShootout, AnUnknownGameModePlaysAgainstTheComputerToTheEnd) {
             t.computerKick(false);
         }
         t.seconds(0.5);
-        EXPECT_TRUE(Drovane::matchState().gameIsFinished);
+        EXPECT_TRUE(matchState().gameIsFinished);
         EXPECT_TRUE(t.log.contains("Player 1 is the winner!!"));
     }
 }
@@ -148,8 +149,8 @@ TEST(PenaltyShootout, ComputerKickHasFixedStrengthAndCountsAsAShot) {
     for (std::size_t i = from; i < t.lines.size(); ++i)
         if (t.lines[i].text == "Opponent-Player-1 shot the ball with a power of 36") found = true;
     EXPECT_TRUE(found);
-    EXPECT_EQ(Drovane::matchState().opponentShoots, 1);
-    EXPECT_EQ(Drovane::matchState().opponentPasses, 0);
+    EXPECT_EQ(matchState().opponentShoots, 1);
+    EXPECT_EQ(matchState().opponentPasses, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match/match_state.h"
 #include "match/opponent_ai.h"
 #include "match/penalty_controller.h"
 #include "match/player_ai.h"
@@ -56,15 +57,15 @@ public:
     }
     bool logged(const std::string& text, std::size_t from) const { return timeOfLine(text, from) >= 0; }
 
-    platform::GameObject& human() { return *Drovane::PlayerAI::playerTeam.at(0); }
-    platform::GameObject& computer() { return *Drovane::OpponentAI::myTeam.at(0); }
+    platform::GameObject& human() { return *matchState().playerTeam.at(0); }
+    platform::GameObject& computer() { return *matchState().opponentTeam.at(0); }
 
     // The human's turn is open and both units stand on their spots.
     void waitForHumanTurn() {
         ASSERT_TRUE(runUntil(
             [] {
-                return Drovane::matchState().playersTurn && Drovane::playerController::canShoot &&
-                       !Drovane::matchState().goalHappened;
+                return matchState().playersTurn && matchState().canShoot &&
+                       !matchState().goalHappened;
             },
             12));
         seconds(1.2);  // the units finish sliding to their spots, and take part in contacts again
@@ -74,10 +75,10 @@ public:
     // kick is to score. Returns once the kick is on the scoreboard.
     void humanKick(bool goal) {
         waitForHumanTurn();
-        const int round = PenaltyController::penaltyRound;
+        const int round = matchState().penaltyRound;
         flickToward(human(), {-10, -1, -0.5f}, 1);
         if (goal) putBall(kInSideTwoGoal);
-        ASSERT_TRUE(runUntil([&] { return PenaltyController::penaltyRound > round; }, 6));
+        ASSERT_TRUE(runUntil([&] { return matchState().penaltyRound > round; }, 6));
     }
 
     // The computer kicks when it is ready; its ball then goes in or is taken out of play.
@@ -86,17 +87,17 @@ public:
         double opened = -1;
         runUntil(
             [&] {
-                if (opened < 0 && Drovane::matchState().opponentsTurn && !Drovane::matchState().goalHappened)
+                if (opened < 0 && matchState().opponentsTurn && !matchState().goalHappened)
                     opened = now();
                 return opened >= 0;
             },
             12);
         const std::size_t from = lines.size();
-        const int round = PenaltyController::penaltyRound;
+        const int round = matchState().penaltyRound;
         runUntil([&] { return logged(" shot the ball with a power of ", from); }, 8);
         const double shotAt = timeOfLine(" shot the ball with a power of ", from);
         putBall(goal ? kInSideTwoGoal : Vec3{-10, 6, -0.5f});
-        runUntil([&] { return PenaltyController::penaltyRound > round; }, 6);
+        runUntil([&] { return matchState().penaltyRound > round; }, 6);
         return opened >= 0 && shotAt >= 0 ? shotAt - opened : -1;
     }
 

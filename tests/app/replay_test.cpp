@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "match/match_state.h"
 #include "match/replay_player.h"
 #include "match/replay_recorder.h"
 #include "match/replay_session.h"

@@ -13,6 +13,7 @@
 #include "app/game_world.h"
 #include "app/script_commands.h"
 #include "match/global_game_manager.h"
+#include "match/match_state.h"
 #include "match/penalty_controller.h"
 #include "platform/core/log.h"
 #include "platform/headless/script.h"
@@ -94,7 +95,7 @@ TEST(Soak, TwoHundredMatchesOfEveryModeEachEndOnceAndMemoryStopsGrowing) {
             const int wins = world.store.readInt(keys::PlayerWins);
             ASSERT_EQ(run(mode.script), 0) << err.str();
             if (mode.penalty) {
-                Drovane::PenaltyController::penaltyRound = 9;  // the last two kicks of the shoot-out
+                Drovane::matchState().penaltyRound = 9;  // the last two kicks of the shoot-out
                 ASSERT_EQ(run(kHumanKick), 0) << err.str();
             }
             ASSERT_TRUE(finishedWithin(mode.penalty ? 20 : Drovane::matchState().gameTimer + 2));

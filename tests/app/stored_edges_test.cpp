@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "match/match_clock.h"
+#include "match/match_state.h"
 #include "match/player_ai.h"
 #include "match_table.h"
 
@@ -44,7 +45,7 @@ TEST(StoredEdges, TeamIdsOutsideTheTableUseTheDefaultRowEverywhere) {
         t.open();
         t.seconds(1.1);
         EXPECT_FLOAT_EQ(t.manager().p1ShootTime, c.turnTime);
-        auto& unit = *PlayerAI::playerTeam[3];
+        auto& unit = *matchState().playerTeam[3];
         const Vec3 at = unit.transform().position();
         t.press(unit);
         t.pull(at - Vec3{0, 2, 0});
@@ -64,7 +65,7 @@ TEST(StoredEdges, LeagueLengthAtTheTopOfTheRangeRunsOn) {
         t.store.writeInt(keys::LeagueDuration, length);
         t.open();
         t.seconds(3);
-        EXPECT_FALSE(Drovane::matchState().gameIsFinished);
+        EXPECT_FALSE(matchState().gameIsFinished);
         EXPECT_FALSE(t.log.contains("GAME IS FINISHED."));
         EXPECT_GT(t.manager().minutes, 16'000'000);
         EXPECT_GE(t.manager().seconds, 0);
@@ -114,9 +115,9 @@ TEST(StoredEdges, WinsAndCoinsStopAtTheLargestStoredNumber) {
             t.store.writeInt(keys::LeaguePrize, c.prize);
         }
         t.open();
-        if (!c.league) Drovane::matchState().gameTimer = 1;
-        Drovane::matchState().playerGoals = 1;
-        t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 2);
+        if (!c.league) matchState().gameTimer = 1;
+        matchState().playerGoals = 1;
+        t.secondsUntil([] { return matchState().gameIsFinished; }, 2);
         ASSERT_TRUE(t.log.contains("Player 1 is the winner!!"));
         EXPECT_EQ(t.store.readInt(keys::PlayerMoney), c.moneyAfter);
         EXPECT_EQ(t.store.readInt(keys::PlayerWins), c.winsAfter);

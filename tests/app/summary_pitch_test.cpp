@@ -2,6 +2,7 @@
 #include <set>
 
 #include "match/game_summary_manager.h"
+#include "match/match_state.h"
 #include "match/rotator.h"
 #include "match/soccer_field_bg_controller.h"
 #include "penalty_table.h"
@@ -59,8 +60,8 @@ TEST(MatchSummary, FillsWhenTheResultPageFirstShows) {
     t.openPenalty();
     t.humanKick(true);
     t.computerKick(false);
-    Drovane::matchState().playerShootToGate = 3;
-    Drovane::matchState().opponentShootToGate = 1;
+    matchState().playerShootToGate = 3;
+    matchState().opponentShootToGate = 1;
     t.path("GameStatusPlane").setActive(true);
     t.frames(1);
     EXPECT_EQ(t.flag("P1Flag"), "flag/6");

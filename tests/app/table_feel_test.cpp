@@ -3,6 +3,7 @@
 // page's buttons and the dimmed table behind the pause page.
 #include "match/global_game_manager.h"
 #include "match/hit_sound.h"
+#include "match/match_state.h"
 #include "match/player_ai.h"
 #include "match_table.h"
 #include "platform/ui/render.h"
@@ -60,7 +61,7 @@ TEST(TurnBar, PulsesWithATickEachOfItsLastFiveSeconds) {
     }
     EXPECT_TRUE(pulsed);
     EXPECT_EQ(t.plays("sound/tick"), 5);  // 5, 4, 3, 2, 1
-    t.secondsUntil([] { return Drovane::matchState().opponentsTurn; }, 1);
+    t.secondsUntil([] { return matchState().opponentsTurn; }, 1);
     t.frames(1);
     EXPECT_TRUE(fill->material.color == authored);  // side one's bar is full and calm again
 }
@@ -109,7 +110,7 @@ TEST(HitSounds, UnitsKnockOnTheBorderAsLoudAsTheyHitAndSlowTouchesAreSilent) {
         presetTwoPlayers(t.store);
         t.open();
         t.seconds(1.1);
-        platform::GameObject& unit = *PlayerAI::playerTeam[1];
+        platform::GameObject& unit = *matchState().playerTeam[1];
         unit.transform().setPosition({0, 6.5f, -0.5f});  // below the top border
         unit.getComponent<platform::RigidBody>()->setVelocity({0, c.speed, 0});
         t.seconds(1);
@@ -128,7 +129,8 @@ TEST(HitSounds, APileUpPlaysOneSoundNotNoise) {
     t.open();
     t.seconds(1.1);
     // Two units driven into each other and a third into the border, all in the same instant.
-    platform::GameObject &a = *PlayerAI::playerTeam[1], &b = *PlayerAI::playerTeam[2], &c = *PlayerAI::playerTeam[3];
+    platform::GameObject &a = *matchState().playerTeam[1], &b = *matchState().playerTeam[2],
+                         &c = *matchState().playerTeam[3];
     a.transform().setPosition({-2, 0, -0.5f});
     b.transform().setPosition({2, 0, -0.5f});
     c.transform().setPosition({5, 6.5f, -0.5f});
@@ -158,8 +160,8 @@ TEST(ResultPage, ItsButtonsStandCentredWhicheverAreShown) {
             t.store.writeInt(keys::IsTournament, 1);
         }
         t.open();
-        Drovane::matchState().gameTimer = 1;
-        t.secondsUntil([] { return Drovane::matchState().gameIsFinished; }, 2);
+        matchState().gameTimer = 1;
+        t.secondsUntil([] { return matchState().gameIsFinished; }, 2);
         t.frames(1);
         float sum = 0;
         int shown = 0;

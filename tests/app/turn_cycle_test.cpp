@@ -1,4 +1,5 @@
 // Kick-off, turn timers and the passing of the turn on the real table.
+#include "match/match_state.h"
 #include "match/player_ai.h"
 #include "match/player_controller.h"
 #include "match/side_hooks.h"
@@ -11,14 +12,14 @@ using Drovane::PlayerAI;
 using Drovane::playerController;
 
 void expectSideOneToMove() {
-    EXPECT_EQ(Drovane::matchState().round % 2, 1);
-    EXPECT_TRUE(Drovane::matchState().playersTurn);
-    EXPECT_FALSE(Drovane::matchState().opponentsTurn);
+    EXPECT_EQ(matchState().round % 2, 1);
+    EXPECT_TRUE(matchState().playersTurn);
+    EXPECT_FALSE(matchState().opponentsTurn);
 }
 void expectSideTwoToMove() {
-    EXPECT_EQ(Drovane::matchState().round, 2);
-    EXPECT_FALSE(Drovane::matchState().playersTurn);
-    EXPECT_TRUE(Drovane::matchState().opponentsTurn);
+    EXPECT_EQ(matchState().round, 2);
+    EXPECT_FALSE(matchState().playersTurn);
+    EXPECT_TRUE(matchState().opponentsTurn);
 }
 void expectBarsFull(Table& t) {
     auto& m = t.manager();
@@ -39,7 +40,7 @@ TEST(TurnCycle, KickOffOpensSideOneBeforeTheWhistle) {
     t.open();
     t.frames(1);
     expectSideOneToMove();
-    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_TRUE(matchState().canShoot);
     EXPECT_EQ(t.plays("sound/whistle-start"), 0);
     t.seconds(1.5);
     ASSERT_EQ(t.plays("sound/whistle-start"), 1);
@@ -54,11 +55,11 @@ TEST(TurnCycle, AnUnusedTurnPassesAfterTheTeamsTurnTime) {
     t.seconds(10);
     EXPECT_NEAR(t.manager().p1TimeBar->transform().localScale().x, 0.5, 0.01);
     EXPECT_EQ(t.manager().p2TimeBar->transform().localScale().x, 1);
-    EXPECT_NEAR(10 + t.secondsUntil([] { return Drovane::matchState().opponentsTurn; }, 12), 20, 0.05);
+    EXPECT_NEAR(10 + t.secondsUntil([] { return matchState().opponentsTurn; }, 12), 20, 0.05);
     expectSideTwoToMove();
     expectBarsFull(t);
-    EXPECT_TRUE(playerController::canShoot);  // both humans flick through the same control
-    EXPECT_NEAR(t.secondsUntil([] { return Drovane::matchState().playersTurn; }, 25), 21, 0.05);
+    EXPECT_TRUE(matchState().canShoot);  // both humans flick through the same control
+    EXPECT_NEAR(t.secondsUntil([] { return matchState().playersTurn; }, 25), 21, 0.05);
     expectSideOneToMove();
     expectBarsFull(t);
 }
@@ -68,18 +69,18 @@ TEST(TurnCycle, AFlickHandsTheTurnOnThreeAndAHalfSecondsLater) {
     presetTwoPlayers(t.store);
     t.open();
     t.seconds(1.2);
-    nudgeKeeper(t, PlayerAI::playerTeam);
-    ASSERT_TRUE(Drovane::matchState().shootHappened);
-    EXPECT_FALSE(playerController::canShoot);
+    nudgeKeeper(t, matchState().playerTeam);
+    ASSERT_TRUE(matchState().shootHappened);
+    EXPECT_FALSE(matchState().canShoot);
     const float frozen = t.manager().p1TimeBarCurrentScale;
     t.seconds(3.4);
     EXPECT_FLOAT_EQ(t.manager().p1TimeBarCurrentScale, frozen);  // the timers wait for the flick
-    EXPECT_TRUE(Drovane::matchState().playersTurn);
-    EXPECT_NEAR(3.4 + t.secondsUntil([] { return Drovane::matchState().opponentsTurn; }, 5), 3.5, 0.05);
+    EXPECT_TRUE(matchState().playersTurn);
+    EXPECT_NEAR(3.4 + t.secondsUntil([] { return matchState().opponentsTurn; }, 5), 3.5, 0.05);
     EXPECT_FLOAT_EQ(t.manager().p1TimeBarCurrentScale, t.manager().p1TimeBarInitScale);
     expectSideTwoToMove();
-    EXPECT_FALSE(Drovane::matchState().shootHappened);
-    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_FALSE(matchState().shootHappened);
+    EXPECT_TRUE(matchState().canShoot);
     expectBarsFull(t);
 }
 
@@ -107,11 +108,11 @@ TEST(TurnCycle, AgainstTheComputerOnlySideOnesTurnsArmTheFlickControl) {
     t.store.writeInt(keys::GameMode, 0);
     t.open();
     t.frames(1);
-    EXPECT_TRUE(playerController::canShoot);
-    EXPECT_FALSE(Drovane::ComputerSide::opponentCanShoot);
+    EXPECT_TRUE(matchState().canShoot);
+    EXPECT_FALSE(matchState().opponentCanShoot);
     t.manager().setNewRound(1);
     expectSideTwoToMove();
-    EXPECT_FALSE(playerController::canShoot);
+    EXPECT_FALSE(matchState().canShoot);
 }
 
 TEST(TurnCycle, CrazyTableArmsBothSidesAndWaitsOneSecondAfterAFlick) {
@@ -121,38 +122,38 @@ TEST(TurnCycle, CrazyTableArmsBothSidesAndWaitsOneSecondAfterAFlick) {
     t.open();
     t.frames(1);
     EXPECT_TRUE(t.log.contains("This is a CrazyMode game!"));
-    EXPECT_EQ(Drovane::matchState().timeStepToAdvanceRound, 1);
-    EXPECT_TRUE(Drovane::matchState().playersTurn && Drovane::matchState().opponentsTurn &&
-                playerController::canShoot && Drovane::ComputerSide::opponentCanShoot);
+    EXPECT_EQ(matchState().timeStepToAdvanceRound, 1);
+    EXPECT_TRUE(matchState().playersTurn && matchState().opponentsTurn &&
+                matchState().canShoot && matchState().opponentCanShoot);
     t.seconds(1.2);
-    nudgeKeeper(t, PlayerAI::playerTeam);
-    EXPECT_FALSE(playerController::canShoot);
-    EXPECT_NEAR(t.secondsUntil([] { return playerController::canShoot; }, 3), 1.5, 0.05);
-    EXPECT_EQ(Drovane::matchState().round, 2);
-    EXPECT_TRUE(Drovane::matchState().playersTurn && Drovane::matchState().opponentsTurn &&
-                playerController::canShoot && Drovane::ComputerSide::opponentCanShoot);
+    nudgeKeeper(t, matchState().playerTeam);
+    EXPECT_FALSE(matchState().canShoot);
+    EXPECT_NEAR(t.secondsUntil([] { return matchState().canShoot; }, 3), 1.5, 0.05);
+    EXPECT_EQ(matchState().round, 2);
+    EXPECT_TRUE(matchState().playersTurn && matchState().opponentsTurn &&
+                matchState().canShoot && matchState().opponentCanShoot);
 }
 
 TEST(TurnCycle, ANormalMatchAfterACrazyOneWaitsTheNormalTime) {
     Table t;
     presetTwoPlayers(t.store);
-    Drovane::matchState().timeStepToAdvanceRound = 1;  // as the crazy table left it
+    matchState().timeStepToAdvanceRound = 1;  // as the crazy table left it
     t.open();
-    EXPECT_EQ(Drovane::matchState().timeStepToAdvanceRound, 3);
+    EXPECT_EQ(matchState().timeStepToAdvanceRound, 3);
 }
 
 TEST(TurnCycle, PenaltySpotsFollowTheRound) {
     Table t;
     presetTwoPlayers(t.store);
     t.open();
-    Drovane::matchState().round = 2;
+    matchState().round = 2;
     GGM::setDestinationForPenaltyMode();
-    EXPECT_EQ(Drovane::matchState().playerDestination, (Vec3{13, -1, -0.5f}));
-    EXPECT_EQ(Drovane::matchState().AIDestination, (Vec3{0, -1, -0.5f}));
+    EXPECT_EQ(matchState().playerDestination, (Vec3{13, -1, -0.5f}));
+    EXPECT_EQ(matchState().AIDestination, (Vec3{0, -1, -0.5f}));
     EXPECT_TRUE(t.log.contains("playerDestination: (13.0, -1.0, -0.5) - & AIDestination: (0.0, -1.0, -0.5)"));
-    Drovane::matchState().round = 3;
+    matchState().round = 3;
     GGM::setDestinationForPenaltyMode();
-    EXPECT_EQ(Drovane::matchState().playerDestination, (Vec3{0, -1, -0.5f}));
+    EXPECT_EQ(matchState().playerDestination, (Vec3{0, -1, -0.5f}));
 }
 
 }  // namespace
