@@ -111,11 +111,11 @@ BENCHMARK(BM_RecordAndReplay480sMatch)->Unit(benchmark::kMillisecond)->Iteration
 // A replay whose every frame begins 4 096 touches that never end (the most events a recorded
 // frame holds), on a match against the computer, recorded as the game records: then the
 // game itself checks it, headless, as `--replay FILE` does. No screen reports more than ten
-// fingers, so all but the last ten of them are dropped as they come.
-constexpr int kFloodFrames = 600;
+// fingers, so all but the last ten of them are dropped as they come. The argument is the
+// number of frames: a check that takes four times as long for four times the frames is linear.
 constexpr int kFloodTouchesPerFrame = 4096;
 
-std::filesystem::path recordTouchFlood(const std::filesystem::path& dir) {
+std::filesystem::path recordTouchFlood(const std::filesystem::path& dir, int frames) {
     Drovane::SettingsStore store(dir / "data");
     platform::Engine engine(std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "scenes", 1);
     app::registerGame(engine);
@@ -126,7 +126,7 @@ std::filesystem::path recordTouchFlood(const std::filesystem::path& dir) {
     Drovane::ReplayRecorder recorder(engine, store, dir / "replays", Drovane::versionText());
     if (auto error = engine.loadSceneNow("Game")) fail("the Game table does not load: " + *error);
     int id = 0;
-    for (int frame = 0; frame < kFloodFrames; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         for (int i = 0; i < kFloodTouchesPerFrame; ++i)
             engine.input().queueTouch(id++, {static_cast<float>(i % 1024), static_cast<float>(frame)},
                                       platform::TouchPhase::Began);
@@ -141,7 +141,8 @@ void BM_CheckATouchFloodReplay(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "tablefootball-bench-touch-flood";
     std::filesystem::remove_all(dir);
     platform::LogCapture quiet;
-    const std::filesystem::path file = recordTouchFlood(dir);
+    const auto frames = static_cast<int>(state.range(0));
+    const std::filesystem::path file = recordTouchFlood(dir, frames);
     double cpu = 0, wall = 0;
     for (auto _ : state) {
         std::string error;
@@ -157,9 +158,10 @@ void BM_CheckATouchFloodReplay(benchmark::State& state) {
     const double runs = static_cast<double>(state.iterations());
     state.counters["check_cpu_s"] = cpu / runs;
     state.counters["check_wall_s"] = wall / runs;
+    state.counters["check_cpu_ms_per_frame"] = 1e3 * cpu / runs / frames;
     state.counters["replay_file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / (1024 * 1024);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_CheckATouchFloodReplay)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CheckATouchFloodReplay)->ArgName("frames")->Arg(150)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
