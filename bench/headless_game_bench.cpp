@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -54,19 +55,22 @@ void BM_PeakMemoryOfTheGameInAOneMinuteMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakMemoryOfTheGameInAOneMinuteMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The whole process, start-up and the loading of each table included.
+// The whole process, start-up and the loading of each table included. The least of the runs'
+// CPU times is the one that other work on the machine disturbed least.
 void BM_TenMatchesAgainstTheComputer(benchmark::State& state) {
-    double cpu = 0;
+    double cpu = 0, least = 0;
     for (auto _ : state) {
         const auto run = runGame(state, matchesAgainstTheComputer(10));
         if (!run) break;
         cpu += run->cpuSeconds;
+        least = least == 0 ? run->cpuSeconds : std::min(least, run->cpuSeconds);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["cpu_s"] = cpu / runs;
     state.counters["simulated_s_per_cpu_s"] = 10 * kMatchSeconds * runs / cpu;
+    state.counters["best_simulated_s_per_cpu_s"] = 10 * kMatchSeconds / least;
 }
-BENCHMARK(BM_TenMatchesAgainstTheComputer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TenMatchesAgainstTheComputer)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Memory that a match leaves behind adds up over many: 200 matches in one process should
 // peak no higher than 20 do, give or take what the allocator rounds.
