@@ -20,7 +20,9 @@ namespace platform::sdl {
 
 int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRenderer& renderer, MixerDevice* audio,
                const DesktopRun& run) {
-    display.screenSize = window.drawableSize();
+    // A driven run (a replay) plays on the screen its driver set, the recorded one, which its
+    // pointer positions belong to; its picture is fitted to the window when they differ.
+    if (!run.drive) display.screenSize = window.drawableSize();
     std::unique_ptr<Screen> screen = makeScreen(window, renderer, run.screen);
     EventTranslator events;
     FramePacer pacer;
