@@ -1,6 +1,7 @@
-// A whole 480 s two-player match on the real Game table, headless, with seeded random
-// flicks: how many simulated seconds run per wall second, and how much of that the solver's
-// own step takes in the same run (the engine's overhead is the rest). For comparison the
+// A whole 480 s match on the real Game table, headless, between two players with seeded
+// random flicks or against the computer with nobody flicking for side one: how many simulated
+// seconds run per CPU second, and how much of that the solver's own step takes in the same
+// run (the engine's overhead is the rest). For comparison the
 // match's own physics world is stepped alone: every change the match made to its solver
 // (bodies, drags, line-ups, flicks) is kept on a tape and played into a fresh world, which
 // must end exactly where the match's did; awake body-steps show that both moved as much.
@@ -27,7 +28,6 @@
 
 namespace {
 
-
 constexpr double kFrame = 1.0 / 60;
 constexpr double kMatchSeconds = 480;
 
@@ -46,7 +46,9 @@ struct ShotPower {
     std::exit(1);
 }
 
-void BM_TwoPlayerMatch480s(benchmark::State& state) {
+enum class Sides { TwoPlayers, AgainstTheComputer };
+
+void playAndStepAlone(benchmark::State& state, Sides sides) {
     const auto dir = std::filesystem::temp_directory_path() / "tablefootball-bench-match";
     double matchCpu = 0, bareCpu = 0, matchWall = 0, solverWall = 0;
     long flicksMade = 0, goals = 0, matchAwake = 0, bareAwake = 0;
@@ -55,7 +57,14 @@ void BM_TwoPlayerMatch480s(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(dir);
         auto store = std::make_unique<Drovane::SettingsStore>(dir);
-        benchsupport::presetTwoPlayers480s(*store);
+        if (sides == Sides::TwoPlayers) {
+            benchsupport::presetTwoPlayers480s(*store);
+        } else {
+            Drovane::MatchSetup setup;
+            setup.gameMode = 0;
+            setup.gameTime = 2;  // 480 s
+            Drovane::writeMatchSetup(*store, setup);
+        }
         platform::SolverTape tape;  // outlasts the engine's scenes, which write to it as they go
         platform::Engine engine(std::filesystem::path(TABLEFOOTBALL_SOURCE_DIR) / "scenes", seed);
         platform::registerBuiltinComponents(engine.registry());
@@ -75,7 +84,7 @@ void BM_TwoPlayerMatch480s(benchmark::State& state) {
         const std::uint64_t table = engine.scenesLoaded();
         long frames = 0;
         while (!Drovane::matchState().gameIsFinished && ++frames < static_cast<long>((kMatchSeconds + 30) / kFrame)) {
-            platform::GameObject* released = player.beforeFrame(engine);
+            platform::GameObject* released = sides == Sides::TwoPlayers ? player.beforeFrame(engine) : nullptr;
             power.value = 0;
             engine.frame(kFrame);
             if (released && power.value > 0) ++flicksMade;
@@ -109,10 +118,14 @@ void BM_TwoPlayerMatch480s(benchmark::State& state) {
     state.counters["match_over_bare_world"] = matchCpu / bareCpu;
     state.counters["awake_body_steps_match"] = static_cast<double>(matchAwake) / runs;
     state.counters["awake_body_steps_bare"] = static_cast<double>(bareAwake) / runs;
-    state.counters["flicks_per_match"] = static_cast<double>(flicksMade) / runs;
+    if (sides == Sides::TwoPlayers) state.counters["flicks_per_match"] = static_cast<double>(flicksMade) / runs;
     state.counters["goals_per_match"] = static_cast<double>(goals) / runs;
     std::filesystem::remove_all(dir);
 }
+void BM_TwoPlayerMatch480s(benchmark::State& state) { playAndStepAlone(state, Sides::TwoPlayers); }
 BENCHMARK(BM_TwoPlayerMatch480s)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MatchAgainstTheComputer480s(benchmark::State& state) { playAndStepAlone(state, Sides::AgainstTheComputer); }
+BENCHMARK(BM_MatchAgainstTheComputer480s)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
