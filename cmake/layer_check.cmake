@@ -1,4 +1,4 @@
-# Run by the build for one target (cmake/layers.cmake): reads the #include "..." lines of the
+# Run by the build for one target (cmake/layers.cmake): reads the #include lines of the
 # target's sources, and of the headers of its own that they reach, and fails at the first
 # header of a library the target may not use. Writes STAMP when all is well, and DEPFILE
 # naming every file read, so that the check runs again when one changes.
@@ -48,11 +48,20 @@ while(queue)
   endif()
   list(APPEND read ${file})
   cmake_path(GET file PARENT_PATH here)
-  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" name "${line}")
+    # "name" is looked for beside the file first; <name> only in the game's own include root,
+    # where a header of the game written so would be found before the system's.
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(searched ${here} ${roots})
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+      set(searched ${SOURCE_ROOT}/src)
+    else()
+      continue()
+    endif()
+    set(name ${CMAKE_MATCH_1})
     set(found "")
-    foreach(root IN ITEMS ${here} ${roots})
+    foreach(root IN ITEMS ${searched})
       if(EXISTS ${root}/${name} AND NOT IS_DIRECTORY ${root}/${name})
         cmake_path(SET found NORMALIZE ${root}/${name})
         break()
