@@ -1,6 +1,6 @@
 #include "match/global_game_manager.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string_view>
 
 #include "match/match_clock.h"
@@ -199,9 +199,10 @@ void GlobalGameManager::manageGameStatus() {
 
 void GlobalGameManager::showCount(platform::UIText* text, int count) {
     if (!text) return;
+    // Every frame: digits written in place, without the formatted printing's cost.
     char digits[16];
-    const int n = std::snprintf(digits, sizeof digits, "%d", count);
-    if (text->text != std::string_view(digits, static_cast<std::size_t>(n))) text->text.assign(digits, static_cast<std::size_t>(n));
+    const std::string_view shown(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, count).ptr - digits));
+    if (text->text != shown) text->text = shown;
 }
 
 void GlobalGameManager::showSideLabels() {

@@ -48,15 +48,23 @@ void AudioSource::awake() {
 
 void AudioSource::update() {
     Voices& v = voices_.value;
-    if (!v.clip && v.oneShots.empty()) return;  // silent: nothing to follow
     AudioDevice* d = device();
-    if (!d) return;
+    if (d) {
+        // A clip that has ended is let go, and a source with nothing sounding rests until
+        // it plays again: the frames pass the table's many quiet sources by.
+        if (v.clip && !d->isPlaying(v.clip)) v.clip = 0;
+        std::erase_if(v.oneShots, [d](AudioDevice::Voice voice) { return !d->isPlaying(voice); });
+    }
+    if (!d || (!v.clip && v.oneShots.empty())) {
+        setResting(true);
+        return;
+    }
+    if (!v.clip) return;
     const float wanted = volume * AudioListener::volumeOf(clip.name);
-    if (v.clip && wanted != v.sentVolume) {
+    if (wanted != v.sentVolume) {
         d->setVolume(v.clip, wanted);
         v.sentVolume = wanted;
     }
-    std::erase_if(v.oneShots, [d](AudioDevice::Voice voice) { return !d->isPlaying(voice); });
 }
 
 void AudioSource::play() {
@@ -66,6 +74,7 @@ void AudioSource::play() {
     if (v.clip) d->stop(v.clip);
     v.clip = 0;
     if (clip.empty()) return;
+    setResting(false);
     v.sentVolume = volume * AudioListener::volumeOf(clip.name);
     v.clip = d->play({gameObject().name, clip, v.sentVolume, loop, false});
 }
@@ -87,6 +96,7 @@ void AudioSource::playOneShot(const SoundRef& oneShot, float oneShotVolume) {
     if (!d || oneShot.empty()) return;
     Voices& v = voices_.value;
     std::erase_if(v.oneShots, [d](AudioDevice::Voice voice) { return !d->isPlaying(voice); });
+    setResting(false);
     v.oneShots.push_back(
         d->play({gameObject().name, oneShot, oneShotVolume * volume * AudioListener::volumeOf(oneShot.name), false, true}));
 }

@@ -74,6 +74,10 @@ public:
     void setEnabled(bool on);
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // A component with nothing to do each frame until something happens to it (a silent
+    // sound source) rests: the update stages pass it by without a call until it stops.
+    void setResting(bool on) { resting_ = on; }
+    bool resting() const { return resting_; }
 
     // Runs the sequence now up to its first wait; this component owns it from then on.
     void startSequence(Sequence sequence);
@@ -120,6 +124,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool sequenceListed_ = false;  // on the scene's sequence stage
+    bool resting_ = false;
     unsigned stageHooks_ = kAllStages;
     std::uint64_t sceneOrder_ = 0;
     std::vector<Sequence> sequences_;

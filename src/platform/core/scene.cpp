@@ -146,7 +146,8 @@ void Scene::runStarts() {
 
 void Scene::runUpdates() {
     updating_.run(nextObjectOrder_, [](Component& c) {
-        if (c.started_ && c.awoken_ && runsThisFrame(c)) guardedHook(c, "update", &Component::update);
+        if (!c.resting_ && c.started_ && c.awoken_ && runsThisFrame(c))
+            guardedHook(c, "update", [](Component& running) { running.update(); });
     });
 }
 
@@ -162,7 +163,8 @@ void Scene::runSequences() {
 
 void Scene::runLateUpdates() {
     lateUpdating_.run(nextObjectOrder_, [](Component& c) {
-        if (c.started_ && c.awoken_ && runsThisFrame(c)) guardedHook(c, "lateUpdate", &Component::lateUpdate);
+        if (!c.resting_ && c.started_ && c.awoken_ && runsThisFrame(c))
+            guardedHook(c, "lateUpdate", [](Component& running) { running.lateUpdate(); });
     });
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_recorder.h"
 #include "support/table_scene.h"
@@ -122,6 +125,40 @@ TEST_F(AudioTest, ALoopPlaysFromAwakeUntilStoppedAndEndsWithItsScene) {
     EXPECT_EQ(recorder.sounding(), 2);
     load();
     EXPECT_EQ(recorder.sounding(), 0) << "sounds end with the scene that played them";
+}
+
+// The recorder, with the volume changes sent to each voice.
+struct VolumeChanges : platform::AudioDevice {
+    AudioRecorder& recorder;
+    std::vector<std::pair<Voice, float>> sent;
+    explicit VolumeChanges(AudioRecorder& r) : recorder(r) {}
+    Voice play(const platform::AudioPlay& request) override { return recorder.play(request); }
+    void stop(Voice voice) override { recorder.stop(voice); }
+    bool isPlaying(Voice voice) const override { return recorder.isPlaying(voice); }
+    void setVolume(Voice voice, float volume) override { sent.emplace_back(voice, volume); }
+};
+
+TEST_F(AudioTest, ALoopFollowsItsKindOfSoundsVolumeAndAClipThatEndedIsLetGo) {
+    VolumeChanges device(recorder);
+    const auto provided = t.engine.services().provide<platform::AudioDevice>(device);
+    t.load(R"([{"name": "Crowd", "components": [{"type": "AudioSource", "clip": "sound/chant", "loop": true}]},
+               {"name": "Referee", "components": [{"type": "AudioSource", "clip": "sound/whistle-start"}]}])");
+    auto& crowd = t.get<AudioSource>("Crowd");
+    auto& referee = t.get<AudioSource>("Referee");
+    crowd.play();
+    referee.play();
+    seconds(3);
+    EXPECT_FALSE(referee.isPlaying());
+    AudioListener::clipVolumes["sound/"] = 0.5f;
+    seconds(1);
+    AudioListener::clipVolumes.clear();
+    ASSERT_EQ(device.sent.size(), 1u) << "only the loop still sounds: the whistle is over";
+    EXPECT_FLOAT_EQ(device.sent[0].second, 0.5f);
+    EXPECT_TRUE(crowd.isPlaying());
+
+    referee.play();
+    EXPECT_TRUE(referee.isPlaying()) << "a source that was let go plays again";
+    EXPECT_EQ(recorder.count("sound/whistle-start"), 2);
 }
 
 TEST_F(AudioTest, TheRecordKeepsTheLastPlaysAndForgetsWhatCameBeforeAMark) {

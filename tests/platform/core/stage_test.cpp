@@ -117,6 +117,23 @@ TEST_F(StageTest, ComponentsWithoutFrameHooksAreOnNoStage) {
     EXPECT_EQ(frame(), Journal{"A.update"});
 }
 
+TEST_F(StageTest, ARestingComponentIsPassedByUntilItStopsRestingAndCopiesDoNotRest) {
+    Actor& a = actor("A");
+    Actor& b = actor("B");
+    frame();
+    b.setResting(true);
+    EXPECT_EQ(frame(), Journal{"A.update"});
+    EXPECT_EQ(frame(), Journal{"A.update"}) << "it rests for as long as it says so";
+
+    Actor& copy = *scene.instantiate(b.gameObject()).getComponent<Actor>();
+    copy.label = "B-copy";
+    EXPECT_EQ(frame(), (Journal{"B-copy.start", "A.update", "B-copy.update"})) << "a copy starts afresh, awake";
+
+    // A, earlier in scene order, wakes B in the middle of the stage: B runs in the same pass.
+    a.act = [&] { b.setResting(false); };
+    EXPECT_EQ(frame(), (Journal{"A.update", "B.update", "B-copy.update"}));
+}
+
 platform::Sequence noteFrames(std::string label, int frames) {
     for (int i = 0; i < frames; ++i) {
         journal.push_back(label + ".seq");
