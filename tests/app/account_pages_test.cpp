@@ -142,6 +142,24 @@ TEST(AccountPages, AClickInAFieldPutsTheCaretWhereItWasClicked) {
     password->type("Z");
     EXPECT_EQ(password->text, "seZcret");
     EXPECT_EQ(account->text, "demXo") << "the other field keeps its text";
+
+    // A text longer than the field moves left while it has the focus, so that the caret at its
+    // end shows, and a click reads the text where it is drawn.
+    click(textLeft + 10, 700);
+    account->text = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEF";  // 42 characters, wider than the field
+    account->caretToEnd();
+    const platform::draw::Framebuffer& moved = page.draw();
+    const float fieldRight = (1060 + 330) * kScale;
+    int caretAt = -1;
+    for (int x = static_cast<int>(textLeft); x < static_cast<int>(fieldRight); ++x)
+        if (drawtest::rgb(moved.at(x, barRow)).g < 80) caretAt = x;
+    ASSERT_GE(caretAt, 0) << "the caret shows inside the field";
+    EXPECT_GT(caretAt, fieldRight - 40);
+    click(fieldRight - 12, 700);
+    EXPECT_GE(account->caret(), 41u) << "the click lands on the end of the text as drawn, not on its 25th letter";
+    click(textLeft + width("ab") + 1, 580);
+    click(textLeft + width("ab") + 1, 700);
+    EXPECT_EQ(account->caret(), 2u) << "taking the focus again, the text shows from its start";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/draw/draw_context.h"
 #include "platform/draw/raster.h"
+#include "platform/ui/text_measure.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_layout.h"
@@ -145,13 +146,17 @@ private:
         ctx_.quad(clip_, quadOf(inner), Paint{nullptr, premultiplied({0.97f, 0.97f, 0.97f, look.alpha})});
 
         CanvasBox textBox{box.centre, {box.size.x - 2 * UITextField::kPadding, box.size.y}};
+        // With the focus, a text longer than the field moves left to keep the caret in view.
+        const int pixelSize = static_cast<int>(std::lround(f.fontSize * map_.scale));
+        if (focused)
+            textBox.centre.x -= caretScroll(ctx_.renderer.text(), f, textRoom(box.size.x, map_.scale), pixelSize) / map_.scale;
         Quad area = quadOf(inner);
         PixelBox inside{wholePixel(area.origin.x), wholePixel(area.origin.y), wholePixel(area.origin.x + area.u.x),
                         wholePixel(area.origin.y + area.v.y)};
         Color ink = f.text.empty() ? Color{f.color.r, f.color.g, f.color.b, f.color.a * 0.45f} : f.color;
         ink.a *= look.alpha;
         textIn(textBox, f.displayText(), f.font, f.fontSize, ink, TextAlignment::Left, false, clip_.intersect(inside));
-        if (focused) caret(f, textBox, inside);
+        if (focused) caret(f, textBox, inside, pixelSize);
     }
 
 public:
@@ -170,8 +175,7 @@ public:
     }
 
     // A thin bar at the caret, measured as the pointer stage measures a click.
-    void caret(const UITextField& f, CanvasBox textBox, PixelBox inside) {
-        const int pixelSize = static_cast<int>(std::lround(f.fontSize * map_.scale));
+    void caret(const UITextField& f, CanvasBox textBox, PixelBox inside, int pixelSize) {
         const float before = ctx_.renderer.text().width(f.shownBeforeCaret(), f.font, pixelSize) / map_.scale;
         float x = textBox.centre.x - textBox.size.x / 2 + before + 2;
         CanvasBox bar{{x, textBox.centre.y}, {3, f.fontSize * 1.1f}};

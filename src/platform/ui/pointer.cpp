@@ -66,8 +66,9 @@ void endWorldPress(PointerPress& press) {
     press.object = nullptr;
 }
 
-// The caret goes between the two characters nearest the press, as the field draws its text.
-void placeCaretAt(Scene& scene, GameObject& o, UITextField& field, Vec2 screen) {
+// The caret goes between the two characters nearest the press, as the field draws its text:
+// moved left to keep the caret in view where the field had the focus already.
+void placeCaretAt(Scene& scene, GameObject& o, UITextField& field, Vec2 screen, bool hadFocus) {
     TextMeasure* measure = scene.engine().services().find<TextMeasure>();
     if (!measure) {
         field.caretToEnd();
@@ -76,15 +77,19 @@ void placeCaretAt(Scene& scene, GameObject& o, UITextField& field, Vec2 screen) 
     const CanvasMapping map = canvasMapping(screenSize(scene.engine()));
     const CanvasBox box = widgetBox(o, field.size);
     const float textLeft = box.centre.x - box.size.x / 2 + UITextField::kPadding;
-    const float pixels = (map.toCanvas(screen).x - textLeft) * map.scale;
-    field.placeCaret(caretNearest(*measure, field, pixels, static_cast<int>(std::lround(field.fontSize * map.scale))));
+    const int pixelSize = static_cast<int>(std::lround(field.fontSize * map.scale));
+    const float scroll = hadFocus ? caretScroll(*measure, field, textRoom(box.size.x, map.scale), pixelSize) : 0;
+    const float pixels = (map.toCanvas(screen).x - textLeft) * map.scale + scroll;
+    field.placeCaret(caretNearest(*measure, field, pixels, pixelSize));
 }
 
 void begin(Scene& scene, PointerPress& press, Vec2 at) {
     const Target t = targetAt(scene, at);
+    const GameObject* hadFocus = press.focused;
     press.button = t.widget && t.widget->getComponent<UIButton>() ? t.widget : nullptr;
     press.focused = t.widget && t.widget->getComponent<UITextField>() ? t.widget : nullptr;
-    if (press.focused) placeCaretAt(scene, *press.focused, *press.focused->getComponent<UITextField>(), at);
+    if (press.focused)
+        placeCaretAt(scene, *press.focused, *press.focused->getComponent<UITextField>(), at, hadFocus == press.focused);
     press.object = t.object;
     if (press.object) callHook(*press.object, "onMouseDown", [](Component& c) { c.onMouseDown(); });
 }

@@ -7,8 +7,9 @@
 // nearer the camera covers it. A press on a button holds it; releasing over the same button
 // clicks it (a button that is not interactable takes the press and does nothing). A press
 // on a text field gives it the keyboard focus, with the caret where it was pressed (between
-// the characters nearest the press, measured by the TextMeasure service); any other press
-// takes the focus away.
+// the characters nearest the press as they are drawn, measured by the TextMeasure service: a
+// focused field's long text moved left to keep its caret in view); any other press takes the
+// focus away.
 // Tab moves the focus to the next shown text field in scene order, Shift+Tab to the one
 // before (both wrap round, the caret at the end); Return in a field clicks its form's button
 // (UITextField::submit).

@@ -1,5 +1,6 @@
 #include "platform/ui/text_measure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,6 +24,15 @@ std::size_t caretNearest(TextMeasure& measure, const UITextField& field, float p
         }
     }
     return best;
+}
+
+float caretScroll(TextMeasure& measure, const UITextField& field, float room, int pixelSize) {
+    return std::max(0.0f, measure.width(field.shownBeforeCaret(), field.font, pixelSize) - room);
+}
+
+float textRoom(float fieldWidth, float scale) {
+    constexpr float kCaretWidth = 6;  // the bar and the gap before it, canvas pixels
+    return (std::fabs(fieldWidth) - 2 * UITextField::kPadding - kCaretWidth) * scale;
 }
 
 }  // namespace platform

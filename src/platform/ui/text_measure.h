@@ -24,4 +24,12 @@ protected:
 // from the text's left edge, measured at pixelSize.
 std::size_t caretNearest(TextMeasure& measure, const UITextField& field, float pixels, int pixelSize);
 
+// How many pixels a focused field's text is moved left so that its caret stays in view: none
+// while the text before the caret fits in `room` pixels, else just enough.
+float caretScroll(TextMeasure& measure, const UITextField& field, float room, int pixelSize);
+
+// The room a field of that width (canvas pixels) has for its text, in pixels at that scale:
+// its width inside the padding, less the caret's own.
+float textRoom(float fieldWidth, float scale);
+
 }  // namespace platform
