@@ -47,17 +47,18 @@ platform::HttpRequest postMatch(platform::HttpClient& http, const MatchIdentity&
     return http.postForm(id.baseUrl + "/api/match/" + std::string(path), fields);
 }
 
-std::string matchRefusal(int code) {
+MatchProblem matchRefusal(int code) {
+    namespace t = match_texts;
     switch (code) {
-        case 421: return "the account signed in on another device";
-        case 422: return "sign in first";
-        case 440: return "no match has that code";
-        case 441: return "that match has its two players";
-        case 442: return "that code has expired";
-        case 443: return "this device plays no side of that match";
-        case 444: return "that match has ended";
-        case 445: return "the service lost this device's input";
-        default: return "the service refused (code " + std::to_string(code) + ")";
+        case 421: return {t::SignedInElsewhere, {}};
+        case 422: return {t::SignInFirst, {}};
+        case 440: return {t::NoSuchCode, {}};
+        case 441: return {t::MatchFull, {}};
+        case 442: return {t::CodeExpired, {}};
+        case 443: return {t::NotAPlayer, {}};
+        case 444: return {t::MatchEnded, {}};
+        case 445: return {t::InputLost, {}};
+        default: return {t::Refused, " (code " + std::to_string(code) + ")"};
     }
 }
 
@@ -70,7 +71,7 @@ std::optional<ServiceAnswer> MatchConnection::answerOf(const platform::HttpReque
     if (!a.understood) return std::nullopt;
     if (a.code != 100) {
         refused = true;
-        failure_ = std::string(what) + ": " + matchRefusal(a.code);
+        failure_ = std::string(what) + ": " + matchRefusal(a.code).english();
         return std::nullopt;
     }
     return a;

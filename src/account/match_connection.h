@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/match_texts.h"
 #include "account/service_request.h"
 #include "platform/net/http_client.h"
 #include "platform/match_transport.h"
@@ -40,8 +41,8 @@ MatchIdentity matchIdentity(platform::Engine& engine);
 platform::HttpRequest postMatch(platform::HttpClient& http, const MatchIdentity& id, std::string_view path,
                                 const platform::FormFields& extra);
 
-// The match service's refusals, as a player reads them (English; the log's form).
-std::string matchRefusal(int code);
+// The match service's refusals, as a player reads them.
+MatchProblem matchRefusal(int code);
 
 class MatchConnection final : public platform::MatchTransport {
 public:

@@ -18,8 +18,8 @@ using platform::headless::ScriptRunner;
 
 constexpr double kDefaultStartWait = 60, kDefaultFileWait = 30, kDefaultFinish = 900;
 
-void check(const std::string& command, const std::optional<std::string>& error) {
-    if (error) throw ExpectationFailed(command + ": " + *error);
+void check(const std::string& command, const std::optional<MatchProblem>& error) {
+    if (error) throw ExpectationFailed(command + ": " + error->english());
 }
 
 double secondsArg(const ScriptArgs& a, std::size_t i, double fallback) {

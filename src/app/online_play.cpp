@@ -78,7 +78,7 @@ void OnlinePlay::ButtonCreateMatch() {
     if (auto* c = controller()) c->saveMatchSettings();
     std::string code;
     if (auto why = session_->create(code)) {
-        say(statusText, *why);
+        say(statusText, why->shown());
         return;
     }
     say(codeText, std::string(kCode.shown()) + code);
@@ -96,14 +96,14 @@ void OnlinePlay::ButtonJoinMatch() {
     }
     if (auto* c = controller()) c->saveMatchSettings();
     if (auto why = session_->join(field->text)) {
-        say(statusText, *why);
+        say(statusText, why->shown());
         return;
     }
     startTable();
 }
 
 void OnlinePlay::startTable() {
-    if (auto why = session_->startAtFrameEnd()) say(statusText, *why);
+    if (auto why = session_->startAtFrameEnd()) say(statusText, why->shown());
 }
 
 void OnlinePlay::update() {
@@ -111,7 +111,7 @@ void OnlinePlay::update() {
     nextLook_ = engine().time().unscaledTime + kLookEverySeconds;
     bool joined = false;
     if (auto why = session_->guestJoined(joined)) {
-        say(statusText, *why);
+        say(statusText, why->shown());
         waiting_ = false;
         return;
     }

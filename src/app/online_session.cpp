@@ -27,17 +27,17 @@ double wallSeconds() { return std::chrono::duration<double>(Clock::now().time_si
 
 // The answer of one blocking request; nullopt and why not.
 std::optional<ServiceAnswer> ask(platform::HttpClient& http, const MatchIdentity& id, const char* path,
-                                 const platform::FormFields& fields, std::string& why) {
+                                 const platform::FormFields& fields, MatchProblem& why) {
     platform::HttpRequest r = postMatch(http, id, path, fields);
     const auto until = Clock::now() + kAnswerWait + MatchConnection::kLongestWait;
     while (!r.done() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!r.done()) {
-        why = "the match service did not answer";
+        why = {match_texts::NoAnswer, {}};
         return std::nullopt;
     }
     ServiceAnswer a = readAnswer(r.response());
     if (!a.understood) {
-        why = "the match service cannot be reached: " + a.problem;
+        why = {match_texts::Unreachable, ": " + a.problem};
         return std::nullopt;
     }
     if (a.code != 100) {
@@ -58,11 +58,11 @@ OnlineSession::~OnlineSession() {
     if (startingTable_) engine_.sceneStarting = previousStarting_;
 }
 
-std::optional<std::string> OnlineSession::create(std::string& code) {
-    if (side_ >= 0) return "this device is in a match already";
+std::optional<MatchProblem> OnlineSession::create(std::string& code) {
+    if (side_ >= 0) return MatchProblem{match_texts::InAMatch, {}};
     id_ = matchIdentity(engine_);
-    if (id_.token.empty()) return "sign in first";
-    std::string why;
+    if (id_.token.empty()) return MatchProblem{match_texts::SignInFirst, {}};
+    MatchProblem why;
     auto a = ask(http_, id_, "create", {{"setup", Drovane::hostSetup(store_).dump()}}, why);
     if (!a) return why;
     code_ = memberText(a->body, "match");
@@ -74,17 +74,17 @@ std::optional<std::string> OnlineSession::create(std::string& code) {
     return std::nullopt;
 }
 
-std::optional<std::string> OnlineSession::join(const std::string& typed) {
-    if (side_ >= 0) return "this device is in a match already";
+std::optional<MatchProblem> OnlineSession::join(const std::string& typed) {
+    if (side_ >= 0) return MatchProblem{match_texts::InAMatch, {}};
     id_ = matchIdentity(engine_);
-    if (id_.token.empty()) return "sign in first";
-    std::string why;
+    if (id_.token.empty()) return MatchProblem{match_texts::SignInFirst, {}};
+    MatchProblem why;
     auto a = ask(http_, id_, "join", {{"match", typed}, {"setup", Drovane::guestSetup(store_).dump()}}, why);
     if (!a) return why;
     const nlohmann::json& b = a->body;
     if (!b.contains("side") || !b["side"].is_number_integer() || !b.contains("known") || !b["known"].is_array() ||
         b["known"].size() != 2)
-        return "the match service's answer is incomplete";
+        return MatchProblem{match_texts::AnswerIncomplete, {}};
     code_ = memberText(b, "match");
     side_ = b["side"].get<int>() == 0 ? 0 : 1;
     seed_ = b.value("seed", 0u);
@@ -95,10 +95,10 @@ std::optional<std::string> OnlineSession::join(const std::string& typed) {
     return std::nullopt;
 }
 
-std::optional<std::string> OnlineSession::askStatus(int waitMs, bool& joined) {
+std::optional<MatchProblem> OnlineSession::askStatus(int waitMs, bool& joined) {
     joined = guest_.is_object() && !guest_.empty();
     if (joined) return std::nullopt;
-    std::string why;
+    MatchProblem why;
     auto a = ask(http_, id_, "status", {{"match", code_}, {"wait", std::to_string(waitMs)}}, why);
     if (!a) return why;
     if (a->body.value("expired", false)) return matchRefusal(442);
@@ -107,40 +107,45 @@ std::optional<std::string> OnlineSession::askStatus(int waitMs, bool& joined) {
     return std::nullopt;
 }
 
-std::optional<std::string> OnlineSession::guestJoined(bool& joined) {
+std::optional<MatchProblem> OnlineSession::guestJoined(bool& joined) {
     joined = false;
-    if (side_ < 0) return "no match to wait for";
+    if (side_ < 0) return MatchProblem{match_texts::NothingToWaitFor, {}};
     return askStatus(0, joined);
 }
 
-std::optional<std::string> OnlineSession::start(double mostSeconds) {
-    if (side_ < 0) return "no match to start: create or join one first";
-    if (startingTable_) return "the match has started already";
+std::optional<MatchProblem> OnlineSession::start(double mostSeconds) {
+    if (side_ < 0) return MatchProblem{match_texts::NothingToStart, {}};
+    if (startingTable_) return MatchProblem{match_texts::Started, {}};
     const auto until = Clock::now() + std::chrono::duration<double>(std::max(0.0, mostSeconds));
     for (bool joined = false; !joined;) {
         if (auto why = askStatus(1000, joined)) return why;
-        if (!joined && Clock::now() >= until) return "the other player did not join";
+        if (!joined && Clock::now() >= until) return MatchProblem{match_texts::NeverJoined, {}};
     }
     if (auto error = prepareTable()) return error;
-    if (auto error = engine_.loadSceneNow(std::string(Drovane::sceneIds::Game))) return *error;
+    if (auto error = engine_.loadSceneNow(std::string(Drovane::sceneIds::Game)))
+        return MatchProblem{match_texts::NoTable, ": " + *error};
     return std::nullopt;
 }
 
-std::optional<std::string> OnlineSession::startAtFrameEnd() {
-    if (side_ < 0) return "no match to start: create or join one first";
-    if (startingTable_) return "the match has started already";
+std::optional<MatchProblem> OnlineSession::startAtFrameEnd() {
+    if (side_ < 0) return MatchProblem{match_texts::NothingToStart, {}};
+    if (startingTable_) return MatchProblem{match_texts::Started, {}};
     bool joined = false;
     if (auto why = askStatus(0, joined)) return why;
-    if (!joined) return "the other player has not joined yet";
+    if (!joined) return MatchProblem{match_texts::NotJoinedYet, {}};
     if (auto error = prepareTable()) return error;
     engine_.loadScene(std::string(Drovane::sceneIds::Game));
     return std::nullopt;
 }
 
-std::optional<std::string> OnlineSession::prepareTable() {
-    if (auto error = Drovane::applyOnlineSetup(store_, host_, guest_)) return *error;
+std::optional<MatchProblem> OnlineSession::prepareTable() {
+    if (auto error = Drovane::applyOnlineSetup(store_, host_, guest_)) {
+        platform::log("online: " + *error);
+        return MatchProblem{match_texts::SetupIncomplete, {}};
+    }
     connection_ = std::make_unique<MatchConnection>(http_, id_, code_, side_);
-    if (ownKept_ > 0 && !connection_->fetchOwn(ownKept_, kAnswerWait)) return *connection_->failure();
+    if (ownKept_ > 0 && !connection_->fetchOwn(ownKept_, kAnswerWait))
+        return MatchProblem{match_texts::NoCatchingUp, ": " + connection_->failure().value_or("")};
     table_ = std::make_unique<Drovane::OnlineTable>(engine_, seed_);
     previousStarting_ = engine_.sceneStarting;
     startingTable_ = true;

@@ -39,16 +39,16 @@ public:
     OnlineSession& operator=(const OnlineSession&) = delete;
 
     // Asks the service for a match with this device's set-up; its code, or why not.
-    std::optional<std::string> create(std::string& code);
+    std::optional<MatchProblem> create(std::string& code);
     // Joins the match of that code (typed as a player would), or comes back to it.
-    std::optional<std::string> join(const std::string& typed);
+    std::optional<MatchProblem> join(const std::string& typed);
     // Waits at most that long for the guest (the host's side), then starts the table.
-    std::optional<std::string> start(double mostSeconds);
+    std::optional<MatchProblem> start(double mostSeconds);
     // Whether the guest has joined, asked without waiting; why not known, if so.
-    std::optional<std::string> guestJoined(bool& joined);
+    std::optional<MatchProblem> guestJoined(bool& joined);
     // Opens the table at the end of this frame (from a button or a frame's update), once
     // the guest is there; why not, if so.
-    std::optional<std::string> startAtFrameEnd();
+    std::optional<MatchProblem> startAtFrameEnd();
 
     // A table runs in lockstep now.
     bool playing() const { return driver_ && driver_->steering(); }
@@ -57,9 +57,9 @@ public:
     const std::string& code() const { return code_; }
 
 private:
-    std::optional<std::string> askStatus(int waitMs, bool& joined);
+    std::optional<MatchProblem> askStatus(int waitMs, bool& joined);
     // Readies everything the table needs; the driver is made as the table starts.
-    std::optional<std::string> prepareTable();
+    std::optional<MatchProblem> prepareTable();
     void tableStarting();
     void ran();
     void changed(platform::LockstepState state);
