@@ -146,7 +146,7 @@ std::optional<MatchProblem> OnlineSession::prepareTable() {
     connection_ = std::make_unique<MatchConnection>(http_, id_, code_, side_);
     if (ownKept_ > 0 && !connection_->fetchOwn(ownKept_, kAnswerWait))
         return MatchProblem{match_texts::NoCatchingUp, ": " + connection_->failure().value_or("")};
-    table_ = std::make_unique<Drovane::OnlineTable>(engine_, seed_);
+    table_ = std::make_unique<Drovane::OnlineTable>(engine_, seed_, Drovane::formationsOpenToSides(host_, guest_));
     previousStarting_ = engine_.sceneStarting;
     startingTable_ = true;
     engine_.sceneStarting = [this](platform::Scene& scene) {

@@ -16,6 +16,14 @@
 
 namespace Drovane {
 
+int formationsOpenTo(const SettingsStore& store) {
+    int open = 0;
+    for (int id = 0; id < FormationManager::formations; ++id)
+        if (FormationManager::getFormationInfo(id, store).unlocked == 1 || store.readInt(keys::shopFormation(id)) == 1)
+            open |= 1 << id;
+    return open;
+}
+
 namespace {
 constexpr std::string_view kButtonPrefix = "BtnFormation-0";
 
@@ -49,12 +57,13 @@ void IngameFormation::onEnable() { FetchFormations(); }
 
 void IngameFormation::FetchFormations() {
     const SettingsStore& store = engine().services().get<SettingsStore>();
+    const int side = matchState().formationChangeRequestID == 2 ? 1 : 0;
+    const int listed = matchState().formationsOpenToSide[side];
+    const int openTo = listed >= 0 ? listed : formationsOpenTo(store);
     for (std::size_t i = 0; i < availableFormationButtons.size(); ++i) {
         platform::GameObject* button = availableFormationButtons[i];
         if (!button) continue;
-        const int id = static_cast<int>(i);
-        const bool open = FormationManager::getFormationInfo(id, store).unlocked == 1 ||
-                          store.readInt(keys::shopFormation(id)) == 1;
+        const bool open = (openTo >> i & 1) != 0;
         setChildActive(button, "lock", !open);
         setColliders(*button, open);
     }

@@ -93,6 +93,8 @@ void inspectMatchState(platform::Inspector& in) {
     results("PenaltyController.p2ResultArray", s.p2ResultArray);
     in.add("HitSound.lastHitAt", &s.lastHitAt);
     in.add("IngameFormation.formationChangeRequestID", &s.formationChangeRequestID);
+    in.add("IngameFormation.openToSide1", &s.formationsOpenToSide[0]);
+    in.add("IngameFormation.openToSide2", &s.formationsOpenToSide[1]);
 }
 
 }  // namespace Drovane

@@ -3,6 +3,7 @@
 // the line-up, the computer opponent and the penalty scoreboard share. It outlives tables;
 // creating a table resets what a new match needs. The member initialisers are the values a
 // fresh run starts with, and resetClassWideState() puts a fresh MatchState in its place.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ struct MatchState {
     std::vector<int> p2ResultArray;  // the computer's kicks
 
     int formationChangeRequestID = 1;  // the in-match formation page: 1 side one opened it, 2 side two
+    // Each side's formations its page lists, as formationsOpenTo gave them on the device that
+    // plays the side (an online match's), or -1: this device's store.
+    std::array<int, 2> formationsOpenToSide{-1, -1};
     double lastHitAt = -1;             // game time of the last unit hit heard, on any unit
 };
 

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "match/global_game_manager.h"
+#include "match/ingame_formation.h"
 #include "match/match_state.h"
+#include "match/pause_screen_ray.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/ui_layout.h"
 #include "store/keys.h"
 #include "store/settings_store.h"
+#include "teams/formation_manager.h"
 
 namespace Drovane {
 
@@ -24,6 +27,12 @@ using platform::LockstepState;
 // Ids beyond a table fall back to its default row where they are read; this only keeps
 // what travels to plain small numbers.
 constexpr int kLargestSetting = 1000;
+// A set-up's formations its player may pick (bits, see formationsOpenTo).
+constexpr std::string_view kFormationsOpen = "FormationsOpen";
+// The table's own buttons, by name.
+constexpr std::string_view kPauseButton = "PauseBtn";
+constexpr std::array<std::string_view, 2> kFormationButtons{"P1-newFormationButton", "P2-newFormationButton"};
+constexpr std::string_view kFormationPageDone = "BtnDone", kFormationPagePick = "BtnFormation-0";
 
 const Bilingual kWaiting{"等待對方玩家…", "Waiting for the other player…"};
 const Bilingual kMismatch{"兩台裝置的比賽不再一致", "The two devices no longer agree"};
@@ -59,13 +68,24 @@ std::optional<int> setting(const nlohmann::json& setup, std::string_view key) {
 nlohmann::json hostSetup(const SettingsStore& s) {
     return {{std::string(keys::PlayerFlag), s.readInt(keys::PlayerFlag)},
             {std::string(keys::PlayerFormation), s.readInt(keys::PlayerFormation)},
+            {std::string(kFormationsOpen), formationsOpenTo(s)},
             {std::string(keys::GameTime), s.readInt(keys::GameTime)},
             {std::string(keys::GameField), s.readInt(keys::GameField)}};
 }
 
 nlohmann::json guestSetup(const SettingsStore& s) {
     return {{std::string(keys::Player2Flag), s.readInt(keys::Player2Flag, 1)},
-            {std::string(keys::Player2Formation), s.readInt(keys::Player2Formation)}};
+            {std::string(keys::Player2Formation), s.readInt(keys::Player2Formation)},
+            {std::string(kFormationsOpen), formationsOpenTo(s)}};
+}
+
+std::array<int, 2> formationsOpenToSides(const nlohmann::json& host, const nlohmann::json& guest) {
+    auto of = [](const nlohmann::json& setup, std::string_view formationKey) {
+        if (auto open = setting(setup, kFormationsOpen); open && *open < (1 << FormationManager::formations))
+            return *open;
+        return 1 << setting(setup, formationKey).value_or(0);
+    };
+    return {of(host, keys::PlayerFormation), of(guest, keys::Player2Formation)};
 }
 
 std::optional<std::string> applyOnlineSetup(SettingsStore& s, const nlohmann::json& host, const nlohmann::json& guest) {
@@ -106,15 +126,26 @@ void OnlineTable::starting() {
     LanguageSwitch::isChinese = chinese;
     engine_.random().seed(seed_);
     engine_.restartGameClock();
+    matchState().formationsOpenToSide = formationsOpen_;
     platform::Time& t = engine_.time();
     t.timeScale = 1;
     t.fixedDeltaTime = 0.02;
     holder_ = pausedBy_ = -1;
 }
 
-bool OnlineTable::overCanvasButton(const InputEvent& e) const {
+std::optional<OnlineTable::ButtonPress> OnlineTable::buttonPress(int side, const InputEvent& e) const {
     platform::Scene* scene = engine_.scene();
-    return scene && e.kind == InputEvent::Pointer && e.down && platform::canvasWidgetAt(*scene, e.position).widget;
+    if (!scene || e.kind != InputEvent::Pointer || !e.down) return std::nullopt;
+    if (platform::canvasWidgetAt(*scene, e.position).widget) return ButtonPress{true, false};
+    const auto hit = hitUnderScreenPoint(*scene, e.position);
+    if (!hit || !hit->gameObject) return std::nullopt;
+    const std::string& name = hit->gameObject->name;
+    if (name == kPauseButton) return ButtonPress{true, true};
+    for (int s = 0; s < 2; ++s)
+        if (name == kFormationButtons[s]) return ButtonPress{side == s, false};
+    if (name == kFormationPageDone || name.starts_with(kFormationPagePick))
+        return ButtonPress{side == matchState().formationChangeRequestID - 1, false};
+    return std::nullopt;
 }
 
 platform::FrameInput OnlineTable::merge(const std::array<platform::FrameInput, 2>& both) {
@@ -134,7 +165,12 @@ platform::FrameInput OnlineTable::merge(const std::array<platform::FrameInput, 2
         for (const InputEvent& e : both[side]) {
             if (!isPointer(e)) continue;
             const bool pressing = e.kind == InputEvent::Pointer && e.down;
-            if (holder_ < 0 && pressing && (side == owner || overCanvasButton(e))) holder_ = side;
+            if (holder_ < 0 && pressing) {
+                // while paused the pages are the pausing side's alone
+                const std::optional<ButtonPress> button = paused ? std::nullopt : buttonPress(side, e);
+                if (button ? button->allowed : side == owner) holder_ = side;
+                if (button && button->allowed && button->pauses) pausedBy_ = side;
+            }
             const bool mine = holder_ == side || (holder_ < 0 && side == owner && e.kind == InputEvent::Move);
             if (!mine) continue;
             out.push_back(e);

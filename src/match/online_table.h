@@ -4,8 +4,9 @@
 // state both compare, and what the players read when the match stops.
 //
 // The side whose turn it is holds the pointer, as on one device; the other side's press
-// reaches the table only on a canvas button (pause), and a side that pressed keeps the
-// pointer until it lets go. The pause keys of both sides count; while the table is paused,
+// reaches the table only on the pause button, its own formation button and page, or a
+// canvas button; a formation button and page are their side's alone, and a side that
+// pressed keeps the pointer until it lets go. The pause keys of both sides count; while the table is paused,
 // the pointer is the pausing side's, so only it pages through the pause and formation pages.
 #include <array>
 #include <cstdint>
@@ -31,16 +32,20 @@ nlohmann::json hostSetup(const SettingsStore& store);
 nlohmann::json guestSetup(const SettingsStore& store);
 // Writes the two-player match both devices start from; why not, when a set-up is malformed.
 std::optional<std::string> applyOnlineSetup(SettingsStore& store, const nlohmann::json& host, const nlohmann::json& guest);
+// The formations each side's player may pick on its own device (see formationsOpenTo), from
+// the set-ups; a set-up that does not say opens its own formation alone.
+std::array<int, 2> formationsOpenToSides(const nlohmann::json& host, const nlohmann::json& guest);
 
 // What a player reads in each state of an online match (none while playing).
 const Bilingual* onlineMessage(platform::LockstepState state);
 
 class OnlineTable {
 public:
-    OnlineTable(platform::Engine& engine, std::uint32_t seed) : engine_(engine), seed_(seed) {}
+    OnlineTable(platform::Engine& engine, std::uint32_t seed, std::array<int, 2> formationsOpen)
+        : engine_(engine), seed_(seed), formationsOpen_(formationsOpen) {}
 
     // The table is about to wake: a fresh class-wide match state, the match's seed, the game
-    // clock at zero. The display language stays the player's.
+    // clock at zero, each side's formations. The display language stays the player's.
     void starting();
     platform::FrameInput merge(const std::array<platform::FrameInput, 2>& both);
     // Every moving body's position and velocity, the scores, the clocks, the turn.
@@ -52,10 +57,18 @@ public:
     void show(platform::LockstepState state, std::uint32_t mismatchFrame);
 
 private:
-    bool overCanvasButton(const platform::InputEvent& e) const;
+    // Whether a side may press where this press lands whatever the turn (a canvas button, the
+    // pause button, its own formation button and page), and whether the press pauses the
+    // table; nullopt off those buttons, where the turn decides.
+    struct ButtonPress {
+        bool allowed = false;
+        bool pauses = false;
+    };
+    std::optional<ButtonPress> buttonPress(int side, const platform::InputEvent& e) const;
 
     platform::Engine& engine_;
     std::uint32_t seed_;
+    std::array<int, 2> formationsOpen_;
     int holder_ = -1;  // the side whose press is held
     int pausedBy_ = -1;
 };

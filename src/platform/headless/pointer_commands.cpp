@@ -1,4 +1,6 @@
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "platform/core/display.h"
 #include "platform/core/engine.h"
@@ -29,26 +31,33 @@ Vec2 screenArgs(const ScriptArgs& a) {
 }  // namespace
 
 void addPointerCommands(ScriptRunner& runner) {
+    // Where the script last put the pointer: a release lets go there. In an online match the
+    // engine's own pointer takes a press some frames after it was made, so it may still be
+    // where the one before left it.
+    auto at = std::make_shared<std::optional<Vec2>>();
+    auto put = [at](ScriptRunner& r, Vec2 point, std::optional<bool> down) {
+        *at = point;
+        if (down)
+            r.engine().input().queuePointer(point, *down);
+        else
+            r.engine().input().queuePointerMove(point);
+        r.frames(1);
+    };
     // Each pointer command takes effect in the one frame it runs.
-    runner.add({"press", "press X Y", 2, 2, [](ScriptRunner& r, const ScriptArgs& a) {
-                    r.engine().input().queuePointer(tableToScreen(r, a.number(0), a.number(1)), true);
-                    r.frames(1);
+    runner.add({"press", "press X Y", 2, 2, [put](ScriptRunner& r, const ScriptArgs& a) {
+                    put(r, tableToScreen(r, a.number(0), a.number(1)), true);
                 }});
-    runner.add({"move", "move X Y", 2, 2, [](ScriptRunner& r, const ScriptArgs& a) {
-                    r.engine().input().queuePointerMove(tableToScreen(r, a.number(0), a.number(1)));
-                    r.frames(1);
+    runner.add({"move", "move X Y", 2, 2, [put](ScriptRunner& r, const ScriptArgs& a) {
+                    put(r, tableToScreen(r, a.number(0), a.number(1)), std::nullopt);
                 }});
-    runner.add({"press-screen", "press-screen X Y", 2, 2, [](ScriptRunner& r, const ScriptArgs& a) {
-                    r.engine().input().queuePointer(screenArgs(a), true);
-                    r.frames(1);
+    runner.add({"press-screen", "press-screen X Y", 2, 2, [put](ScriptRunner& r, const ScriptArgs& a) {
+                    put(r, screenArgs(a), true);
                 }});
-    runner.add({"move-screen", "move-screen X Y", 2, 2, [](ScriptRunner& r, const ScriptArgs& a) {
-                    r.engine().input().queuePointerMove(screenArgs(a));
-                    r.frames(1);
+    runner.add({"move-screen", "move-screen X Y", 2, 2, [put](ScriptRunner& r, const ScriptArgs& a) {
+                    put(r, screenArgs(a), std::nullopt);
                 }});
-    runner.add({"release", "release", 0, 0, [](ScriptRunner& r, const ScriptArgs&) {
-                    r.engine().input().queuePointer(r.engine().input().pointerPosition(), false);
-                    r.frames(1);
+    runner.add({"release", "release", 0, 0, [put, at](ScriptRunner& r, const ScriptArgs&) {
+                    put(r, at->value_or(r.engine().input().pointerPosition()), false);
                 }});
     runner.add({"expect-position", "expect-position OBJECTNAME X Y TOLERANCE", 4, 4,
                 [](ScriptRunner& r, const ScriptArgs& a) {

@@ -154,6 +154,16 @@ case "$session" in
     replays_reproduce host
     replays_reproduce guest
     ;;
+  buttons)
+    game host host_buttons.script; host=$last_pid
+    game guest guest_buttons.script; guest=$last_pid
+    passes "$host" "the host's match"
+    passes "$guest" "the guest's match"
+    [ "$(result host_buttons)" = "$(result guest_buttons)" ] || fail "the results differ"
+    grep -q "no longer agree" "$work"/*_buttons.log && fail "the tables went apart"
+    replays_reproduce host
+    replays_reproduce guest
+    ;;
   mismatch)
     game host host_mismatch.script; host=$last_pid
     game guest guest_mismatch.script; guest=$last_pid
