@@ -119,10 +119,13 @@ void LockstepDriver::pump() {
     for (MatchArrival& a : transport_.receive()) {
         if (a.side == lockstep_.otherSide()) {
             for (const auto& [frame, hash] : a.message.hashes) lockstep_.addOtherHash(frame, hash);
-            if (a.message.left) stop(LockstepState::OtherLeft);
+            if (a.message.left) otherLeftAt_ = a.message.from;
         }
         lockstep_.addFrames(a.side, a.message.from, std::move(a.message.frames));
     }
+    // The other side left after the frames it gave: this side runs them first (the one in
+    // which it left through the pause page among them), so both tables end alike.
+    if (otherLeftAt_ && lockstep_.nextFrame() >= *otherLeftAt_) stop(LockstepState::OtherLeft);
     if (auto why = transport_.failure()) {
         failure_ = *why;
         stop(LockstepState::Failed);
@@ -149,6 +152,7 @@ void LockstepDriver::runOne() {
     lateSince_ = -1;
     if (state_ == LockstepState::Waiting) setState(LockstepState::Playing);
     if (hooks_.ran) hooks_.ran();
+    if (otherLeftAt_ && lockstep_.nextFrame() >= *otherLeftAt_) stop(LockstepState::OtherLeft);
 }
 
 void LockstepDriver::tick(double wallDt, FrameInput queued) {

@@ -16,11 +16,13 @@
 // and while a frame runs the engine's display is the match's, so both devices read every
 // position alike, to the last bit. The frame is drawn on this device's screen.
 //
-// The match stops for good when the hashes differ, when the other side left, when the
-// transport fails, or when the other side's input has been late for kAbandonSeconds.
+// The match stops for good when the hashes differ, when the other side left (once this side
+// ran the frames it gave before it left), when the transport fails, or when the other side's
+// input has been late for kAbandonSeconds.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/math.h"
@@ -105,6 +107,7 @@ private:
     double owed_ = 0;
     double lateSince_ = -1;  // when the other side's input first kept a frame from running
     std::uint32_t mismatchFrame_ = 0;
+    std::optional<std::uint32_t> otherLeftAt_;  // the frames the other side gave before it left
     std::string failure_;
 };
 

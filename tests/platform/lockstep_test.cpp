@@ -331,16 +331,32 @@ TEST(LockstepDriver, HeadlessFramesWaitForTheOtherSideAndAForcedDifferenceIsAMis
     EXPECT_EQ(host.driver->mismatchFrame(), 59u);
 }
 
-TEST(LockstepDriver, LeavingStopsBothSides) {
-    LinkedTransports link;
-    double clock = 0;
-    Device host(link, 0, clock, true), guest(link, 1, clock, true);
-    host.t.engine.frame(LockstepDriver::kFrameSeconds);
-    guest.t.engine.frame(LockstepDriver::kFrameSeconds);
-    guest.driver->leave();
-    host.t.engine.frame(LockstepDriver::kFrameSeconds);
-    EXPECT_EQ(guest.driver->state(), LockstepState::Left);
-    EXPECT_EQ(host.driver->state(), LockstepState::OtherLeft);
+TEST(LockstepDriver, LeavingStopsTheOtherSideOnceItRanEveryFrameTheLeaverGave) {
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "in a window");
+        LinkedTransports link;
+        double clock = 0;
+        Device host(link, 0, clock, headless), guest(link, 1, clock, headless);
+        for (int f = 0; f < 20; ++f) {
+            clock += LockstepDriver::kFrameSeconds;
+            host.t.engine.frame(LockstepDriver::kFrameSeconds);
+            guest.t.engine.frame(LockstepDriver::kFrameSeconds);
+        }
+        guest.t.engine.input().queueKey("A", true);
+        clock += LockstepDriver::kFrameSeconds;
+        guest.t.engine.frame(LockstepDriver::kFrameSeconds);
+        const std::uint32_t given = guest.driver->lockstep().known(1);
+        ASSERT_GT(given, host.driver->lockstep().nextFrame() + 1) << "the guest is ahead of the host";
+        guest.driver->leave();
+        EXPECT_EQ(guest.driver->state(), LockstepState::Left);
+        for (int f = 0; f < 30 && host.driver->state() == LockstepState::Playing; ++f) {
+            clock += LockstepDriver::kFrameSeconds;
+            host.t.engine.frame(LockstepDriver::kFrameSeconds);
+        }
+        EXPECT_EQ(host.driver->state(), LockstepState::OtherLeft);
+        EXPECT_EQ(host.driver->lockstep().nextFrame(), given) << "every frame the guest gave ran, and no more";
+        EXPECT_GT(host.t.get<RigidBody>("Disc").velocity().x, 0) << "the guest's last input reached the host's table";
+    }
 }
 
 TEST(LockstepDriver, PointsOfAnyScreenLandOnTheMatchScreenThroughItsCentred16By9Part) {
