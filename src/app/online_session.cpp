@@ -58,8 +58,26 @@ OnlineSession::~OnlineSession() {
     if (startingTable_) engine_.sceneStarting = previousStarting_;
 }
 
+bool OnlineSession::free() {
+    if (startingTable_ && !over_) return false;
+    // a match that ended, or one made or joined whose table never started, is let go of
+    driver_.reset();
+    connection_.reset();
+    table_.reset();
+    if (startingTable_) engine_.sceneStarting = previousStarting_;
+    previousStarting_ = nullptr;
+    code_.clear();
+    side_ = -1;
+    seed_ = 0;
+    host_ = guest_ = nlohmann::json();
+    ownKept_ = 0;
+    tableLoad_ = 0;
+    startingTable_ = tableStarted_ = over_ = false;
+    return true;
+}
+
 std::optional<MatchProblem> OnlineSession::create(std::string& code) {
-    if (side_ >= 0) return MatchProblem{match_texts::InAMatch, {}};
+    if (!free()) return MatchProblem{match_texts::InAMatch, {}};
     id_ = matchIdentity(engine_);
     if (id_.token.empty()) return MatchProblem{match_texts::SignInFirst, {}};
     MatchProblem why;
@@ -75,7 +93,7 @@ std::optional<MatchProblem> OnlineSession::create(std::string& code) {
 }
 
 std::optional<MatchProblem> OnlineSession::join(const std::string& typed) {
-    if (side_ >= 0) return MatchProblem{match_texts::InAMatch, {}};
+    if (!free()) return MatchProblem{match_texts::InAMatch, {}};
     id_ = matchIdentity(engine_);
     if (id_.token.empty()) return MatchProblem{match_texts::SignInFirst, {}};
     MatchProblem why;

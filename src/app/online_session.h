@@ -38,7 +38,9 @@ public:
     OnlineSession(const OnlineSession&) = delete;
     OnlineSession& operator=(const OnlineSession&) = delete;
 
-    // Asks the service for a match with this device's set-up; its code, or why not.
+    // Asks the service for a match with this device's set-up; its code, or why not. A device
+    // plays one match at a time: once a match is over (or while the one it made or joined has
+    // not started its table), it may make or join another.
     std::optional<MatchProblem> create(std::string& code);
     // Joins the match of that code (typed as a player would), or comes back to it.
     std::optional<MatchProblem> join(const std::string& typed);
@@ -57,6 +59,8 @@ public:
     const std::string& code() const { return code_; }
 
 private:
+    // Lets go of the match before, unless its table is on; false then.
+    bool free();
     std::optional<MatchProblem> askStatus(int waitMs, bool& joined);
     // Readies everything the table needs; the driver is made as the table starts.
     std::optional<MatchProblem> prepareTable();

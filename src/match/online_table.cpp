@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/flow/flow_machine.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_layout.h"
@@ -121,9 +122,13 @@ const Bilingual* onlineMessage(LockstepState state) {
 }
 
 void OnlineTable::starting() {
+    // the player's own: the display language, and the sign-in and region the account pages
+    // keep in the flow globals (the next match asks the service with them)
     const bool chinese = LanguageSwitch::isChinese;
+    platform::FlowVariables account = platform::FlowMachine::globals();
     platform::resetClassWideState();
     LanguageSwitch::isChinese = chinese;
+    platform::FlowMachine::globals() = std::move(account);
     engine_.random().seed(seed_);
     engine_.restartGameClock();
     matchState().formationsOpenToSide = formationsOpen_;

@@ -45,7 +45,8 @@ public:
         : engine_(engine), seed_(seed), formationsOpen_(formationsOpen) {}
 
     // The table is about to wake: a fresh class-wide match state, the match's seed, the game
-    // clock at zero, each side's formations. The display language stays the player's.
+    // clock at zero, each side's formations. The display language and the sign-in stay the
+    // player's.
     void starting();
     platform::FrameInput merge(const std::array<platform::FrameInput, 2>& both);
     // Every moving body's position and velocity, the scores, the clocks, the turn.
