@@ -14,6 +14,14 @@ void notHere(const char* what) { platform::log(std::string(what) + ": the Window
 
 }  // namespace
 
+bool onScreenKeyboards() {
+#ifdef _WIN32
+    return true;
+#else
+    return false;
+#endif
+}
+
 void keyboard::ops(platform::Ops& o) {
     o.op("Show", [this] { Show(); });
     o.op("ShowShow", [this] { ShowShow(); });

@@ -32,6 +32,10 @@ public:
     bool ExternalCall(const std::string& program, const std::string& arguments, bool hideWindow);
 };
 
+// Whether this platform has the on-screen keyboards these start (Windows); pages show their
+// keyboard buttons only where it does.
+bool onScreenKeyboards();
+
 // `ProcessStar`: the page's quit button.
 class ProcessStar final : public platform::Component {
 public:

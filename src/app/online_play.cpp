@@ -1,5 +1,6 @@
 #include "app/online_play.h"
 
+#include "account/keyboards.h"
 #include "app/online_session.h"
 #include "frontend/config_controller.h"
 #include "match/online_table.h"
@@ -33,6 +34,7 @@ void OnlinePlay::describe(platform::Fields& f) {
     f.field("codeText", codeText);
     f.field("statusText", statusText);
     f.field("codeField", codeField);
+    f.field("keyboardButton", keyboardButton);
 }
 
 void OnlinePlay::ops(platform::Ops& o) {
@@ -50,6 +52,7 @@ void OnlinePlay::awake() {
                             s.readInt(keys::IsTournament, 0) == 0 && s.readInt(keys::IsPenalty, 0) == 0;
     show(choice, session_ && twoPlayers);
     show(page, false);
+    show(keyboardButton, onScreenKeyboards());
 }
 
 Drovane::ConfigController* OnlinePlay::controller() const {

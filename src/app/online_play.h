@@ -3,8 +3,9 @@
 // before, "Online" shows the page instead of the start button. "Create" makes a match with
 // this screen's left column, length and pitch and shows its code while it waits for the
 // guest; "Join" takes the code typed in the field and this screen's right column. Both lead
-// to the table once the two devices are there. Without an online session (tests of the
-// scene alone) the choice stays hidden.
+// to the table once the two devices are there; where the platform has an on-screen keyboard,
+// a button beside the field opens it. Without an online session (tests of the scene alone)
+// the choice stays hidden.
 #include "platform/core/component.h"
 
 namespace Drovane {
@@ -24,6 +25,7 @@ public:
     platform::GameObject* codeText = nullptr;     // "Code: ..." once made
     platform::GameObject* statusText = nullptr;   // waiting, or why not
     platform::GameObject* codeField = nullptr;    // the code to join
+    platform::GameObject* keyboardButton = nullptr;  // the on-screen keyboard, where there is one
 
     void describe(platform::Fields& f) override;
     void ops(platform::Ops& o) override;
