@@ -67,15 +67,16 @@ function(tablefootball_check_layers)
       list(APPEND libraries ${target})
     endif()
   endforeach()
-  file(WRITE ${layerDir}/libraries.cmake "set(layer_libraries \"${libraries}\")\n${owners}")
+  # written only when they change, so that a new configure runs no check again by itself
+  file(CONFIGURE OUTPUT ${layerDir}/libraries.cmake CONTENT "set(layer_libraries \"${libraries}\")\n${owners}" @ONLY)
   foreach(target IN LISTS targets)
     tablefootball_layer_sources(${target} sources)
     if(NOT sources)
       continue()
     endif()
     tablefootball_layer_reach(${target} reach)
-    file(WRITE ${layerDir}/${target}.cmake
-      "set(layer_target ${target})\nset(layer_files \"${sources}\")\nset(layer_reach \"${reach}\")\n")
+    file(CONFIGURE OUTPUT ${layerDir}/${target}.cmake
+      CONTENT "set(layer_target ${target})\nset(layer_files \"${sources}\")\nset(layer_reach \"${reach}\")\n" @ONLY)
     add_custom_command(
       OUTPUT ${layerDir}/${target}.checked
       COMMAND ${CMAKE_COMMAND} -DTARGET_FILE=${layerDir}/${target}.cmake -DLIBRARIES_FILE=${layerDir}/libraries.cmake
