@@ -8,11 +8,11 @@ namespace platform {
 
 class Engine;
 
-struct Display {
-    Vec2 screenSize{1920, 1080};
-};
-
 inline constexpr Vec2 kDefaultScreenSize{1920, 1080};
+
+struct Display {
+    Vec2 screenSize = kDefaultScreenSize;
+};
 
 // The provided display's size, else kDefaultScreenSize.
 Vec2 screenSize(Engine& engine);
