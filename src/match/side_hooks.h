@@ -13,8 +13,6 @@ namespace Drovane {
 class ComputerSide {
 public:
     virtual ~ComputerSide() = default;
-
-
     // The computer's units slide into a formation, mirrored for its side.
     virtual platform::Sequence changeFormation(int formationId, float speed) = 0;
     // The computer's first unit slides to a spot.
