@@ -104,7 +104,7 @@ std::optional<std::string> WindowReplay::start() {
 }
 
 std::vector<std::string> WindowReplay::note() const {
-    const bool ch = Drovane::LanguageSwitch::isChinese;
+    const bool ch = Drovane::languageState().isChinese;
     // Two lines at most, so that the note stays in the margin above the table.
     std::vector<std::string> lines{std::string(ch ? "重播" : "REPLAY") + (speed_ != 1 && !ended_ ? "  ×2" : "")};
     if (ended_) lines.emplace_back(ch ? "已結束" : "ended");

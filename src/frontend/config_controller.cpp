@@ -198,7 +198,7 @@ void ConfigController::showFormation(int side) {
 }
 
 void ConfigController::showTime() {
-    const auto& labels = LanguageSwitch::isChinese ? availableTimes_CH : availableTimes;
+    const auto& labels = languageState().isChinese ? availableTimes_CH : availableTimes;
     if (const auto* label = entry(labels, timeCounter)) setText(gameTimeLabel, *label);
 }
 

@@ -35,7 +35,7 @@ void FreeCoinController::awake() {
     setInteractable(gameObject(), false);
     if (buttonLabel) {
         const std::string amount = std::to_string(prizeAmount), hours = std::to_string(prizeTimeInterval);
-        buttonLabel->text = LanguageSwitch::isChinese ? "每 " + hours + " 小時免費 " + amount + " 金幣!"
+        buttonLabel->text = languageState().isChinese ? "每 " + hours + " 小時免費 " + amount + " 金幣!"
                                                       : amount + " free coin every " + hours + " hours!";
     }
     checkAvailability();

@@ -26,7 +26,7 @@ void LeagueProperties::ops(platform::Ops& o) {
 }
 
 void LeagueProperties::start() {
-    const bool ch = LanguageSwitch::isChinese;
+    const bool ch = languageState().isChinese;
     const std::string fee = std::to_string(leagueEntryfee), prize = std::to_string(leaguePrize),
                       length = std::to_string(leagueDuration);
     if (leagueEntreFeeUI) leagueEntreFeeUI->text = (ch ? "參加費用: " : "Entry fee: ") + fee;

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "frontend/app_info.h"
+#include "frontend/frontend_state.h"
 #include "frontend/page_actions.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/play_on_source.h"
 #include "platform/core/engine.h"
-#include "platform/core/class_state.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/device/device.h"
@@ -17,10 +17,6 @@
 #include "store/settings_store.h"
 
 namespace Drovane {
-
-int MenuController::shownWins = -1;
-int MenuController::shownMoney = -1;
-const platform::StartValues kMenuShownStart{MenuController::shownWins, MenuController::shownMoney};
 
 void MenuController::describe(platform::Fields& f) {
     f.field("tapSfx", tapSfx);
@@ -53,8 +49,8 @@ void MenuController::awake() {
     t.timeScale = 1;
     t.fixedDeltaTime = 0.02;
     t.targetFrameRate = 60;
-    const bool winsCount = showCount(playerWins, shownWins, store().readInt(keys::PlayerWins, 0));
-    const bool moneyCounts = showCount(playerMoney, shownMoney, store().readInt(keys::PlayerMoney, 0));
+    const bool winsCount = showCount(playerWins, frontendState().shownWins, store().readInt(keys::PlayerWins, 0));
+    const bool moneyCounts = showCount(playerMoney, frontendState().shownMoney, store().readInt(keys::PlayerMoney, 0));
     if (winsCount || moneyCounts) playSfx(coinsSfx);
 }
 

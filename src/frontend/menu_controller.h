@@ -33,8 +33,6 @@ public:
     // How long the wins and coins take to count to what they have become since the menu
     // last showed them (a match won, a prize, coins bought or given, a purchase).
     static constexpr double kCountSeconds = 1;
-    // What the menu showed last in this run, class-wide; -1 before it first showed them.
-    static int shownWins, shownMoney;
 
     void describe(platform::Fields& f) override;
     void ops(platform::Ops& o) override;

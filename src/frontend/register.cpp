@@ -1,3 +1,4 @@
+#include "frontend/frontend_state.h"
 #include "frontend/register.h"
 
 #include "frontend/app_identifier.h"
@@ -44,7 +45,7 @@ void registerFrontendComponents(platform::ComponentRegistry& registry, platform:
     registry.add<MenuController>("MenuController");
     registry.add<ConfigController>("ConfigController");
     registry.add<TournamentManager>("TournamentManager");
-    inspector.add("TournamentManager.torunamentLevel", &TournamentManager::torunamentLevel);
+    inspector.add("TournamentManager.torunamentLevel", &frontendState().torunamentLevel);
 }
 
 }  // namespace Drovane

@@ -88,7 +88,7 @@ void SettingsController::changeReplays(int step) {
 }
 
 void SettingsController::ToggleLanguage() {
-    LanguageSwitch::isChinese = !LanguageSwitch::isChinese;
+    languageState().isChinese = !languageState().isChinese;
     tap();
     // Every word on the page follows the new language when it opens again.
     startSequence(reloadSceneAfter(engine(), kLeaveAfterSeconds));

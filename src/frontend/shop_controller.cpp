@@ -45,7 +45,7 @@ void ShopController::describe(platform::Fields& f) {
 void ShopController::ops(platform::Ops& o) { o.op("GoBack", [this] { GoBack(); }); }
 
 void ShopController::awake() {
-    const platform::FontRef& font = LanguageSwitch::isChinese ? font_ch : font_en;
+    const platform::FontRef& font = languageState().isChinese ? font_ch : font_en;
     for (platform::GameObject* item : totalItemsForSale)
         if (platform::UIText* label = item ? textOf(item->transform().child(0)) : nullptr) label->font = font;
 }
@@ -54,7 +54,7 @@ void ShopController::start() {
     const SettingsStore& store = engine().services().get<SettingsStore>();
     availableMoney = store.readInt(keys::PlayerMoney, 0);
     showBalance(playerMoney, availableMoney);
-    const bool ch = LanguageSwitch::isChinese;
+    const bool ch = languageState().isChinese;
     for (std::size_t j = 0; j < totalItemsForSale.size(); ++j) {
         platform::GameObject* item = totalItemsForSale[j];
         if (!item) continue;

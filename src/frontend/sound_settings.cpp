@@ -14,7 +14,7 @@ int volumePercent(const SettingsStore& store, std::string_view key) {
 }
 
 void applySoundSettings(const SettingsStore& store) {
-    auto& volumes = platform::AudioListener::clipVolumes;
+    auto& volumes = platform::audioState().clipVolumes;
     volumes[""] = static_cast<float>(volumePercent(store, keys::SettingsEffectsVolume)) / kFullVolumePercent;
     const float crowd = static_cast<float>(volumePercent(store, keys::SettingsCrowdVolume)) / kFullVolumePercent;
     for (std::string_view clip : kCrowdClips) volumes[std::string(clip)] = crowd;

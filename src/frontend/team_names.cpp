@@ -10,7 +10,7 @@ void TeamNames::describe(platform::Fields& f) {
 }
 
 const std::string* TeamNames::nameOf(int teamId) const {
-    const auto& names = LanguageSwitch::isChinese ? teamNames_CH : teamNames;
+    const auto& names = languageState().isChinese ? teamNames_CH : teamNames;
     if (teamId < 0 || static_cast<std::size_t>(teamId) >= names.size()) return nullptr;
     return &names[static_cast<std::size_t>(teamId)];
 }

@@ -1,9 +1,9 @@
 #include "frontend/tournament_manager.h"
 
+#include "frontend/frontend_state.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/play_on_source.h"
 #include "platform/core/check.h"
-#include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -18,9 +18,6 @@
 #include "store/settings_store.h"
 
 namespace Drovane {
-
-int TournamentManager::torunamentLevel = 0;
-const platform::StartValues kTournamentManagerStart{TournamentManager::torunamentLevel};
 
 namespace {
 
@@ -67,8 +64,8 @@ void TournamentManager::awake() {
     t.timeScale = 1;
     t.fixedDeltaTime = 0.02;
     if (!startLabel.empty() || !startLabel_CH.empty()) setLabel(startLabel_CH.c_str(), startLabel.c_str());
-    torunamentLevel = store().readInt(keys::TorunamentLevel, 0);
-    switch (torunamentLevel) {
+    frontendState().torunamentLevel = store().readInt(keys::TorunamentLevel, 0);
+    switch (frontendState().torunamentLevel) {
         case 0:
             resetTournamentSettings();
             setLevelASettings();
@@ -83,7 +80,7 @@ void TournamentManager::awake() {
 
 void TournamentManager::update() {
     const platform::Input& in = input();
-    if (torunamentLevel <= 2) {
+    if (frontendState().torunamentLevel <= 2) {
         if (in.getKeyDown("W")) AdvanceInTournament(1);
         else if (in.getKeyDown("L")) AdvanceInTournament(0);
     }
@@ -147,7 +144,8 @@ void TournamentManager::showTeam(platform::GameObject* slot, int teamId, bool tu
 
 void TournamentManager::setLabel(const char* chinese, const char* english) {
     if (!btnStartText) return;
-    if (auto* text = btnStartText->getComponent<platform::UIText>()) text->text = LanguageSwitch::isChinese ? chinese : english;
+    if (auto* text = btnStartText->getComponent<platform::UIText>())
+        text->text = languageState().isChinese ? chinese : english;
 }
 
 void TournamentManager::setStartable() {
@@ -184,7 +182,8 @@ void TournamentManager::dimLosers() {
         for (int j = 0; j < kPairsA; ++j) dim(at(LevelATeams, s.readInt(keys::matchResultsLevelA(j), 0) == 1 ? 2 * j + 1 : 2 * j));
     if (s.contains(keys::winnersLevelB(0)))
         for (int j = 0; j < kPairsB; ++j) dim(at(LevelBTeams, s.readInt(keys::matchResultsLevelB(j), 0) == 1 ? 2 * j + 1 : 2 * j));
-    if (torunamentLevel == 3) dim(at(LevelCTeams, s.readInt(keys::TorunamentMatchResult, 0) == 1 ? 1 : 0));
+    if (frontendState().torunamentLevel == 3)
+        dim(at(LevelCTeams, s.readInt(keys::TorunamentMatchResult, 0) == 1 ? 1 : 0));
 }
 
 void TournamentManager::showRowA() {
@@ -268,15 +267,15 @@ void TournamentManager::processStart() {
         resetTournamentSettings();
         engine().loadScene(std::string(sceneIds::Menu));
     };
-    if (torunamentLevel == 0) {
+    if (frontendState().torunamentLevel == 0) {
         play(keys::tournamentTeams(0), keys::tournamentTeams(1));
-    } else if (torunamentLevel >= 1 && torunamentLevel <= 3 && result == 0) {
+    } else if (frontendState().torunamentLevel >= 1 && frontendState().torunamentLevel <= 3 && result == 0) {
         leave();
-    } else if (torunamentLevel == 1) {
+    } else if (frontendState().torunamentLevel == 1) {
         play(keys::winnersLevelA(0), keys::winnersLevelA(1));
-    } else if (torunamentLevel == 2) {
+    } else if (frontendState().torunamentLevel == 2) {
         play(keys::winnersLevelB(0), keys::winnersLevelB(1));
-    } else if (torunamentLevel == 3) {
+    } else if (frontendState().torunamentLevel == 3) {
         addToCounter(s, keys::PlayerMoney, kPrize);
         leave();
     }

@@ -22,8 +22,6 @@ class SettingsStore;
 
 class TournamentManager : public platform::Component {
 public:
-    static int torunamentLevel;  // the stored level, as read when the screen was created
-
     static constexpr int kPrize = 5000;
 
     std::vector<platform::TextureRef> availableFlags;  // by team id

@@ -138,7 +138,7 @@ void GlobalGameManager::awake() {
 
     manageGameModes();
 
-    if (LanguageSwitch::isChinese) {
+    if (languageState().isChinese) {
         setShown(playerOneName, false);
         setShown(playerTwoName, false);
     }
@@ -214,7 +214,7 @@ void GlobalGameManager::showSideLabels() {
     };
     label(playerOneName, matchState().player1Name);
     label(playerTwoName, second);
-    if (LanguageSwitch::isChinese) {
+    if (languageState().isChinese) {
         setShown(p1, true);
         setShown(matchState().gameMode == 0 ? cpu : p2, true);
     }

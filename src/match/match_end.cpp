@@ -24,7 +24,7 @@ enum Picture : std::size_t { kSideOneBeatsComputer, kComputerWins, kPlayerOneWin
 void GlobalGameManager::playSfx(const platform::SoundRef& _clip) { playOnSource(audio_, _clip); }
 
 void GlobalGameManager::showResult(std::size_t picture) {
-    const bool chinese = LanguageSwitch::isChinese;
+    const bool chinese = languageState().isChinese;
     const auto& pictures = chinese ? statusModes_CH : statusModes;
     if (statusTextureObject && picture < pictures.size())
         if (auto* look = statusTextureObject->getComponent<platform::Renderer>())
@@ -39,7 +39,7 @@ void GlobalGameManager::showResult(std::size_t picture) {
 void GlobalGameManager::showReward(int coins, bool leaguePrize) {
     if (!rewardCaption) return;
     rewardCaption->setActive(true);
-    const bool chinese = LanguageSwitch::isChinese;
+    const bool chinese = languageState().isChinese;
     auto say = [this](const char* child, const std::string& words) {
         if (platform::Transform* t = rewardCaption->transform().find(child))
             if (auto* text = t->gameObject().getComponent<platform::TextMesh>()) text->text = words;

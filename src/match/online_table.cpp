@@ -124,10 +124,10 @@ const Bilingual* onlineMessage(LockstepState state) {
 void OnlineTable::starting() {
     // the player's own: the display language, and the sign-in and region the account pages
     // keep in the flow globals (the next match asks the service with them)
-    const bool chinese = LanguageSwitch::isChinese;
+    const bool chinese = languageState().isChinese;
     platform::FlowVariables account = platform::FlowMachine::globals();
     platform::resetClassWideState();
-    LanguageSwitch::isChinese = chinese;
+    languageState().isChinese = chinese;
     platform::FlowMachine::globals() = std::move(account);
     engine_.random().seed(seed_);
     engine_.restartGameClock();

@@ -50,7 +50,7 @@ void PauseManager::PauseGame() {
     platform::Time& t = engine().time();
     savedTimeScale = static_cast<float>(t.timeScale);
     t.timeScale = 0;
-    platform::AudioListener::volume = 0;
+    platform::audioState().volume = 0;
     show(pausePlane, true);
     currentPage = Page::PAUSE;
 }
@@ -59,7 +59,7 @@ void PauseManager::UnPauseGame() {
     platform::log("Unpause");
     isPaused = false;
     engine().time().timeScale = savedTimeScale;
-    platform::AudioListener::volume = 1;
+    platform::audioState().volume = 1;
     show(pausePlane, false);
     show(formationPlane, false);
     currentPage = Page::PLAY;

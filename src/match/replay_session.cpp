@@ -100,7 +100,7 @@ nlohmann::json startState(platform::Engine& engine, const SettingsStore& store, 
     return {
         {"version", version},
         {"scene", sceneId},
-        {"chinese", LanguageSwitch::isChinese},
+        {"chinese", languageState().isChinese},
         {"screen", {screen.x, screen.y}},
         {"store", storeEntries(store)},
         {"random", engine.random().state()},
@@ -148,7 +148,7 @@ void restoreBeforeLoad(platform::Engine& engine, SettingsStore& store, const nlo
             store.writeInt(key, value.get<int>());
         }
     }
-    LanguageSwitch::isChinese = h["chinese"].get<bool>();
+    languageState().isChinese = h["chinese"].get<bool>();
     if (auto* display = engine.services().find<platform::Display>())
         display->screenSize = {h["screen"][0].get<float>(), h["screen"][1].get<float>()};
 }
@@ -156,7 +156,7 @@ void restoreBeforeLoad(platform::Engine& engine, SettingsStore& store, const nlo
 std::optional<std::string> restoreOnWake(platform::Engine& engine, const nlohmann::json& h) {
     // Whatever this run played before, the table starts from what the recorded one did.
     platform::resetClassWideState();
-    LanguageSwitch::isChinese = h["chinese"].get<bool>();
+    languageState().isChinese = h["chinese"].get<bool>();
     for (const auto& [name, value] : h["classWide"].items()) {
         // A field only the recording run had (a script runner's own) is not this game's.
         if (!engine.inspector().read(name)) continue;

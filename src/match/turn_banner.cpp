@@ -39,7 +39,7 @@ void TurnBanner::update() {
     const int side = openTurnSide();
     if (side != 0 && side != lastSide_ && banner) {
         const std::size_t name = side == 1 ? 0 : (matchState().gameMode == 1 ? 1 : 2);
-        const auto& names = LanguageSwitch::isChinese ? sideNames_CH : sideNames;
+        const auto& names = languageState().isChinese ? sideNames_CH : sideNames;
         if (words && name < names.size()) words->text = names[name];
         banner->setActive(true);
         shownAt_ = now;

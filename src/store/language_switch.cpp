@@ -5,8 +5,11 @@
 
 namespace Drovane {
 
-bool LanguageSwitch::isChinese = true;
-const platform::StartValues kLanguageSwitchStart{LanguageSwitch::isChinese};
+namespace {
+platform::ClassWide<LanguageState> state;
+}  // namespace
+
+LanguageState& languageState() { return state.value; }
 
 void LanguageSwitch::describe(platform::Fields& f) {
     f.field("en", en);
@@ -16,13 +19,13 @@ void LanguageSwitch::describe(platform::Fields& f) {
 void LanguageSwitch::ops(platform::Ops& o) { o.op("ToggleLanguage", [this] { ToggleLanguage(); }); }
 
 void LanguageSwitch::ToggleLanguage() {
-    isChinese = !isChinese;
+    languageState().isChinese = !languageState().isChinese;
     showVariant();
 }
 
 void LanguageSwitch::showVariant() {
-    if (en) en->setActive(!isChinese);
-    if (ch) ch->setActive(isChinese);
+    if (en) en->setActive(!languageState().isChinese);
+    if (ch) ch->setActive(languageState().isChinese);
 }
 
 }  // namespace Drovane

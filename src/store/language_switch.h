@@ -6,10 +6,17 @@
 
 namespace Drovane {
 
+// The class-wide state of the display language. The member initialiser is the value a fresh
+// run starts with, and resetClassWideState() puts a fresh one in its place.
+struct LanguageState {
+    bool isChinese = true;
+};
+
+// The one instance.
+LanguageState& languageState();
+
 class LanguageSwitch : public platform::Component {
 public:
-    static bool isChinese;
-
     platform::GameObject* en = nullptr;
     platform::GameObject* ch = nullptr;
 
@@ -29,7 +36,7 @@ struct Bilingual {
     const char* english;
 
     // The variant of the display language at the moment it is asked for.
-    const char* shown() const { return LanguageSwitch::isChinese ? chinese : english; }
+    const char* shown() const { return languageState().isChinese ? chinese : english; }
 };
 
 }  // namespace Drovane

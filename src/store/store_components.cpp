@@ -8,7 +8,7 @@ namespace Drovane {
 
 void registerStoreComponents(platform::ComponentRegistry& registry, platform::Inspector& inspector) {
     registry.add<LanguageSwitch>("LanguageSwitch");
-    inspector.add("LanguageSwitch.isChinese", &LanguageSwitch::isChinese);
+    inspector.add("LanguageSwitch.isChinese", &languageState().isChinese);
 }
 
 }  // namespace Drovane

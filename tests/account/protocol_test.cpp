@@ -98,7 +98,7 @@ TEST_F(ProtocolTest, TheServiceMessagesSpeakTheDisplayLanguage) {
         {"/api/login", "Login", "Enter", R"({"code": 417})", "Wrong account or password, please try again"},
         {"/api/chkToken", "Token", "Entertoken", R"({"code": 421})", "Someone else has signed in to this account"},
     };
-    Drovane::LanguageSwitch::isChinese = false;
+    Drovane::languageState().isChinese = false;
     for (const Row& row : rows) {
         open();
         other.answer(row.path, {200, row.body});
@@ -106,7 +106,7 @@ TEST_F(ProtocolTest, TheServiceMessagesSpeakTheDisplayLanguage) {
         run(row.object, row.op);
         EXPECT_EQ(logString(), row.english) << row.body;
     }
-    Drovane::LanguageSwitch::isChinese = true;
+    Drovane::languageState().isChinese = true;
 }
 
 TEST_F(ProtocolTest, ALoginWithoutDataLeavesThePhoneEmpty) {

@@ -118,7 +118,7 @@ TEST(SideLabels, NameBothSidesInTheDisplayLanguage) {
         Table t;
         presetTwoPlayers(t.store);
         t.store.writeInt(keys::GameMode, c.gameMode);
-        Drovane::LanguageSwitch::isChinese = c.chinese;
+        Drovane::languageState().isChinese = c.chinese;
         t.open();
         t.frames(1);
         auto text = [&](const char* name) { return t.path(name).getComponent<platform::TextMesh>()->text; };

@@ -154,7 +154,7 @@ TEST(FreeCoins, AScenesOwnPrizeAndIntervalAndTheChineseCaption) {
     GiftPage gift;
     for (bool chinese : {false, true}) {
         PageWorld t(gift.scenes.path());
-        Drovane::LanguageSwitch::isChinese = chinese;
+        Drovane::languageState().isChinese = chinese;
         t.device.setNow(kNoon);
         t.store.writeInt(keys::lastPlayTime, static_cast<int>(kNoonCount - 12 * 3600 + 1));
         t.store.writeInt(keys::PlayerMoney, 100);

@@ -203,7 +203,7 @@ TEST_F(ConfigTest, BackAndEscapeReturnToTheMenuWritingNothing) {
 }
 
 TEST_F(ConfigTest, MatchLengthLabelsFollowTheLanguage) {
-    Drovane::LanguageSwitch::isChinese = false;
+    Drovane::languageState().isChinese = false;
     openTwoPlayers();
     EXPECT_EQ(text("Canvas/Selectors/TimeSel/Value"), "3 min");
     EXPECT_EQ(text(std::string(kP1) + "/Name"), "Yellow Vikings");

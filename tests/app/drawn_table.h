@@ -38,7 +38,7 @@ public:
         // class-wide values a table does not reset, as a fresh run starts them
         Drovane::matchState().timeStepToAdvanceRound = 3;
         Drovane::matchState().gameTimer = 0;
-        Drovane::LanguageSwitch::isChinese = chinese;
+        Drovane::languageState().isChinese = chinese;
     }
 
     // Opens the table; its camera's 16:9 fitter sets the viewport on the first frames.

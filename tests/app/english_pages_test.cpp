@@ -57,7 +57,7 @@ std::string pathOf(const platform::GameObject& o) {
 // The texts the page shows after a few seconds, with its later parts shown, by object path.
 std::map<std::string, std::string> shownTexts(const std::string& id, bool chinese) {
     testsupport::GameWorld world;
-    Drovane::LanguageSwitch::isChinese = chinese;
+    Drovane::languageState().isChinese = chinese;
     std::map<std::string, std::string> texts;
     if (!world.load(id)) {
         ADD_FAILURE() << id << ": " << world.lastError;
@@ -78,7 +78,7 @@ std::map<std::string, std::string> shownTexts(const std::string& id, bool chines
         if (auto* ui = o->getComponent<platform::UIText>(); ui && ui->enabled()) text = ui->text;
         if (!text.empty()) texts[pathOf(*o)] = text;
     }
-    Drovane::LanguageSwitch::isChinese = true;
+    Drovane::languageState().isChinese = true;
     return texts;
 }
 
@@ -108,14 +108,14 @@ TEST(EnglishPages, TheDeviceInformationPageNamesTheConnectionAndGivesTheIdRoom) 
     };
     for (const Row& row : rows) {
         testsupport::GameWorld world;
-        Drovane::LanguageSwitch::isChinese = row.chinese;
+        Drovane::languageState().isChinese = row.chinese;
         world.device.setDeviceId("dev-9");
         world.device.setReachability(row.reach);
         ASSERT_TRUE(world.load("DeviceInfo")) << world.lastError;
         world.seconds(0.5);
         EXPECT_EQ(world.scene().findPath("Canvas/NetworkValue")->getComponent<platform::UIText>()->text, row.network);
         EXPECT_EQ(world.scene().findPath("Canvas/IdLine")->getComponent<platform::UIText>()->text, row.idLine);
-        Drovane::LanguageSwitch::isChinese = true;
+        Drovane::languageState().isChinese = true;
     }
 }
 

@@ -300,7 +300,7 @@ TEST(MatchEnd, ResultsPicturesAndRewards) {
         if (c.wins >= 0) t.store.writeInt(keys::PlayerWins, c.wins - 1);
         if (c.money >= 0) t.store.writeInt(keys::PlayerMoney, 500);
         if (c.tournamentResult >= 0) t.store.writeInt(keys::TorunamentLevel, 1);
-        Drovane::LanguageSwitch::isChinese = c.chinese;
+        Drovane::languageState().isChinese = c.chinese;
         t.open();
         t.frames(2);
         matchState().playerGoals = c.playerGoals;

@@ -47,7 +47,7 @@ TEST(LeagueCatalogue, NineLeaguesAndTheDefaultRowForAnyOtherId) {
 TEST(LeagueList, EachCardCarriesItsCatalogueLeagueAndLabelsInBothLanguages) {
     for (bool chinese : {false, true}) {
         LeagueList t;
-        Drovane::LanguageSwitch::isChinese = chinese;
+        Drovane::languageState().isChinese = chinese;
         t.openWith(0);
         EXPECT_EQ(t.engine.time().timeScale, 1);
         EXPECT_EQ(t.engine.time().fixedDeltaTime, 0.02);

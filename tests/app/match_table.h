@@ -38,7 +38,7 @@ public:
         audioProvided = engine.services().provide<platform::AudioDevice>(audio);
         // Class-wide values a table does not reset, back to how a fresh run starts them.
         matchState().gameTimer = 0;
-        Drovane::LanguageSwitch::isChinese = false;
+        Drovane::languageState().isChinese = false;
     }
 
     void open() { ASSERT_TRUE(load("Game")) << lastError; }

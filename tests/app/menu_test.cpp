@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/app_info.h"
+#include "frontend/frontend_state.h"
 #include "frontend/menu_controller.h"
 #include "platform/core/input.h"
 #include "platform/scene_files/scene_loader.h"
@@ -134,7 +135,7 @@ TEST_F(MenuTest, ShowsWinsAndCoinsAsStoredAndZeroOnAFreshStart) {
     EXPECT_EQ(text("Canvas/TopBar/Coins/Value"), "0");
     store.writeInt(keys::PlayerWins, 12);
     store.writeInt(keys::PlayerMoney, 2147483647);
-    Drovane::MenuController::shownWins = Drovane::MenuController::shownMoney = -1;  // as at the game's start
+    Drovane::frontendState().shownWins = Drovane::frontendState().shownMoney = -1;  // as at the game's start
     ASSERT_TRUE(load("Menu"));
     EXPECT_EQ(text("Canvas/TopBar/Wins/Value"), "12");
     EXPECT_EQ(text("Canvas/TopBar/Coins/Value"), "2147483647");
@@ -184,7 +185,7 @@ TEST_F(MenuTest, TheLanguageButtonShowsTheMenuAgainInTheOtherLanguage) {
     EXPECT_TRUE(object("Canvas/Heading/Ch")->activeInHierarchy());
     ASSERT_TRUE(tap("LanguageBtn"));
     frames(1);
-    EXPECT_FALSE(Drovane::LanguageSwitch::isChinese);
+    EXPECT_FALSE(Drovane::languageState().isChinese);
     EXPECT_EQ(scene().id(), "Menu");
     EXPECT_TRUE(object("Canvas/Heading/En")->activeInHierarchy());
     EXPECT_FALSE(object("Canvas/Heading/Ch")->activeInHierarchy());

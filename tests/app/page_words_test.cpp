@@ -62,7 +62,7 @@ TEST(PageWords, EveryPageAndButtonSpeaksTheDisplayLanguage) {
             SCOPED_TRACE(testing::Message() << scene << (chinese ? ", Chinese" : ", English"));
             PenaltyTable t;
             if (std::string(scene) == "Game") presetTwoPlayers(t.store);
-            Drovane::LanguageSwitch::isChinese = chinese;
+            Drovane::languageState().isChinese = chinese;
             matchState().formationChangeRequestID = 1;
             ASSERT_TRUE(t.load(scene)) << t.lastError;
             t.frames(1);

@@ -26,10 +26,10 @@ public:
         : GameWorld(1, scenes),
           audio(engine.time(), [](const std::string& clip) { return sharedLibrary().clipSeconds(clip); }) {
         audioProvided = engine.services().provide<platform::AudioDevice>(audio);
-        Drovane::LanguageSwitch::isChinese = false;
+        Drovane::languageState().isChinese = false;
     }
     ~PageWorld() {
-        Drovane::LanguageSwitch::isChinese = true;
+        Drovane::languageState().isChinese = true;
     }
 
     void open(const std::string& id) {

@@ -18,9 +18,9 @@ class PausableTable : public PenaltyTable {
 public:
     PausableTable() {
         presetTwoPlayers(store);
-        platform::AudioListener::volume = 1;
+        platform::audioState().volume = 1;
     }
-    ~PausableTable() { platform::AudioListener::volume = 1; }
+    ~PausableTable() { platform::audioState().volume = 1; }
 
     Drovane::PauseManager& pause() { return *object("PauseManager").getComponent<Drovane::PauseManager>(); }
     std::vector<Vec3> positions(const Drovane::Team& team) {

@@ -14,8 +14,8 @@ using Drovane::PauseManager;
 
 class PausedTable : public PenaltyTable {
 public:
-    PausedTable() { platform::AudioListener::volume = 1; }
-    ~PausedTable() { platform::AudioListener::volume = 1; }
+    PausedTable() { platform::audioState().volume = 1; }
+    ~PausedTable() { platform::audioState().volume = 1; }
 
     PauseManager& pause() { return *object("PauseManager").getComponent<PauseManager>(); }
     bool shown(const std::string& page) { return path(page).activeSelf(); }
@@ -61,14 +61,14 @@ TEST(PausePage, KeysAndButtonsToggleThePause) {
         EXPECT_TRUE(t.pause().isPaused);
         EXPECT_EQ(t.pause().currentPage, PauseManager::Page::PAUSE);
         EXPECT_EQ(t.engine.time().timeScale, 0);
-        EXPECT_EQ(platform::AudioListener::volume, 0);
+        EXPECT_EQ(platform::audioState().volume, 0);
         EXPECT_TRUE(t.shown("PausePlane"));
         EXPECT_TRUE(t.log.contains("Game is Paused..."));
         way.resume(t);
         EXPECT_FALSE(t.pause().isPaused);
         EXPECT_EQ(t.pause().currentPage, PauseManager::Page::PLAY);
         EXPECT_EQ(t.engine.time().timeScale, 1);
-        EXPECT_EQ(platform::AudioListener::volume, 1);
+        EXPECT_EQ(platform::audioState().volume, 1);
         EXPECT_FALSE(t.shown("PausePlane"));
         EXPECT_TRUE(t.log.contains("Unpause"));
     }
@@ -134,7 +134,7 @@ TEST(PausePage, RestartAndMenuResumeThenAskForTheirScene) {
         ASSERT_EQ(t.engine.time().timeScale, 0);
         way.act(t);
         EXPECT_EQ(t.engine.time().timeScale, 1);
-        EXPECT_EQ(platform::AudioListener::volume, 1);
+        EXPECT_EQ(platform::audioState().volume, 1);
         EXPECT_TRUE(t.log.contains("Unpause"));
         EXPECT_TRUE(t.sceneRequested(way.scene));
         if (std::string(way.scene) == "Penalty") {

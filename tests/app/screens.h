@@ -18,10 +18,10 @@ class Screens : public testsupport::GameWorld {
 public:
     Screens() {
         audioProvided = engine.services().provide<platform::AudioDevice>(audio);
-        Drovane::LanguageSwitch::isChinese = true;
+        Drovane::languageState().isChinese = true;
     }
     ~Screens() {
-        Drovane::LanguageSwitch::isChinese = true;
+        Drovane::languageState().isChinese = true;
     }
 
     // An object by path, or else by name among every object of the scene, hidden ones too.

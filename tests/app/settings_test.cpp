@@ -68,8 +68,8 @@ TEST(SettingsTest, StoredValuesOutOfRangeAreHeldInside) {
     EXPECT_EQ(w.shown("Canvas/Crowd/Value"), "0%");
     EXPECT_EQ(w.shown("Canvas/Replays/Value"), "5");  // the nearest choice
     Drovane::applySoundSettings(w.store);
-    EXPECT_FLOAT_EQ(platform::AudioListener::volumeOf("sound/whistle-end"), 1.0f);
-    EXPECT_FLOAT_EQ(platform::AudioListener::volumeOf("sound/chant/2"), 0.0f);
+    EXPECT_FLOAT_EQ(platform::audioState().volumeOf("sound/whistle-end"), 1.0f);
+    EXPECT_FLOAT_EQ(platform::audioState().volumeOf("sound/chant/2"), 0.0f);
 }
 
 TEST(SettingsTest, ReplaysKeptStepThroughTheChoices) {
@@ -93,7 +93,7 @@ TEST(SettingsTest, TheLanguageSwitchesThePageAndStoresNothing) {
     w.tap("Canvas/Language/Switch");
     w.seconds(0.5);
     ASSERT_TRUE(w.reloaded());
-    EXPECT_TRUE(Drovane::LanguageSwitch::isChinese);
+    EXPECT_TRUE(Drovane::languageState().isChinese);
     EXPECT_TRUE(w.active("Canvas/Effects/Caption/Ch"));
     EXPECT_FALSE(w.active("Canvas/Effects/Caption/En"));
     for (const auto& [key, value] : w.store.entries()) EXPECT_EQ(key.find("Language"), std::string::npos) << key;

@@ -61,7 +61,7 @@ TEST(TeamShop, EveryTeamShowsLockedOrUnlockedAsTheTableSaysInBothLanguages) {
     for (bool chinese : {false, true}) {
         SCOPED_TRACE(chinese ? "Chinese" : "English");
         Shop t;
-        Drovane::LanguageSwitch::isChinese = chinese;
+        Drovane::languageState().isChinese = chinese;
         t.openWith("ShopTeam", 0);
         EXPECT_EQ(t.component<Drovane::ShopController>("ShopController").totalItemsForSale.size(),
                   static_cast<std::size_t>(TeamsManager::teams));

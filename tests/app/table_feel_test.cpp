@@ -31,7 +31,7 @@ TEST(TurnBanner, NamesTheSideAtEachTurnOpeningInTheGamesLanguage) {
         Table t;
         presetTwoPlayers(t.store);
         if (!c.twoPlayers) t.store.writeInt(keys::GameMode, 0);
-        Drovane::LanguageSwitch::isChinese = c.chinese;
+        Drovane::languageState().isChinese = c.chinese;
         t.open();
         t.frames(2);
         EXPECT_TRUE(bannerShown(t));
@@ -71,7 +71,7 @@ TEST(GoalBanner, EachLanguageHasItsOwnBanner) {
         SCOPED_TRACE(chinese ? "Chinese" : "English");
         Table t;
         presetTwoPlayers(t.store);
-        Drovane::LanguageSwitch::isChinese = chinese;
+        Drovane::languageState().isChinese = chinese;
         t.open();
         t.seconds(1);
         t.score(Table::kInSideTwoGoal);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "frontend/frontend_state.h"
 #include "frontend/tournament_manager.h"
 #include "platform/core/input.h"
 #include "platform/ui/render.h"
@@ -153,7 +154,7 @@ TEST_F(TournamentTest, TheFinalPaysFiveThousandOnceAndHeldInRange) {
 }
 
 TEST_F(TournamentTest, ALostFinalCrownsTheOtherFinalistAndPaysNothing) {
-    Drovane::LanguageSwitch::isChinese = false;
+    Drovane::languageState().isChinese = false;
     storeBracket(3, 0);
     store.writeInt(keys::winnersLevelB(0), 3);
     store.writeInt(keys::winnersLevelB(1), 6);
@@ -183,14 +184,14 @@ TEST_F(TournamentTest, TestKeysCountMatchesUpToTheFinalOnly) {
     open();
     key("W");
     EXPECT_EQ(scene().id(), "Tournament");
-    EXPECT_EQ(TournamentManager::torunamentLevel, 1);
+    EXPECT_EQ(Drovane::frontendState().torunamentLevel, 1);
     EXPECT_EQ(store.readInt(keys::TorunamentLevel), 1);
     EXPECT_EQ(store.readInt(keys::TorunamentMatchResult), 1);
     key("L");
     EXPECT_EQ(store.readInt(keys::TorunamentLevel), 2);
     EXPECT_EQ(store.readInt(keys::TorunamentMatchResult), 0);
     key("W");
-    EXPECT_EQ(TournamentManager::torunamentLevel, 3);
+    EXPECT_EQ(Drovane::frontendState().torunamentLevel, 3);
     key("W");
     key("L");
     EXPECT_EQ(store.readInt(keys::TorunamentLevel), 3) << "no key counts once the final is played";

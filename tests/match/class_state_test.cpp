@@ -15,28 +15,28 @@ using Drovane::matchState;
 TEST(ClassStateTest, ResetBringsBackWhatAFreshRunStartsWith) {
     const std::string name = matchState().player1Name;
     const float shootTime = matchState().baseShootTime;
-    const bool chinese = Drovane::LanguageSwitch::isChinese;
+    const bool chinese = Drovane::languageState().isChinese;
     const int penaltyRound = matchState().penaltyRound;
 
     matchState().player1Name = "somebody else";
     matchState().baseShootTime = shootTime + 4;
     matchState().playerGoals = 7;
-    Drovane::LanguageSwitch::isChinese = !chinese;
+    Drovane::languageState().isChinese = !chinese;
     matchState().penaltyRound = 9;
     matchState().p1ResultArray = {1, 0, 1};
     matchState().playerTeam.resize(3);
-    platform::AudioListener::volume = 0.25f;
+    platform::audioState().volume = 0.25f;
 
     platform::resetClassWideState();
 
     EXPECT_EQ(matchState().player1Name, name);
     EXPECT_EQ(matchState().baseShootTime, shootTime);
     EXPECT_EQ(matchState().playerGoals, 0);
-    EXPECT_EQ(Drovane::LanguageSwitch::isChinese, chinese);
+    EXPECT_EQ(Drovane::languageState().isChinese, chinese);
     EXPECT_EQ(matchState().penaltyRound, penaltyRound);
     EXPECT_TRUE(matchState().p1ResultArray.empty());
     EXPECT_TRUE(matchState().playerTeam.empty());
-    EXPECT_EQ(platform::AudioListener::volume, 1.0f);
+    EXPECT_EQ(platform::audioState().volume, 1.0f);
 }
 
 // Another value of the same kind, one every field takes ("1 1" is a name and a row of kicks).

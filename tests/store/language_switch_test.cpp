@@ -22,7 +22,7 @@ TEST(LanguageSwitch, ShowsTheVariantOfTheFlagAndTogglesOnlyItsOwnPair) {
     platform::Engine engine{"."};
     platform::registerBuiltinComponents(engine.registry());
     Drovane::registerStoreComponents(engine.registry(), engine.inspector());
-    ASSERT_TRUE(LanguageSwitch::isChinese) << "Chinese at every start";
+    ASSERT_TRUE(Drovane::languageState().isChinese) << "Chinese at every start";
 
     auto loaded = platform::loadSceneText(engine, "Page", kPage);
     ASSERT_TRUE(loaded.scene) << loaded.error;
@@ -34,13 +34,13 @@ TEST(LanguageSwitch, ShowsTheVariantOfTheFlagAndTogglesOnlyItsOwnPair) {
 
     auto* title = page.findPath("Title")->getComponent<LanguageSwitch>();
     title->ToggleLanguage();
-    EXPECT_FALSE(LanguageSwitch::isChinese);
+    EXPECT_FALSE(Drovane::languageState().isChinese);
     EXPECT_TRUE(shown("TitleEn"));
     EXPECT_FALSE(shown("TitleCh"));
     EXPECT_TRUE(shown("HintCh")) << "the other pair changes when its page is next made";
 
     EXPECT_TRUE(title->invoke("ToggleLanguage"));
-    EXPECT_TRUE(LanguageSwitch::isChinese);
+    EXPECT_TRUE(Drovane::languageState().isChinese);
     EXPECT_TRUE(shown("TitleCh"));
     EXPECT_FALSE(shown("TitleEn"));
 }

@@ -8,11 +8,13 @@
 
 namespace platform {
 
-float AudioListener::volume = 1;
-std::map<std::string, float, std::less<>> AudioListener::clipVolumes;
-const StartValues kAudioListenerStart{AudioListener::volume, AudioListener::clipVolumes};
+namespace {
+ClassWide<AudioState> state;
+}  // namespace
 
-float AudioListener::volumeOf(std::string_view clip) {
+AudioState& audioState() { return state.value; }
+
+float AudioState::volumeOf(std::string_view clip) const {
     float v = 1;
     std::size_t longest = 0;
     for (const auto& [prefix, volume] : clipVolumes) {
@@ -60,7 +62,7 @@ void AudioSource::update() {
         return;
     }
     if (!v.clip) return;
-    const float wanted = volume * AudioListener::volumeOf(clip.name);
+    const float wanted = volume * audioState().volumeOf(clip.name);
     if (wanted != v.sentVolume) {
         d->setVolume(v.clip, wanted);
         v.sentVolume = wanted;
@@ -75,7 +77,7 @@ void AudioSource::play() {
     v.clip = 0;
     if (clip.empty()) return;
     setResting(false);
-    v.sentVolume = volume * AudioListener::volumeOf(clip.name);
+    v.sentVolume = volume * audioState().volumeOf(clip.name);
     v.clip = d->play({gameObject().name, clip, v.sentVolume, loop, false});
 }
 
@@ -97,8 +99,8 @@ void AudioSource::playOneShot(const SoundRef& oneShot, float oneShotVolume) {
     Voices& v = voices_.value;
     std::erase_if(v.oneShots, [d](AudioDevice::Voice voice) { return !d->isPlaying(voice); });
     setResting(false);
-    v.oneShots.push_back(
-        d->play({gameObject().name, oneShot, oneShotVolume * volume * AudioListener::volumeOf(oneShot.name), false, true}));
+    v.oneShots.push_back(d->play(
+        {gameObject().name, oneShot, oneShotVolume * volume * audioState().volumeOf(oneShot.name), false, true}));
 }
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 // withdrawn from the services first.
 //
 // Sound runs on the engine's unscaled clock: pausing the game (time scale 0) neither stops
-// nor stretches a clip. AudioListener::volume scales every voice, at once, also voices
+// nor stretches a clip. audioState().volume scales every voice, at once, also voices
 // already playing; it is class-wide and outlives scenes.
 #include <map>
 #include <string>
@@ -19,27 +19,31 @@
 
 namespace platform {
 
-class AudioListener {
-public:
-    static float volume;  // 0 silent .. 1 full
+// The class-wide state of the listener. The member initialisers are the values a fresh run
+// starts with, and resetClassWideState() puts a fresh one in its place.
+struct AudioState {
+    float volume = 1;  // 0 silent .. 1 full
 
     // Volumes by kind of sound, chosen by clip name: a clip plays at the volume set for the
     // longest prefix of its name ("" for every clip), 1 when none is set. The game's
     // settings set them; they apply to each clip as it starts and to looping clips at once.
-    static std::map<std::string, float, std::less<>> clipVolumes;
-    static float volumeOf(std::string_view clip);
+    std::map<std::string, float, std::less<>> clipVolumes;
+    float volumeOf(std::string_view clip) const;
 };
+
+// The one instance.
+AudioState& audioState();
 
 // One request to sound a clip.
 struct AudioPlay {
     std::string source;  // the playing object's name
     SoundRef clip;
-    float volume = 1;    // of the source or the one-shot and of its kind of sound, before AudioListener::volume
+    float volume = 1;    // of the source or the one-shot and of its kind of sound, before audioState().volume
     bool loop = false;
     bool oneShot = false;
 };
 
-// Plays clips by name. A device applies AudioListener::volume to every voice itself.
+// Plays clips by name. A device applies audioState().volume to every voice itself.
 class AudioDevice {
 public:
     using Voice = int;  // > 0

@@ -15,7 +15,7 @@ AudioDevice::Voice AudioRecorder::play(const AudioPlay& r) {
     if (length <= 0) length = kUnknownClipLength;
     Voice voice = next_++;
     voices_[voice] = {r.loop ? std::numeric_limits<double>::infinity() : now + length};
-    plays_.push_back({time_->time, now, r.source, r.clip.name, r.volume, AudioListener::volume, r.loop, r.oneShot});
+    plays_.push_back({time_->time, now, r.source, r.clip.name, r.volume, audioState().volume, r.loop, r.oneShot});
     ++recorded_;
     if (plays_.size() > kMostKept) plays_.pop_front();
     return voice;

@@ -24,7 +24,7 @@ public:
         std::string source;       // object name
         std::string clip;
         float volume = 1;         // of the source or one-shot
-        float globalVolume = 1;   // AudioListener::volume at the time
+        float globalVolume = 1;   // audioState().volume at the time
         bool loop = false;
         bool oneShot = false;
     };

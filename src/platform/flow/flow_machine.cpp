@@ -32,13 +32,11 @@ bool FlowVariables::flag(std::string_view name) const {
 }
 
 namespace {
-// The flow globals are class-wide, listed with the game's other class-wide fields so that the
-// one reset forgets them too.
-FlowVariables sharedGlobals;
-const StartValues kFlowGlobalsStart{sharedGlobals};
+// The flow globals are class-wide state of their own, so that the one reset forgets them too.
+ClassWide<FlowVariables> sharedGlobals;
 }  // namespace
 
-FlowVariables& FlowMachine::globals() { return sharedGlobals; }
+FlowVariables& FlowMachine::globals() { return sharedGlobals.value; }
 
 void FlowMachine::describe(Fields& f) { f.field("flow", flow); }
 

@@ -121,7 +121,7 @@ void MixerDevice::setVolume(Voice voice, float volume) {
 
 void MixerDevice::update() {
     Locked locked(output_);
-    mixer_.setMaster(AudioListener::volume);
+    mixer_.setMaster(audioState().volume);
 }
 
 float MixerDevice::masterVolume() const {

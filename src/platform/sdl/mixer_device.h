@@ -3,7 +3,7 @@
 // Clips are resampled to the output's rate the first time they play, from samples the clip
 // source hands over, so that only the output's copy is kept. Stopping a voice fades
 // it out over a few milliseconds, so that cutting a sound short never clicks.
-// AudioListener::volume is the master volume, applied at every update.
+// audioState().volume is the master volume, applied at every update.
 #include <cstdint>
 #include <functional>
 #include <map>

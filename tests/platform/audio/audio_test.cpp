@@ -7,7 +7,7 @@
 #include "platform/audio/audio_recorder.h"
 #include "support/table_scene.h"
 
-using platform::AudioListener;
+using platform::audioState;
 using platform::AudioRecorder;
 using platform::AudioSource;
 using platform::SoundRef;
@@ -26,7 +26,7 @@ struct AudioTest : ::testing::Test {
 
     AudioTest() { played = t.engine.services().provide<platform::AudioDevice>(recorder); }
     ~AudioTest() override {
-        AudioListener::volume = 1;
+        audioState().volume = 1;
     }
     void load(const std::string& sourceFields = "") {
         t.load(R"([{"name": "GameController", "components": [{"type": "AudioSource",
@@ -93,9 +93,9 @@ TEST_F(AudioTest, OneShotsPlayOverTheClipAndDoNotCountAsPlaying) {
 
 TEST_F(AudioTest, TheGlobalVolumeGoesWithEveryPlay) {
     load();
-    AudioListener::volume = 0;
+    audioState().volume = 0;
     source().play();
-    AudioListener::volume = 1;
+    audioState().volume = 1;
     source().playOneShot(SoundRef{"sound/goal"});
     EXPECT_EQ(recorder.plays()[0].globalVolume, 0);
     EXPECT_EQ(recorder.plays()[1].globalVolume, 1);
@@ -149,9 +149,9 @@ TEST_F(AudioTest, ALoopFollowsItsKindOfSoundsVolumeAndAClipThatEndedIsLetGo) {
     referee.play();
     seconds(3);
     EXPECT_FALSE(referee.isPlaying());
-    AudioListener::clipVolumes["sound/"] = 0.5f;
+    audioState().clipVolumes["sound/"] = 0.5f;
     seconds(1);
-    AudioListener::clipVolumes.clear();
+    audioState().clipVolumes.clear();
     ASSERT_EQ(device.sent.size(), 1u) << "only the loop still sounds: the whistle is over";
     EXPECT_FLOAT_EQ(device.sent[0].second, 0.5f);
     EXPECT_TRUE(crowd.isPlaying());

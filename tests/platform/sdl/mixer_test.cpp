@@ -25,7 +25,7 @@ protected:
             44100, error);
         if (!device) GTEST_SKIP() << "no audio output even on the silent driver: " << error;
     }
-    void TearDown() override { platform::AudioListener::volume = 1; }
+    void TearDown() override { platform::audioState().volume = 1; }
 
     std::vector<std::int16_t> tone = std::vector<std::int16_t>(44100, 1000);
     std::unique_ptr<MixerDevice> device;
@@ -60,10 +60,10 @@ TEST_F(Mixer, MoreVoicesThanChannelsAllSound) {
 
 TEST_F(Mixer, TheGlobalVolumeIsTheMastersAndTakesEffectAtTheNextUpdate) {
     auto v = device->play(AudioPlay{"Ball", {"tone"}, 0.5f, true, false});
-    platform::AudioListener::volume = 0.25f;
+    platform::audioState().volume = 0.25f;
     device->update();
     EXPECT_EQ(device->masterVolume(), 0.25f);
-    platform::AudioListener::volume = 0;
+    platform::audioState().volume = 0;
     device->update();
     EXPECT_EQ(device->masterVolume(), 0);
     EXPECT_TRUE(device->isPlaying(v)) << "muting does not stop what plays";
