@@ -1,8 +1,9 @@
 #pragma once
 // The class-wide state of the match: what the match manager, the flick control, the ball,
-// the line-up, the computer opponent and the penalty scoreboard share. It outlives tables;
-// creating a table resets what a new match needs. The member initialisers are the values a
-// fresh run starts with, and resetClassWideState() puts a fresh MatchState in its place.
+// the line-up, the computer opponent, the penalty scoreboard, the in-match formation page and
+// the hit sound share. It outlives tables; creating a table resets what a new match needs.
+// The member initialisers are the values a fresh run starts with, and resetClassWideState()
+// puts a fresh MatchState in its place.
 #include <array>
 #include <string>
 #include <vector>
