@@ -30,6 +30,8 @@ using platform::LockstepState;
 constexpr int kLargestSetting = 1000;
 // A set-up's formations its player may pick (bits, see formationsOpenTo).
 constexpr std::string_view kFormationsOpen = "FormationsOpen";
+// Where a table, or the menu it was left for, shows what the players read.
+constexpr std::string_view kMessagePath = "Canvas/OnlineMessage";
 // The table's own buttons, by name.
 constexpr std::string_view kPauseButton = "PauseBtn";
 constexpr std::array<std::string_view, 2> kFormationButtons{"P1-newFormationButton", "P2-newFormationButton"};
@@ -216,7 +218,8 @@ void OnlineTable::show(LockstepState state, std::uint32_t mismatchFrame) {
         platform::log("online: playing on");
     }
     platform::Scene* scene = engine_.scene();
-    platform::GameObject* shown = scene ? scene->find("OnlineMessage") : nullptr;
+    // hidden until it has something to say, so found by its path
+    platform::GameObject* shown = scene ? scene->findPath(kMessagePath) : nullptr;
     if (!shown) return;
     if (auto* text = shown->getComponent<platform::UIText>()) text->text = message ? message->shown() : "";
     shown->setActive(message != nullptr);

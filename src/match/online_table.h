@@ -54,7 +54,8 @@ public:
     // The side that paused last (and so the one that left through the pause page), or -1.
     int pausedBy() const { return pausedBy_; }
 
-    // Logs the state's message and shows it on the table's "OnlineMessage" text, if any.
+    // Logs the state's message and shows it on the scene's "Canvas/OnlineMessage" text, if any
+    // (the table's, or the menu's once the other side left through its pause page).
     void show(platform::LockstepState state, std::uint32_t mismatchFrame);
 
 private:
