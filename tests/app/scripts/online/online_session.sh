@@ -21,6 +21,8 @@ fail() {
   exit 1
 }
 
+# pids holds only the games not yet waited for: once waited for, a number is free for any new
+# process of the machine, and killing it again could end another test's service or game.
 stop_all() {
   for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
   [ -n "$service_pid" ] && { kill "$service_pid" 2>/dev/null || true; wait "$service_pid" 2>/dev/null || true; }
@@ -46,12 +48,20 @@ game() {
   last_pid=$!
   pids+=("$last_pid")
 }
+# reap PID: waits for the game PID and forgets it; its exit code is in reaped_code.
+reap() {
+  reaped_code=0
+  wait "$1" || reaped_code=$?
+  local left=() p
+  for p in "${pids[@]}"; do [ "$p" = "$1" ] || left+=("$p"); done
+  pids=("${left[@]}")
+}
 # passes PID WHAT: the process ends with exit 0.
-passes() { wait "$1" || fail "$2 failed"; }
+passes() { reap "$1"; [ "$reaped_code" -eq 0 ] || fail "$2 failed"; }
 # refused PID LOG TEXT: the process ends with exit 1, its log saying TEXT.
 refused() {
-  local code=0
-  wait "$1" || code=$?
+  reap "$1"
+  local code=$reaped_code
   [ "$code" -eq 1 ] || fail "${2%.log} ended with $code, not refused"
   grep -qF "$3" "$work/$2" || fail "${2%.log} does not say: $3"
 }
@@ -105,7 +115,7 @@ case "$session" in
     game host host_match.script; host=$last_pid
     game guest guest_dropping.script guest_first; guest=$last_pid
     host_waits host_match.log
-    kill -9 "$guest"; wait "$guest" 2>/dev/null || true
+    kill -9 "$guest"; reap "$guest"
     sleep 2
     game guest guest_rejoin.script; guest=$last_pid
     passes "$host" "the host's match"
@@ -118,7 +128,7 @@ case "$session" in
     game host host_abandoned.script; host=$last_pid
     game guest guest_dropping.script guest_gone; guest=$last_pid
     host_waits host_abandoned.log
-    kill -9 "$guest"; wait "$guest" 2>/dev/null || true
+    kill -9 "$guest"; reap "$guest"
     passes "$host" "the host's abandoned match"
     ;;
   refusals)
