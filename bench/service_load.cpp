@@ -10,6 +10,7 @@
 //     batch of six frames every 100 ms each way), with the service's CPU a match-minute.
 // Every step is bounded in time; --smoke makes it brief (a check that it runs, not a figure).
 #include "crypto.h"
+#include "play_rate_clients.h"
 #include "tls_policy.h"
 
 #include <nlohmann/json.hpp>
@@ -63,6 +64,8 @@ struct Settings {
     std::vector<int> clients{1, 16, 64};
     int idle = 300, slow = 50, probes = 50;
     int matches = 32, roundTrips = 300;
+    double warmUp = 2;  // seconds of play before the matches are measured
+    bool matchesOnly = false;  // skip the account steps
 };
 
 [[noreturn]] void fail(const std::string& why) {
@@ -409,19 +412,6 @@ std::string matchData(std::uint32_t from, int frames, bool withEvent) {
     return out + "],\"hashes\":[],\"left\":false}";
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_') out += static_cast<char>(c);
-        else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
-
 nlohmann::json answerOf(Connection& c, const std::string& path, const std::string& form) {
     auto body = nlohmann::json::parse(c.post(path, form), nullptr, false);
     if (!body.is_object() || body.value("code", 0) != 100) throw std::runtime_error(path + " refused");
@@ -451,7 +441,7 @@ std::vector<Player> players(const Settings& s, const Service& service, ssl::cont
                                       {"secret", accountservice::md5Hex(accountservice::md5Hex(password) + time)},
                                       {"dudid", dev},
                                       {"ls", s.applicationKey}}));
-        out.push_back({dev, formOf({{"dudid", dev}, {"token", escaped(login.value("token", ""))}, {"ls", s.applicationKey}})});
+        out.push_back({dev, formOf({{"dudid", dev}, {"token", formEscaped(login.value("token", ""))}, {"ls", s.applicationKey}})});
     }
     return out;
 }
@@ -497,7 +487,7 @@ void onlineMatches(const Settings& s, const Service& service, ssl::context& tls,
             std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the receive is waiting on the service
             const auto sent = Clock::now();
             try {
-                answerOf(host, "/api/match/send", all[0].form + "&match=" + codes[0] + "&data=" + escaped(matchData(next, 1, true)));
+                answerOf(host, "/api/match/send", all[0].form + "&match=" + codes[0] + "&data=" + formEscaped(matchData(next, 1, true)));
             } catch (const std::exception&) {
                 ++errors;
             }
@@ -509,50 +499,29 @@ void onlineMatches(const Settings& s, const Service& service, ssl::context& tls,
                     f.percentile(0.5), f.percentile(0.99), s.roundTrips);
     }
 
-    // Every match at play rate: each side sends six frames every 100 ms and receives the other's.
-    std::atomic<long long> sends{0}, failures{0};
-    auto side = [&](int match, int which, std::atomic<bool>& stop) {
-        const Player& me = which == 0 ? all[match] : all[(match + 1) % count];
-        const std::string base = me.form + "&match=" + codes[match];
-        try {
-            Connection c(tls, service.port), r(tls, service.port);
-            std::uint32_t mine = 0, theirs = 0;
-            auto due = Clock::now();
-            while (!stop) {
-                answerOf(c, "/api/match/send", base + "&data=" + escaped(matchData(mine, 6, mine % 60 == 0)));
-                mine += 6;
-                ++sends;
-                // waits for the other side's next batch until this side's next is due, as a device does
-                due += std::chrono::milliseconds(100);
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
-                auto got = answerOf(r, "/api/match/receive",
-                                    base + "&of=" + std::to_string(1 - which) + "&from=" + std::to_string(theirs) +
-                                        "&wait=" + std::to_string(std::max<long long>(0, left)));
-                theirs += static_cast<std::uint32_t>(got["frames"].size());
-                std::this_thread::sleep_until(due);
-            }
-        } catch (const std::exception&) {
-            ++failures;
-        }
-    };
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> threads;
-    const auto cpu = cpuOf(service.pid);
-    const auto start = Clock::now();
+    // Every match at play rate, each side on two kept-open connections of an event-driven client.
+    std::vector<PlayRateMatch> playing;
     for (int m = 0; m < count; ++m)
-        for (int w = 0; w < 2; ++w) threads.emplace_back(side, m, w, std::ref(stop));
-    std::this_thread::sleep_for(std::chrono::duration<double>(s.seconds));
-    stop = true;
-    for (auto& t : threads) t.join();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const double cpuSeconds = std::chrono::duration<double>(cpuOf(service.pid) - cpu).count();
-    const double expected = 2.0 * count * seconds * 10;
-    std::printf("online matches held at once: %d, inputs flowing %.0f sends/s (%.0f%% of play rate), service CPU %.3f s a "
-                "match-minute%s\n",
-                count, static_cast<double>(sends) / seconds, 100.0 * static_cast<double>(sends) / expected,
-                cpuSeconds / (count * seconds / 60.0),
-                failures ? ("  failed sides " + std::to_string(failures.load())).c_str() : "");
-    errors += failures;
+        playing.push_back({{all[m].form + "&match=" + codes[m], all[(m + 1) % count].form + "&match=" + codes[m]}});
+    PlayRateFigures f = playAtRate(tls, service.port, playing, s.warmUp, s.seconds, [&] { return cpuOf(service.pid); });
+    const double expectedFrames = 2.0 * count * f.seconds * 60;
+    const double cpuSeconds = std::chrono::duration<double>(f.serviceCpu).count();
+    Figures sends, deliveries;
+    sends.latencies = std::move(f.sendMs);
+    deliveries.latencies = std::move(f.deliveryMs);
+    // a batch that takes longer than the six frames' delay holds the other device's table still
+    const auto inTime = std::count_if(deliveries.latencies.begin(), deliveries.latencies.end(), [](double ms) { return ms <= 100; });
+    std::printf("online matches held at once: %d (connected in %.1f s), %.0f sends/s, %.0f receives/s, inputs at %.0f%% of "
+                "play rate, %.1f%% of batches within 100 ms; send answered median %.2f ms, p99 %.2f ms; a batch queued to "
+                "its arrival median %.2f ms, p99 %.2f ms; service CPU %.2f cores, %.3f s a match-minute; client CPU %.2f "
+                "cores%s\n",
+                count, f.connectSeconds, static_cast<double>(f.sends) / f.seconds, static_cast<double>(f.receives) / f.seconds,
+                100.0 * static_cast<double>(f.framesDelivered) / expectedFrames,
+                deliveries.latencies.empty() ? 0.0 : 100.0 * static_cast<double>(inTime) / static_cast<double>(deliveries.latencies.size()),
+                sends.percentile(0.5), sends.percentile(0.99), deliveries.percentile(0.5), deliveries.percentile(0.99), cpuSeconds / f.seconds,
+                cpuSeconds / (count * f.seconds / 60.0), std::chrono::duration<double>(f.clientCpu).count() / f.seconds,
+                f.failedSides ? ("  failed sides " + std::to_string(f.failedSides)).c_str() : "");
+    errors += f.failedSides;
 }
 
 void curlFirstByte(const Settings& s, const Service& service, long long& errors) {
@@ -610,11 +579,13 @@ int main(int argc, char** argv) {
             s.probes = 5;
             s.matches = 2;
             s.roundTrips = 10;
+            s.warmUp = 0.2;
         } else if (a == "--matches") s.matches = std::max(2, std::atoi(value().c_str()));
+        else if (a == "--matches-only") s.matchesOnly = true;
         else if (s.service.empty() && a[0] != '-') s.service = a;
-        else fail("usage: service-load ACCOUNT-SERVICE [--database URL] [--seconds S] [--clients 1,16,64] [--matches N] [--smoke]");
+        else fail("usage: service-load ACCOUNT-SERVICE [--database URL] [--seconds S] [--clients 1,16,64] [--matches N] [--matches-only] [--smoke]");
     }
-    if (s.service.empty()) fail("usage: service-load ACCOUNT-SERVICE [--database URL] [--seconds S] [--clients 1,16,64] [--matches N] [--smoke]");
+    if (s.service.empty()) fail("usage: service-load ACCOUNT-SERVICE [--database URL] [--seconds S] [--clients 1,16,64] [--matches N] [--matches-only] [--smoke]");
     s.seconds = std::clamp(s.seconds, 0.05, 60.0);
 
     char pattern[] = "/tmp/service-load-XXXXXX";
@@ -629,11 +600,13 @@ int main(int argc, char** argv) {
         first.post("/api/login", loginForm(s, device));
         std::cout << "account service under load on " << (s.database.empty() ? "SQLite" : "PostgreSQL") << ", "
                   << s.seconds << " s a step" << std::endl;
-        keptOpen(s, service, tls, "kept-open token checks", false, errors);
-        keptOpen(s, service, tls, "kept-open logins", true, errors);
-        newConnections(s, service, tls, dir, errors);
-        heldOpen(s, service, tls, errors);
-        curlFirstByte(s, service, errors);
+        if (!s.matchesOnly) {
+            keptOpen(s, service, tls, "kept-open token checks", false, errors);
+            keptOpen(s, service, tls, "kept-open logins", true, errors);
+            newConnections(s, service, tls, dir, errors);
+            heldOpen(s, service, tls, errors);
+            curlFirstByte(s, service, errors);
+        }
         onlineMatches(s, service, tls, dir, errors);
     } catch (const std::exception& e) {
         std::cerr << "service-load: " << e.what() << "\n";
