@@ -21,6 +21,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -67,8 +68,7 @@ int statusFor(beast::error_code ec) {
 struct HttpsFront::Impl {
     Impl(Router r, const CertificateFiles& files, LogSink l, FrontSettings s)
         : router(std::move(r)), log(std::move(l)), settings(s), table(s.maxConnections),
-          io(threadCount()), handlers(static_cast<std::size_t>(std::max(1, s.handlerThreads))),
-          waiting(static_cast<std::size_t>(std::max(1, s.waitingThreads))) {
+          io(threadCount()), handlers(static_cast<std::size_t>(std::max(1, s.handlerThreads))) {
         try {
             tls.use_certificate_chain_file(files.certificate.string());
             tls.use_private_key_file(files.key.string(), ssl::context::pem);
@@ -103,8 +103,9 @@ struct HttpsFront::Impl {
         std::lock_guard lock(heldMutex);
         held.erase(id);
     }
+    // Every answer passes it, from any thread, so they share it; only stopping takes it alone.
     struct Gate {
-        std::mutex mutex;
+        std::shared_mutex mutex;
         bool open = true;
     };
 
@@ -121,7 +122,6 @@ struct HttpsFront::Impl {
     std::vector<std::unique_ptr<tcp::acceptor>> acceptors;
     std::vector<std::thread> eventThreads;
     net::thread_pool handlers;
-    net::thread_pool waiting;
     bool running = false;
 };
 
@@ -240,7 +240,7 @@ private:
         request.body = std::move(message.body());
         request.peer = peer_;
 
-        auto [match, route] = front_.router.find(request.method, request.path);
+        auto [match, handler] = front_.router.find(request.method, request.path);
         if (match == Router::Match::NoSuchPath) {
             front_.logStatus(region_, request.path, peer_, 404);
             return write(HttpReply{404, "text/plain; charset=utf-8", "Not Found\n", {}});
@@ -252,7 +252,7 @@ private:
         }
         front_.holdWhileAnswered(id_, shared_from_this());
         Respond respond([gate = front_.gate, weak = weak_from_this()](HttpReply reply) {
-            std::lock_guard lock(gate->mutex);
+            std::shared_lock lock(gate->mutex);
             if (!gate->open) return;
             if (auto self = weak.lock())
                 net::post(self->stream_.get_executor(), [self, reply = std::move(reply)]() mutable {
@@ -260,10 +260,9 @@ private:
                     self->write(std::move(reply));
                 });
         });
-        auto& pool = route->wait == Router::Wait::Long ? front_.waiting : front_.handlers;
-        net::post(pool, [&front = front_, route = route, request = std::move(request), respond = std::move(respond)] {
+        net::post(front_.handlers, [&front = front_, handler = handler, request = std::move(request), respond = std::move(respond)] {
             try {
-                route->handler(request, respond);
+                (*handler)(request, respond);
             } catch (const std::exception& e) {
                 front.log(formatRequestLine({request.region, request.path, {}, {}, request.peer, 0, 500}) + ": " +
                           e.what());
@@ -379,7 +378,6 @@ void HttpsFront::stop() {
     impl_->eventThreads.clear();
     for (auto& a : impl_->acceptors) a->close();
     impl_->handlers.join();
-    impl_->waiting.join();
     std::lock_guard lock(impl_->heldMutex);
     impl_->held.clear();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The service on the network: one HTTPS listener per region, both served by a few event-loop
 // threads that do the TLS and HTTP of every connection, while the paths' handlers run on a
-// small pool of their own (they may block on the storage), and the ones that wait for news
-// on a larger one. A slow or idle client holds a
-// little memory and a socket, never a thread: each step has a deadline, and the bound on open
-// connections closes the connection idle the longest first.
+// small pool of their own (they may block on the storage; one that waits for news parks its
+// request and returns). A slow or idle client holds a little memory and a socket, never a
+// thread: each step has a deadline, and the bound on open connections closes the connection
+// idle the longest first.
 #include "certificates.h"
 #include "request_log.h"
 #include "router.h"
@@ -26,7 +26,6 @@ struct FrontSettings {
     std::chrono::milliseconds idleTimeout{60000};  // a kept-open connection waiting for its next request
     int eventThreads = 0;  // 0: from the machine's cores
     int handlerThreads = 8;
-    int waitingThreads = 64;  // for the handlers that may wait long
 };
 
 class HttpsFront {

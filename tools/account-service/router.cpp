@@ -25,11 +25,11 @@ void Respond::operator()(HttpReply reply) const {
     if (!once_->answered.exchange(true)) once_->deliver(std::move(reply));
 }
 
-void Router::add(std::string method, std::string path, Handler handler, Wait wait) {
-    byPath_[std::move(path)][std::move(method)] = Route{std::move(handler), wait};
+void Router::add(std::string method, std::string path, Handler handler) {
+    byPath_[std::move(path)][std::move(method)] = std::move(handler);
 }
 
-std::pair<Router::Match, const Router::Route*> Router::find(const std::string& method, const std::string& path) const {
+std::pair<Router::Match, const Handler*> Router::find(const std::string& method, const std::string& path) const {
     auto p = byPath_.find(path);
     if (p == byPath_.end()) return {Match::NoSuchPath, nullptr};
     auto m = p->second.find(method);

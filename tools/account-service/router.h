@@ -51,23 +51,16 @@ using Handler = std::function<void(const HttpRequest&, Respond)>;
 
 class Router {
 public:
-    // A handler that may wait long for news (a long poll) runs on threads of its own, so the
-    // short requests never queue behind it.
-    enum class Wait { Short, Long };
-    void add(std::string method, std::string path, Handler handler, Wait wait = Wait::Short);
+    void add(std::string method, std::string path, Handler handler);
 
     enum class Match { Found, NoSuchPath, WrongMethod };
     // The handler for the request's method and path, or why there is none.
-    struct Route {
-        Handler handler;
-        Wait wait = Wait::Short;
-    };
-    std::pair<Match, const Route*> find(const std::string& method, const std::string& path) const;
+    std::pair<Match, const Handler*> find(const std::string& method, const std::string& path) const;
     // The methods a path answers, as an Allow header lists them ("GET, POST").
     std::string methodsOf(const std::string& path) const;
 
 private:
-    std::map<std::string, std::map<std::string, Route>> byPath_;  // path -> method -> handler
+    std::map<std::string, std::map<std::string, Handler>> byPath_;  // path -> method -> handler
 };
 
 }  // namespace accountservice

@@ -286,14 +286,11 @@ TEST_P(FrontTest, HandlersMayAnswerLaterFailOrNotAnswerAndOthersAreServedMeanwhi
     router.add("POST", "/peer", [](const HttpRequest& r, Respond respond) {
         respond(HttpReply{200, "text/plain", r.peer + " " + r.region + " " + r.header("x-name"), {}});
     });
-    router.add(
-        "POST", "/later",
-        [&](const HttpRequest&, Respond respond) {
-            std::lock_guard lock(m);
-            held = respond;
-            changed.notify_all();
-        },
-        Router::Wait::Long);
+    router.add("POST", "/later", [&](const HttpRequest&, Respond respond) {
+        std::lock_guard lock(m);
+        held = respond;
+        changed.notify_all();
+    });
     router.add("POST", "/throws", [](const HttpRequest&, Respond) -> void { throw std::runtime_error("storage gone"); });
     router.add("POST", "/drops", [](const HttpRequest&, Respond) {});
     auto f = startFront({}, std::move(router));
