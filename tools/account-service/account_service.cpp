@@ -152,13 +152,13 @@ std::optional<Session> AccountService::signedInSession(const Form& form, int& re
     auto f = fields(form, {"dudid", "token"});
     if (refusal == Ok && (!f || f->at("dudid").empty() || f->at("token").empty())) refusal = NoSession;
     if (refusal != Ok) return std::nullopt;
-    auto session = storage_.session(f->at("dudid"));
-    if (!session || !sameSecret(tokenOf(*session), f->at("token"))) refusal = NoSession;
-    else if (session->superseded) refusal = SignedInElsewhere;
-    else if (auto account = storage_.account(session->account); !account) refusal = NoSession;
-    else refusal = statusCode(account->status);
+    auto found = storage_.sessionAndStatus(f->at("dudid"));
+    if (!found || !sameSecret(tokenOf(found->first), f->at("token"))) refusal = NoSession;
+    else if (found->first.superseded) refusal = SignedInElsewhere;
+    else if (!found->second) refusal = NoSession;
+    else refusal = statusCode(*found->second);
     if (refusal != Ok) return std::nullopt;
-    return session;
+    return found->first;
 }
 
 Answer AccountService::logout(const Form& form) {

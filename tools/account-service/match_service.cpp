@@ -108,7 +108,8 @@ std::optional<MatchMessage> readMatchMessage(const std::string& text) {
 struct MatchService::Caller {
     Session session;
     std::optional<StoredMatch> match;
-    int side = -1;  // the caller's side in the match, or -1
+    int side = -1;           // the caller's side in the match, or -1
+    std::uint64_t seen = 0;  // the match's changes on this copy before it was read
 };
 
 MatchService::MatchService(AccountService& accounts, MatchStorage& storage, MatchSettings settings,
@@ -125,18 +126,30 @@ MatchService::~MatchService() {
     looker_.join();
 }
 
+MatchService::Parking& MatchService::parkingOf(const std::string& code) {
+    auto [at, made] = parked_.try_emplace(code);
+    // a place made again after the looker let it go counts as a change: no waiter misses one
+    if (made) at->second.change = ++changes_;
+    return at->second;
+}
 
-std::optional<MatchService::Caller> MatchService::caller(const Form& form, Answer& refusal) {
+std::optional<MatchService::Caller> MatchService::caller(const Form& form, Needs needs, Answer& refusal) {
     int code = Ok;
     auto session = accounts_.signedInSession(form, code);
     if (!session) {
         refusal = codeOnly(code);
         return std::nullopt;
     }
-    Caller c{*session, std::nullopt, -1};
+    Caller c{*session, std::nullopt, -1, 0};
     if (auto typed = field(form, "match")) {
         const std::string matchCode = normalMatchCode(*typed);
-        c.match = matchCode.empty() ? std::nullopt : storage_.match(matchCode);
+        if (!matchCode.empty()) {
+            {
+                std::lock_guard lock(mutex_);
+                c.seen = parkingOf(matchCode).change;
+            }
+            c.match = storage_.match(matchCode);
+        }
         if (!c.match) {
             refusal = codeOnly(NoSuchMatch);
             return std::nullopt;
@@ -144,12 +157,20 @@ std::optional<MatchService::Caller> MatchService::caller(const Form& form, Answe
         for (int side = 0; side < 2; ++side)
             if (c.match->device[side] == c.session.deviceId && c.match->account[side] == c.session.account) c.side = side;
     }
+    if (needs != Needs::Session && !c.match) {
+        refusal = codeOnly(BadRequest);
+        return std::nullopt;
+    }
+    if (needs == Needs::Side && c.side < 0) {
+        refusal = codeOnly(NotInMatch);
+        return std::nullopt;
+    }
     return c;
 }
 
 Answer MatchService::create(const Form& form) {
     Answer refusal;
-    auto c = caller(form, refusal);
+    auto c = caller(form, Needs::Session, refusal);
     if (!c) return refusal;
     auto setup = setupText(form);
     if (!setup) return codeOnly(BadRequest);
@@ -168,9 +189,8 @@ Answer MatchService::create(const Form& form) {
 
 Answer MatchService::join(const Form& form) {
     Answer refusal;
-    auto c = caller(form, refusal);
+    auto c = caller(form, Needs::Match, refusal);
     if (!c) return refusal;
-    if (!c->match) return codeOnly(BadRequest);
     StoredMatch& m = *c->match;
     if (m.leftSide >= 0 || (m.finished[0] && m.finished[1])) return codeOnly(MatchEnded);
     if (c->side < 0) {
@@ -195,10 +215,8 @@ Answer MatchService::join(const Form& form) {
 
 Answer MatchService::send(const Form& form) {
     Answer refusal;
-    auto c = caller(form, refusal);
+    auto c = caller(form, Needs::Side, refusal);
     if (!c) return refusal;
-    if (!c->match) return codeOnly(BadRequest);
-    if (c->side < 0) return codeOnly(NotInMatch);
     if (c->match->leftSide >= 0) return codeOnly(MatchEnded);
     if (c->match->device[1].empty()) return codeOnly(NotInMatch);
     auto data = field(form, "data", maxMatchDataBytes);
@@ -207,16 +225,19 @@ Answer MatchService::send(const Form& form) {
     auto known = storage_.addFrames(c->match->code, c->side, message->run);
     if (!known) return codeOnly(InputGap);
     if (message->left) storage_.setLeft(c->match->code, c->side);
-    changed(c->match->code);
+    // what the waiting receives of this side's frames need to know is what was just kept
+    StoredMatch now = *c->match;
+    now.known[c->side] = *known;
+    if (message->left) now.leftSide = c->side;
+    const std::string code = now.code;
+    changed(code, std::pair{c->side, std::move(now)});
     return {Ok, json{{"code", Ok}, {"known", *known}}};
 }
 
 Answer MatchService::end(const Form& form) {
     Answer refusal;
-    auto c = caller(form, refusal);
+    auto c = caller(form, Needs::Side, refusal);
     if (!c) return refusal;
-    if (!c->match) return codeOnly(BadRequest);
-    if (c->side < 0) return codeOnly(NotInMatch);
     storage_.setFinished(c->match->code, c->side);
     changed(c->match->code);
     return codeOnly(Ok);
@@ -224,10 +245,8 @@ Answer MatchService::end(const Form& form) {
 
 void MatchService::status(const Form& form, Done done) {
     Answer refusal;
-    auto c = caller(form, refusal);
+    auto c = caller(form, Needs::Side, refusal);
     if (!c) return done(refusal);
-    if (!c->match) return done(codeOnly(BadRequest));
-    if (c->side < 0) return done(codeOnly(NotInMatch));
     const auto wait = std::min(std::chrono::milliseconds(number(form, "wait").value_or(0)), settings_.longestWait);
     Waiter w;
     w.forGuest = true;
@@ -236,15 +255,14 @@ void MatchService::status(const Form& form, Done done) {
     w.done = std::move(done);
     std::vector<Waiter> one;
     one.push_back(std::move(w));
-    look(c->match->code, std::move(one));
+    const std::string code = c->match->code;
+    look(code, std::move(one), c->seen, std::move(c->match));
 }
 
 void MatchService::receive(const Form& form, Done done) {
     Answer refusal;
-    auto c = caller(form, refusal);
+    auto c = caller(form, Needs::Side, refusal);
     if (!c) return done(refusal);
-    if (!c->match) return done(codeOnly(BadRequest));
-    if (c->side < 0) return done(codeOnly(NotInMatch));
     auto of = number(form, "of"), from = number(form, "from");
     if (!of || *of > 1 || !from) return done(codeOnly(BadRequest));
     const auto wait = std::min(std::chrono::milliseconds(number(form, "wait").value_or(0)), settings_.longestWait);
@@ -257,18 +275,13 @@ void MatchService::receive(const Form& form, Done done) {
     w.done = std::move(done);
     std::vector<Waiter> one;
     one.push_back(std::move(w));
-    look(c->match->code, std::move(one));
+    const std::string code = c->match->code;
+    look(code, std::move(one), c->seen, std::move(c->match));
 }
 
-void MatchService::look(const std::string& code, std::vector<Waiter> waiters) {
+void MatchService::look(const std::string& code, std::vector<Waiter> waiters, std::uint64_t seen,
+                        std::optional<StoredMatch> now) {
     while (!waiters.empty()) {
-        std::uint64_t seen;
-        {
-            std::lock_guard lock(mutex_);
-            seen = parked_[code].change;
-        }
-        // read after taking `seen`, so a change made meanwhile is looked at again, not missed
-        const std::optional<StoredMatch> now = storage_.match(code);
         const bool gone = !now;
         const auto clock = std::chrono::steady_clock::now();
         std::vector<Waiter> still;
@@ -297,7 +310,7 @@ void MatchService::look(const std::string& code, std::vector<Waiter> waiters) {
                                  {"guest", setupJson(m.setup[1])}}});
                 continue;
             }
-            MatchFrames run = storage_.frames(m.code, w.side, w.from, mostFramesAnswered, w.hashFrom);
+            MatchFrames run = storage_.frames(m.code, w.side, w.from, m.known[w.side], mostFramesAnswered, w.hashFrom);
             json frames = json::array();
             for (const std::string& f : run.frames) frames.push_back(json::parse(f, nullptr, false));
             json hashes = json::array();
@@ -308,37 +321,57 @@ void MatchService::look(const std::string& code, std::vector<Waiter> waiters) {
                              {"hashes", hashes},
                              {"left", m.leftSide == w.side}}});
         }
-        std::lock_guard lock(mutex_);
-        auto& parking = parked_[code];
-        if (parking.change != seen && !stopping_) {
-            waiters = std::move(still);
-            continue;
+        {
+            std::lock_guard lock(mutex_);
+            auto& parking = parkingOf(code);
+            if (parking.change == seen || stopping_) {
+                for (Waiter& w : still) parking.waiters.push_back(std::move(w));
+                return;
+            }
+            // the match changed on this copy since it was read: read it again, not to miss that
+            seen = parking.change;
         }
-        for (Waiter& w : still) parking.waiters.push_back(std::move(w));
-        return;
+        waiters = std::move(still);
+        now = storage_.match(code);
     }
 }
 
-void MatchService::changed(const std::string& code) {
+void MatchService::changed(const std::string& code, std::optional<std::pair<int, StoredMatch>> sent) {
     std::vector<Waiter> woken;
+    std::uint64_t seen;
     {
         std::lock_guard lock(mutex_);
-        auto& parking = parked_[code];
-        ++parking.change;
+        auto& parking = parkingOf(code);
+        parking.change = ++changes_;
+        seen = parking.change;
         woken = std::move(parking.waiters);
         parking.waiters.clear();
     }
-    look(code, std::move(woken));
+    if (woken.empty()) return;
+    // a send knows its side's frames as they are now; any other waiter reads the match again
+    const bool onlyTheSendersFrames = sent && std::all_of(woken.begin(), woken.end(), [&](const Waiter& w) {
+        return !w.forGuest && w.side == sent->first;
+    });
+    look(code, std::move(woken), seen, onlyTheSendersFrames ? std::optional(std::move(sent->second)) : storage_.match(code));
 }
 
 void MatchService::lookEvery() {
     std::unique_lock lock(mutex_);
     while (!stopped_.wait_for(lock, storeLookEvery, [this] { return stopping_; })) {
-        auto all = std::move(parked_);
-        parked_.clear();
+        std::vector<std::pair<std::string, std::vector<Waiter>>> all;
+        std::vector<std::uint64_t> seen;
+        for (auto at = parked_.begin(); at != parked_.end();) {
+            if (!at->second.waiters.empty()) {
+                all.emplace_back(at->first, std::move(at->second.waiters));
+                seen.push_back(at->second.change);
+                at->second.waiters.clear();
+                ++at;
+            } else {
+                at = parked_.erase(at);  // a match no one waits on: its place goes
+            }
+        }
         lock.unlock();
-        for (auto& [code, parking] : all)
-            if (!parking.waiters.empty()) look(code, std::move(parking.waiters));
+        for (std::size_t i = 0; i < all.size(); ++i) look(all[i].first, std::move(all[i].second), seen[i], storage_.match(all[i].first));
         lock.lock();
     }
     // what is still parked is dropped unanswered: the front answers it as it stops

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace accountservice {
@@ -59,6 +60,8 @@ public:
 
 private:
     struct Caller;
+    // What a request names besides a valid session: nothing, a match, or a match it plays in.
+    enum class Needs { Session, Match, Side };
     // A parked status (waiting for the guest) or receive (for the other side's frames).
     struct Waiter {
         bool forGuest = false;
@@ -70,13 +73,19 @@ private:
     };
     struct Parking {
         std::vector<Waiter> waiters;
-        std::uint64_t change = 0;  // counts the sends, joins and ends on this copy
+        std::uint64_t change = 0;  // the latest of changes_ that touched the match on this copy
     };
-    std::optional<Caller> caller(const Form& form, Answer& refusal);
-    // Answers the waiters of a match that have news or whose deadline passed and parks the
-    // others, looking again when the match changed meanwhile.
-    void look(const std::string& code, std::vector<Waiter> waiters);
-    void changed(const std::string& code);
+    // Every handler's prologue: the session checked, then the match and the side `needs`
+    // asks for; otherwise the refusal to answer.
+    std::optional<Caller> caller(const Form& form, Needs needs, Answer& refusal);
+    Parking& parkingOf(const std::string& code);  // under mutex_
+    // Answers the waiters of a match that have news in `now` (the match as read after its
+    // change `seen`, or nullopt when it is gone) or whose deadline passed and parks the
+    // others, reading the match again when it changed meanwhile.
+    void look(const std::string& code, std::vector<Waiter> waiters, std::uint64_t seen, std::optional<StoredMatch> now);
+    // Wakes the match's waiters after a change on this copy; a send hands its side and the
+    // match as it left it.
+    void changed(const std::string& code, std::optional<std::pair<int, StoredMatch>> sent = std::nullopt);
     void lookEvery();
 
     AccountService& accounts_;
@@ -87,6 +96,7 @@ private:
     std::condition_variable stopped_;
     bool stopping_ = false;
     std::map<std::string, Parking> parked_;  // by match code
+    std::uint64_t changes_ = 0;              // counts the sends, joins and ends on this copy
     std::thread looker_;
 };
 

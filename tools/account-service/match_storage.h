@@ -46,9 +46,10 @@ public:
     // hashes, in one step; the side's new count of kept frames, or nullopt when the run
     // starts past it (a gap) or there is no such match.
     virtual std::optional<std::uint32_t> addFrames(const std::string& code, int side, const MatchFrames& run) = 0;
-    // A side's kept frames from `from` (at most `most`) and its hashes of frames >= hashFrom.
-    virtual MatchFrames frames(const std::string& code, int side, std::uint32_t from, std::uint32_t most,
-                               std::uint32_t hashFrom) = 0;
+    // A side's kept frames from `from` up to `known` (its count as the caller read it; at most
+    // `most` of them) and its hashes of frames >= hashFrom.
+    virtual MatchFrames frames(const std::string& code, int side, std::uint32_t from, std::uint32_t known,
+                               std::uint32_t most, std::uint32_t hashFrom) = 0;
     virtual void setLeft(const std::string& code, int side) = 0;
     // Marks a side finished; when both are, or one left, the match's inputs go.
     virtual void setFinished(const std::string& code, int side) = 0;

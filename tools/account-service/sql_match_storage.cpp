@@ -4,6 +4,8 @@
 #include "sqlite_connection.h"
 
 #include <algorithm>
+#include <exception>
+#include <tuple>
 #include <stdexcept>
 
 namespace accountservice {
@@ -130,49 +132,102 @@ bool SqlMatchStorage::joinMatch(const std::string& code, const std::string& devi
                 .empty();
 }
 
-std::optional<std::uint32_t> SqlMatchStorage::addFrames(const std::string& code, int side, const MatchFrames& r) {
-    auto c = pool_.take();
-    return inTransaction(*c, [&]() -> std::optional<std::uint32_t> {
-        // the update holds the match's row until the end, so two sends of a side go one by one
-        const std::string known = knownOf(side);
-        auto rows = c->run("UPDATE matches SET " + known + " = " + known + " WHERE code = $1 RETURNING " + known, {code});
-        if (rows.empty()) return std::nullopt;
-        const auto kept = static_cast<std::uint32_t>(number(rows[0][0]));
-        if (r.from > kept) return std::nullopt;
-        for (std::size_t i = kept - r.from; i < r.frames.size(); ++i)
-            if (!isEmptyFrame(r.frames[i]))
-                c->run("INSERT INTO match_frames (code, side, frame, events) VALUES ($1, $2, $3, $4) "
-                       "ON CONFLICT (code, side, frame) DO NOTHING",
-                       {code, Seconds{side}, static_cast<Seconds>(r.from + i), r.frames[i]});
-        const std::uint32_t now = std::max<std::uint32_t>(kept, r.from + static_cast<std::uint32_t>(r.frames.size()));
-        c->run("UPDATE matches SET " + known + " = $1 WHERE code = $2", {Seconds{now}, code});
-        for (const auto& [frame, hash] : r.hashes)
-            c->run("INSERT INTO match_hashes (code, side, frame, hash) VALUES ($1, $2, $3, $4) "
-                   "ON CONFLICT (code, side, frame) DO NOTHING",
-                   {code, Seconds{side}, Seconds{frame}, hash});
-        return now;
-    });
+namespace {
+
+// Keeps a side's frames that follow what is kept; its new count, or nullopt for a gap or no
+// such match. Runs inside the caller's transaction.
+std::optional<std::uint32_t> keepFrames(SqlConnection& c, const std::string& code, int side, const MatchFrames& r) {
+    // the update holds the match's row until the end, so two sends of a side go one by one
+    const std::string known = knownOf(side);
+    auto rows = c.run("UPDATE matches SET " + known + " = " + known + " WHERE code = $1 RETURNING " + known, {code});
+    if (rows.empty()) return std::nullopt;
+    const auto kept = static_cast<std::uint32_t>(number(rows[0][0]));
+    if (r.from > kept) return std::nullopt;
+    for (std::size_t i = kept - r.from; i < r.frames.size(); ++i)
+        if (!isEmptyFrame(r.frames[i]))
+            c.run("INSERT INTO match_frames (code, side, frame, events) VALUES ($1, $2, $3, $4) "
+                  "ON CONFLICT (code, side, frame) DO NOTHING",
+                  {code, Seconds{side}, static_cast<Seconds>(r.from + i), r.frames[i]});
+    const std::uint32_t now = std::max<std::uint32_t>(kept, r.from + static_cast<std::uint32_t>(r.frames.size()));
+    if (now != kept) c.run("UPDATE matches SET " + known + " = $1 WHERE code = $2", {Seconds{now}, code});
+    for (const auto& [frame, hash] : r.hashes)
+        c.run("INSERT INTO match_hashes (code, side, frame, hash) VALUES ($1, $2, $3, $4) "
+              "ON CONFLICT (code, side, frame) DO NOTHING",
+              {code, Seconds{side}, Seconds{frame}, hash});
+    return now;
 }
 
-MatchFrames SqlMatchStorage::frames(const std::string& code, int side, std::uint32_t from, std::uint32_t most,
-                                    std::uint32_t hashFrom) {
-    auto c = pool_.take();
+}  // namespace
+
+struct SqlMatchStorage::Send {
+    const std::string& code;
+    int side;
+    const MatchFrames& run;
+    std::optional<std::uint32_t> known;
+    std::exception_ptr failed;
+    bool done = false;
+};
+
+std::optional<std::uint32_t> SqlMatchStorage::addFrames(const std::string& code, int side, const MatchFrames& r) {
+    Send mine{code, side, r, std::nullopt, nullptr};
+    std::unique_lock lock(sendsMutex_);
+    waiting_.push_back(&mine);
+    while (!mine.done) {
+        if (writing_) {
+            written_.wait(lock);
+            continue;
+        }
+        // no transaction is being written: this handler writes every send waiting, its own among them
+        writing_ = true;
+        std::vector<Send*> sends = std::move(waiting_);
+        waiting_.clear();
+        lock.unlock();
+        write(sends);
+        lock.lock();
+        for (Send* s : sends) s->done = true;
+        writing_ = false;
+        written_.notify_all();
+    }
+    if (mine.failed) std::rethrow_exception(mine.failed);
+    return mine.known;
+}
+
+void SqlMatchStorage::write(std::vector<Send*>& sends) {
+    std::stable_sort(sends.begin(), sends.end(),
+                     [](const Send* a, const Send* b) { return std::tie(a->code, a->side) < std::tie(b->code, b->side); });
+    try {
+        auto c = pool_.take();
+        inTransaction(*c, [&] {
+            for (Send* s : sends) s->known = keepFrames(*c, s->code, s->side, s->run);
+            return 0;
+        });
+    } catch (...) {
+        // nothing of the transaction was kept: each of its sends fails as one alone would
+        for (Send* s : sends) {
+            s->known.reset();
+            s->failed = std::current_exception();
+        }
+    }
+}
+
+MatchFrames SqlMatchStorage::frames(const std::string& code, int side, std::uint32_t from, std::uint32_t known,
+                                    std::uint32_t most, std::uint32_t hashFrom) {
     MatchFrames out;
     out.from = from;
-    auto rows = c->run(std::string("SELECT ") + knownOf(side) + " FROM matches WHERE code = $1", {code});
-    if (rows.empty()) return out;
-    const auto known = static_cast<std::uint32_t>(number(rows[0][0]));
+    // frames below a count once read are all kept: a side's frames and its count change together
     const auto end = static_cast<std::uint32_t>(std::min<std::uint64_t>(known, std::uint64_t{from} + most));
     if (end <= from) return out;
     out.frames.assign(end - from, "[]");
-    for (const SqlRow& f : c->run("SELECT frame, events FROM match_frames WHERE code = $1 AND side = $2 AND frame >= $3 "
-                                  "AND frame < $4",
-                                  {code, Seconds{side}, Seconds{from}, Seconds{end}}))
-        out.frames[static_cast<std::size_t>(number(f[0]) - from)] = f[1];
-    for (const SqlRow& h : c->run("SELECT frame, hash FROM match_hashes WHERE code = $1 AND side = $2 AND frame >= $3 "
-                                  "ORDER BY frame LIMIT $4",
-                                  {code, Seconds{side}, Seconds{hashFrom}, Seconds{kMostHashes}}))
-        out.hashes.emplace_back(static_cast<std::uint32_t>(number(h[0])), h[1]);
+    // the frames and the hashes in one statement: 0 marks a frame, 1 a hash
+    for (const SqlRow& r : pool_.take()->run(
+             "SELECT 0, frame, events FROM match_frames WHERE code = $1 AND side = $2 AND frame >= $3 AND frame < $4 "
+             "UNION ALL SELECT 1, frame, hash FROM (SELECT frame, hash FROM match_hashes WHERE code = $1 AND side = $2 "
+             "AND frame >= $5 ORDER BY frame LIMIT $6) AS h",
+             {code, Seconds{side}, Seconds{from}, Seconds{end}, Seconds{hashFrom}, Seconds{kMostHashes}})) {
+        if (r[0] == "0") out.frames[static_cast<std::size_t>(number(r[1]) - from)] = r[2];
+        else out.hashes.emplace_back(static_cast<std::uint32_t>(number(r[1])), r[2]);
+    }
+    std::sort(out.hashes.begin(), out.hashes.end());
     return out;
 }
 

@@ -29,6 +29,7 @@ public:
 
     void startSession(const Session& session) override;
     std::optional<Session> session(const std::string& deviceId) override;
+    std::optional<std::pair<Session, std::optional<AccountStatus>>> sessionAndStatus(const std::string& deviceId) override;
     std::vector<Session> sessionsOf(const std::string& account) override;
     void renewSession(const std::string& deviceId, const std::string& sessionId, Seconds issued) override;
     void endSession(const std::string& deviceId) override;

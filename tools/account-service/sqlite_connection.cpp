@@ -40,6 +40,10 @@ int waitForWriter(void*, int tries) {
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
+    // SQLite counts its memory under one process-wide lock by default, which every statement
+    // of every connection takes several times: the service's requests would queue on it.
+    static const int noMemoryCount = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)noMemoryCount;
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace accountservice {
@@ -84,6 +85,10 @@ public:
     // sessions on every other device superseded; all in one step.
     virtual void startSession(const Session& session) = 0;
     virtual std::optional<Session> session(const std::string& deviceId) = 0;
+    // A device's session with its account's status (none when the account is gone), in one
+    // read: what every match request checks.
+    virtual std::optional<std::pair<Session, std::optional<AccountStatus>>> sessionAndStatus(
+        const std::string& deviceId) = 0;
     virtual std::vector<Session> sessionsOf(const std::string& account) = 0;
     virtual void renewSession(const std::string& deviceId, const std::string& sessionId, Seconds issued) = 0;
     virtual void endSession(const std::string& deviceId) = 0;

@@ -6,8 +6,11 @@
 #include "match_service.h"
 #include "sql_match_storage.h"
 
+#include <array>
+#include <atomic>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace servicetest {
 namespace {
@@ -151,9 +154,54 @@ TEST_P(MatchTest, RequestsOutsideTheRulesAreRefusedWithTheirCodes) {
     };
     for (const Row& row : rows) EXPECT_EQ(row.reply.code(), row.code) << row.what;
 
-    // a login on another device ends this one's matches too
+    // a login on another device ends this one's matches too, as an account no longer active does
     ASSERT_EQ(login("amy", "pw", "amy-tablet").code(), code::Ok);
     EXPECT_EQ(call("status", "amy-phone", {{"match", match}}).code(), code::SignedInElsewhere);
+    ASSERT_TRUE(storage.setStatus("ben", accountservice::AccountStatus::Expired));
+    EXPECT_EQ(call("receive", "ben-phone", {{"match", match}, {"of", "0"}, {"from", "0"}}).code(), code::Expired);
+}
+
+// Many sends at once, on several matches and twice over for one side (a device resending while
+// its first send is still on its way), are kept once each, in order, with no gap.
+TEST_P(MatchTest, SendsArrivingTogetherAreEachKeptOnceInOrder) {
+    // a ring: each device hosts one match and is the guest of another
+    const std::array<const char*, 3> hosts{"amy-phone", "ben-phone", "cat-phone"};
+    std::array<std::string, 3> codes;
+    for (std::size_t m = 0; m < 3; ++m) {
+        codes[m] = call("create", hosts[m], {{"setup", "{}"}}).body.value("match", "");
+        ASSERT_EQ(call("join", hosts[(m + 1) % 3], {{"match", codes[m]}, {"setup", "{}"}}).code(), code::Ok);
+    }
+    constexpr std::uint32_t messages = 20, framesEach = 3;
+    auto frameOf = [](std::size_t m, int side, std::uint32_t f) {
+        return f % framesEach ? json::array() : json::array({json::array({"k", std::to_string(m * 10 + side), f % 2 == 0})});
+    };
+    std::atomic<int> refused{0};
+    std::vector<std::thread> senders;
+    for (std::size_t m = 0; m < 3; ++m)
+        for (int side = 0; side < 2; ++side)
+            for (int twin = 0; twin < (side == 0 && m == 0 ? 2 : 1); ++twin)
+                senders.emplace_back([&, m, side] {
+                    const char* device = side == 0 ? hosts[m] : hosts[(m + 1) % 3];
+                    for (std::uint32_t i = 0; i < messages; ++i) {
+                        json frames = json::array();
+                        for (std::uint32_t f = i * framesEach; f < (i + 1) * framesEach; ++f) frames.push_back(frameOf(m, side, f));
+                        const json hashes = json::array({json::array({i * framesEach, "00000000000000" + std::to_string(10 + i)})});
+                        Reply r = call("send", device, {{"match", codes[m]}, {"data", message(i * framesEach, frames, hashes)}});
+                        if (r.code() != code::Ok || r.body.value("known", 0u) < (i + 1) * framesEach) ++refused;
+                    }
+                });
+    for (auto& t : senders) t.join();
+    EXPECT_EQ(refused, 0);
+    for (std::size_t m = 0; m < 3; ++m)
+        for (int side = 0; side < 2; ++side) {
+            Reply got = call("receive", hosts[m], {{"match", codes[m]}, {"of", std::to_string(side)}, {"from", "0"}});
+            ASSERT_EQ(got.code(), code::Ok);
+            json expected = json::array();
+            for (std::uint32_t f = 0; f < messages * framesEach; ++f) expected.push_back(frameOf(m, side, f));
+            EXPECT_EQ(got.body["frames"], expected) << "match " << m << " side " << side;
+            ASSERT_EQ(got.body["hashes"].size(), messages) << "match " << m << " side " << side;
+            for (std::uint32_t i = 0; i < messages; ++i) EXPECT_EQ(got.body["hashes"][i][0], i * framesEach);
+        }
 }
 
 TEST_P(MatchTest, ACodeNoOneJoinsExpiresAfterTenMinutes) {
