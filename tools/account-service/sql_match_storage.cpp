@@ -272,7 +272,13 @@ std::unique_ptr<MatchStorage> openMatchStorage(const std::string& database, cons
         }, false);
     if (!isPostgresAddress(database))
         throw std::runtime_error("--database takes a postgresql://USER@HOST:PORT/DATABASE address");
-    return std::make_unique<SqlMatchStorage>([database] { return std::make_unique<PostgresConnection>(database); }, true);
+    return std::make_unique<SqlMatchStorage>([database] {
+        auto c = std::make_unique<PostgresConnection>(database);
+        // as with SQLite: a commit of inputs does not wait for the disk (the server's log keeps
+        // the database whole; a crash may lose a match's last moments, and that match ends)
+        c->script("SET synchronous_commit = off");
+        return c;
+    }, true);
 }
 
 }  // namespace accountservice
