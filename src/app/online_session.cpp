@@ -185,10 +185,7 @@ void OnlineSession::tableStarting() {
     hooks.changed = [this](LockstepState s) { changed(s); };
     hooks.ran = [this] { ran(); };
     hooks.screen = [this](platform::Vec2 size) {
-        platform::Scene* scene = engine_.scene();
-        platform::Camera* camera = scene ? platform::Camera::main(*scene) : nullptr;
-        if (camera && camera->gameObject().getComponent<Drovane::AspectRatioCameraFitter>())
-            camera->rect = Drovane::AspectRatioCameraFitter::viewportFor(size);
+        Drovane::AspectRatioCameraFitter::fitMainCamera(engine_.scene(), size);
     };
     driver_ = std::make_unique<platform::LockstepDriver>(engine_, side_, *connection_, hooks, wallSeconds, headless_);
     platform::log("online: playing match " + code_ + " as side " + std::to_string(side_ + 1));

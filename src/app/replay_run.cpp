@@ -8,10 +8,13 @@
 
 #include "app/game.h"
 #include "frontend/app_info.h"
+#include "frontend/aspect_ratio_camera_fitter.h"
 #include "match/replay_player.h"
+#include "platform/core/display.h"
 #include "platform/core/engine.h"
 #include "platform/core/given_file.h"
 #include "platform/core/log.h"
+#include "platform/run_screen.h"
 #include "store/language_switch.h"
 
 namespace app {
@@ -92,12 +95,16 @@ WindowReplay::WindowReplay(Game& game, platform::Recording recording, ShowNote s
     : game_(game),
       player_(std::make_unique<Drovane::ReplayPlayer>(game.engine(), game.store(), std::move(recording),
                                                       Drovane::versionText())),
-      showNote_(std::move(showNote)) {}
+      showNote_(std::move(showNote)),
+      fit_([&game](platform::Vec2 size) {
+          Drovane::AspectRatioCameraFitter::fitMainCamera(game.engine().scene(), size);
+      }) {}
 
 WindowReplay::~WindowReplay() = default;
 
 std::optional<std::string> WindowReplay::start() {
     if (auto error = player_->start()) return error;
+    recorded_ = platform::screenSize(game_.engine());
     platform::log("replay: Space pauses, 2 doubles the speed, N steps a frame while paused, Escape ends");
     updateNote();
     return std::nullopt;
@@ -123,7 +130,9 @@ void WindowReplay::updateNote() {
 }
 
 double WindowReplay::playOne() {
+    platform::RunScreen onRecorded(game_.engine(), recorded_, fit_);
     if (auto dt = player_->step()) {
+        recorded_ = platform::screenSize(game_.engine());  // a recorded resize moves it
         ++played_;
         return *dt;
     }

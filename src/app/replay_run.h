@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/core/math.h"
 #include "platform/core/recording.h"
 
 namespace platform {
@@ -60,7 +61,9 @@ int replayHeadless(Game& game, const std::string& path, platform::Recording reco
 // speed and back, N (or the right arrow) plays one frame while paused, Escape ends. The
 // verdict is logged when the recording ends; the last picture stays until Escape. A note in
 // the picture's corner says it is a replay and how it plays (paused at which frame, ×2, ended);
-// `showNote` hands it to the screen, which draws it over the table's pictures.
+// `showNote` hands it to the screen, which draws it over the table's pictures. The recorded
+// frames play on the recorded screen, which their pointer positions belong to, and the
+// picture is drawn at the window's own size.
 class WindowReplay {
 public:
     using ShowNote = std::function<void(std::vector<std::string>)>;
@@ -84,6 +87,8 @@ private:
     bool paused_ = false, ended_ = false;
     double speed_ = 1, owed_ = 0;
     std::uint64_t played_ = 0;  // frames played so far
+    platform::Vec2 recorded_;  // the recorded screen the next frame plays on
+    std::function<void(platform::Vec2)> fit_;
 };
 
 }  // namespace app

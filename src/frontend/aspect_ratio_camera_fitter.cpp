@@ -17,6 +17,11 @@ platform::Rect AspectRatioCameraFitter::viewportFor(platform::Vec2 screen) {
     return {rectCenter.x - width / 2, rectCenter.y - height / 2, width, height};
 }
 
+void AspectRatioCameraFitter::fitMainCamera(platform::Scene* scene, platform::Vec2 screen) {
+    platform::Camera* camera = scene ? platform::Camera::main(*scene) : nullptr;
+    if (camera && camera->gameObject().getComponent<AspectRatioCameraFitter>()) camera->rect = viewportFor(screen);
+}
+
 void AspectRatioCameraFitter::lateUpdate() {
     platform::Vec2 screen = platform::screenSize(engine());
     platform::Vec2 d = screen - lastResolution;

@@ -16,6 +16,9 @@ public:
 
     // The viewport (fractions of the screen) for a screen of w × h pixels.
     static platform::Rect viewportFor(platform::Vec2 screen);
+    // Fits the scene's main camera, where it keeps the picture at 16:9, to a screen of that
+    // size now (a run that plays on one screen and draws on another). scene may be null.
+    static void fitMainCamera(platform::Scene* scene, platform::Vec2 screen);
 
 private:
     platform::Camera* cam = nullptr;

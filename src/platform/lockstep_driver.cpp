@@ -4,6 +4,7 @@
 
 #include "platform/core/display.h"
 #include "platform/core/engine.h"
+#include "platform/run_screen.h"
 #include "platform/ui/ui_layout.h"
 
 namespace platform {
@@ -16,45 +17,6 @@ constexpr double kMostOwedSeconds = 0.25;
 bool isPointer(const InputEvent& e) {
     return e.kind == InputEvent::Pointer || e.kind == InputEvent::Move || e.kind == InputEvent::TouchEvent;
 }
-
-// While it lives, the engine's display is the match's screen, but for drawing, which is on
-// the device's own.
-class MatchScreen {
-public:
-    MatchScreen(Engine& engine, const std::function<void(Vec2)>& fit)
-        : engine_(engine), display_(engine.services().find<Display>()), fit_(fit) {
-        if (!display_) return;
-        own_ = display_->screenSize;
-        use(LockstepDriver::kMatchScreen);
-        if (!engine_.draw) return;
-        draw_ = std::move(engine_.draw);
-        engine_.draw = [this](Scene& scene) {
-            use(own_);
-            draw_(scene);
-            use(LockstepDriver::kMatchScreen);
-        };
-    }
-    ~MatchScreen() {
-        if (!display_) return;
-        if (draw_) engine_.draw = std::move(draw_);
-        use(own_);
-    }
-    MatchScreen(const MatchScreen&) = delete;
-    MatchScreen& operator=(const MatchScreen&) = delete;
-
-private:
-    void use(Vec2 size) {
-        display_->screenSize = size;
-        if (fit_) fit_(size);
-    }
-
-    Engine& engine_;
-    Display* display_;
-    const std::function<void(Vec2)>& fit_;
-    Vec2 own_;
-    std::function<void(Scene&)> draw_;
-};
-
 }  // namespace
 
 Vec2 LockstepDriver::onMatchScreen(Vec2 point, Vec2 screen) {
@@ -144,7 +106,7 @@ void LockstepDriver::runOne() {
     const std::uint32_t frame = lockstep_.nextFrame();
     const std::array<FrameInput, 2> both = lockstep_.advance(std::exchange(pending_, {}));
     {
-        MatchScreen onMatchScreen(engine_, hooks_.screen);
+        RunScreen onMatchScreen(engine_, kMatchScreen, hooks_.screen);
         for (InputEvent& e : hooks_.merge(both)) engine_.input().queue(std::move(e));
         engine_.runFrame(kFrameSeconds);
         if ((frame + 1) % Lockstep::kHashEveryFrames == 0) lockstep_.addLocalHash(frame, hooks_.hash());

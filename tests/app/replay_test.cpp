@@ -3,11 +3,15 @@
 
 #include <fstream>
 
+#include "frontend/aspect_ratio_camera_fitter.h"
 #include "match/match_state.h"
 #include "match/replay_player.h"
 #include "match/replay_recorder.h"
 #include "match/replay_session.h"
+#include "platform/core/display.h"
 #include "platform/core/log.h"
+#include "platform/run_screen.h"
+#include "platform/ui/camera.h"
 #include "match_table.h"
 
 namespace {
@@ -73,6 +77,50 @@ TEST(ReplayTest, ARecordedMatchPlaysAgainToTheSameEnd) {
     EXPECT_EQ(v.replayedScore, v.recordedScore);
     v = replay(readRecording(file), true);
     EXPECT_TRUE(v.reproduced) << "the window's own lines are not the game's: " << v.difference;
+}
+
+// A replay in a window of another size and shape: its frames play on the recorded screen,
+// which the recorded flicks belong to, and each picture is drawn at the window's own size,
+// the table fitted to it, so the match still ends as recorded.
+TEST(ReplayTest, AReplayInAWindowOfAnotherSizeDrawsAtItsSizeAndEndsAsRecorded) {
+    platform::Recording recording;
+    {
+        Table t;
+        const std::filesystem::path file = recordMatch(t);
+        ASSERT_FALSE(file.empty());
+        recording = readRecording(file);
+    }
+    Table t;
+    platform::Display display{{1280, 800}};
+    const auto shown = t.engine.services().provide(display);
+    Drovane::ReplayPlayer player(t.engine, t.store, std::move(recording), "test");
+    ASSERT_EQ(player.start(), std::nullopt);
+    platform::Vec2 recorded = display.screenSize;
+    EXPECT_TRUE(recorded == platform::kDefaultScreenSize);
+    const platform::Vec2 window{1280, 800};
+    const platform::Rect fitted = Drovane::AspectRatioCameraFitter::viewportFor(window);
+    int draws = 0, misdrawn = 0;
+    t.engine.draw = [&](platform::Scene& scene) {
+        ++draws;
+        const platform::Camera* camera = platform::Camera::main(scene);
+        if (!(display.screenSize == window) || !camera || camera->rect.y != fitted.y) ++misdrawn;
+    };
+    const auto fit = [&](platform::Vec2 size) {
+        Drovane::AspectRatioCameraFitter::fitMainCamera(t.engine.scene(), size);
+    };
+    for (bool more = true; more;) {
+        display.screenSize = window;
+        const platform::RunScreen onRecorded(t.engine, recorded, fit);
+        more = player.step().has_value();
+        recorded = display.screenSize;
+    }
+    t.engine.draw = nullptr;
+    EXPECT_GT(draws, 600);
+    EXPECT_EQ(misdrawn, 0);
+    EXPECT_TRUE(display.screenSize == window);
+    const Drovane::ReplayVerdict v = player.verdict();
+    EXPECT_TRUE(v.reproduced) << v.difference;
+    EXPECT_EQ(v.replayedScore, v.recordedScore);
 }
 
 // One changed input byte fails the checksum; with the checksum mended (a hand-made file),

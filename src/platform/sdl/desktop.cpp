@@ -20,9 +20,7 @@ namespace platform::sdl {
 
 int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRenderer& renderer, MixerDevice* audio,
                const DesktopRun& run) {
-    // A driven run (a replay) plays on the screen its driver set, the recorded one, which its
-    // pointer positions belong to; its picture is fitted to the window when they differ.
-    if (!run.drive) display.screenSize = window.drawableSize();
+    display.screenSize = window.drawableSize();
     std::unique_ptr<Screen> screen = makeScreen(window, renderer, run.screen);
     EventTranslator events;
     FramePacer pacer;
@@ -57,11 +55,11 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
 
         drawn = false;
         const double dt = pacer.beginFrame(FramePacer::Clock::now());
+        display.screenSize = window.drawableSize();
         if (run.drive) {
             controls.beginFrame();
             run.drive(controls, dt);
         } else {
-            display.screenSize = window.drawableSize();
             engine.frame(dt);
         }
         shown = shown || drawn;

@@ -37,9 +37,9 @@ struct DesktopRun {
 };
 
 // Runs the engine's scene in the window, keeping display (provided to the engine by the
-// caller) at the window's size, unless a driver sets it; a picture of another size than the
-// window's is fitted to it. Returns the exit code: 0, or 1 when the screenshot could not be
-// written. audio may be null.
+// caller) at the window's size; a driver that runs its frames on another screen puts this one
+// back for drawing. Returns the exit code: 0, or 1 when the screenshot could not be written.
+// audio may be null.
 int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRenderer& renderer, MixerDevice* audio,
                const DesktopRun& run);
 

@@ -2,11 +2,7 @@
 
 #include <SDL.h>
 
-#include <cmath>
-
-#include "platform/core/display.h"
 #include "platform/core/log.h"
-#include "platform/core/scene.h"
 #include "platform/gpu/gpu_renderer.h"
 #include "platform/sdl/window.h"
 
@@ -61,7 +57,6 @@ public:
     GpuScreen(Window& window, draw::SceneRenderer& renderer)
         : window_(window), gpu_(window.renderer(), renderer), vsync_(window.vsync()) {}
     bool draw(Scene& scene) override {
-        fitTo(screenSize(scene.engine()));
         clear();
         // a frame with nothing new over one not shown yet draws that one again to be shown
         if (gpu_.draw(scene)) return unshown_ = true;
@@ -93,17 +88,6 @@ public:
     bool vsync() const override { return vsync_; }
 
 private:
-    // A picture of another size than the window's (a replay's recorded screen) is scaled to it.
-    void fitTo(Vec2 screen) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
-        const bool other = std::lround(screen.x) != w || std::lround(screen.y) != h;
-        const Vec2 logical = other ? screen : Vec2{};
-        if (logical == logical_) return;
-        logical_ = logical;
-        SDL_RenderSetLogicalSize(window_.renderer(), static_cast<int>(std::lround(logical.x)),
-                                 static_cast<int>(std::lround(logical.y)));
-    }
     void clear() {
         SDL_SetRenderDrawColor(window_.renderer(), 0, 0, 0, 255);
         SDL_RenderClear(window_.renderer());
@@ -113,7 +97,6 @@ private:
     bool vsync_;
     bool whole_ = false;
     bool unshown_ = false;
-    Vec2 logical_;  // the picture's size where it is not the window's
 };
 
 }  // namespace
