@@ -18,8 +18,8 @@ void OpponentUnitController::describe(platform::Fields& f) {
 
 void OpponentUnitController::update() {
     if (!selectionCircle) return;
-    if (auto* ring = selectionCircle->getComponentInChildren<platform::Renderer>())
-        ring->setEnabled(matchState().opponentsTurn && !matchState().goalHappened);
+    if (!ring_.value) ring_.value = selectionCircle->getComponentInChildren<platform::Renderer>();
+    if (ring_.value) ring_.value->setEnabled(matchState().opponentsTurn && !matchState().goalHappened);
 }
 
 void OpponentUnitController::onCollisionEnter(const platform::Collision& c) {

@@ -3,6 +3,11 @@
 // sounds the ball contact.
 #include "platform/core/asset_names.h"
 #include "platform/core/component.h"
+#include "platform/core/not_copied.h"
+
+namespace platform {
+class Renderer;
+}
 
 namespace Drovane {
 
@@ -15,6 +20,10 @@ public:
     void describe(platform::Fields& f) override;
     void update() override;
     void onCollisionEnter(const platform::Collision& c) override;
+
+private:
+    // The ring's look, found once.
+    platform::NotCopied<platform::Renderer*> ring_;
 };
 
 }  // namespace Drovane

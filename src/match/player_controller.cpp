@@ -56,8 +56,11 @@ bool playerController::mayMove() const {
 }
 
 void playerController::update() {
-    if (selectionCircle)
-        setDrawn(selectionCircle, mayMove() && !matchState().goalHappened && !matchState().gameIsFinished);
+    if (!selectionCircle) return;
+    const bool shown = mayMove() && !matchState().goalHappened && !matchState().gameIsFinished;
+    if (ringShown_.value == shown) return;
+    ringShown_.value = shown;
+    setDrawn(selectionCircle, shown);
 }
 
 void playerController::showAids(bool on) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/not_copied.h"
 
 namespace Drovane {
 
@@ -52,6 +53,8 @@ private:
     // A press that began in the other side's turn, or after the final whistle, stays dead
     // until it is let go, so a finger held across the turn change does not flick.
     bool pressArmed_ = false;
+    // Whether the selection ring was last shown: it is redrawn only when that changes.
+    platform::NotCopied<std::optional<bool>> ringShown_;
 };
 
 }  // namespace Drovane

@@ -27,6 +27,7 @@ void logHookFailure(const Component& c, std::string_view hookName, std::string_v
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on && object_) object_->scene().startsDue_ = true;
     if (object_) object_->markForPhysics(kPhysicsSettings);  // a collider's enabling changes its fixture
     if (on && awoken_ && object_->activeInHierarchy()) guardedHook(*this, "onEnable", &Component::onEnable);
 }

@@ -27,13 +27,27 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return unscaled(localRotation_.conjugate().rotate(q - localPosition_), localScale_);
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    if (!positionKnown_) {
+        worldPosition_ = parent_->transformPoint(localPosition_);
+        positionKnown_ = true;
+    }
+    return worldPosition_;
+}
 
 void Transform::setPosition(Vec3 world) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    if (!rotationKnown_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        rotationKnown_ = true;
+    }
+    return worldRotation_;
+}
 
 void Transform::setRotation(Quat world) {
     setLocalRotation(parent_ ? parent_->rotation().conjugate() * world : world);
@@ -42,6 +56,7 @@ void Transform::setRotation(Quat world) {
 void Transform::setFromPhysics(Vec3 world, Quat rotation) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
     localRotation_ = parent_ ? parent_->rotation().conjugate() * rotation : rotation;
+    positionKnown_ = rotationKnown_ = false;
     for (Transform* c : children_) c->markMoved(false);
 }
 
@@ -52,8 +67,14 @@ void Transform::setLocalScale(Vec3 s) {
 }
 
 void Transform::markMoved(bool scale) {
+    positionKnown_ = rotationKnown_ = false;
     owner_->markForPhysics(scale ? kPhysicsMoved | kPhysicsRescaled : kPhysicsMoved);
     for (Transform* c : children_) c->markMoved(scale);
+}
+
+void Transform::forgetWorld() {
+    positionKnown_ = rotationKnown_ = false;
+    for (Transform* c : children_) c->forgetWorld();
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_; }
@@ -66,6 +87,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPosition) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
+    forgetWorld();
     if (parent_) parent_->children_.push_back(this);
     owner_->refreshActivity();
     markMoved(true);
@@ -92,6 +114,7 @@ GameObject::~GameObject() {
     if (transform_.parent()) transform_.setParent(nullptr, false);
     for (Transform* c : transform_.children()) {
         c->parent_ = nullptr;
+        c->forgetWorld();
         c->owner_->refreshActivity();
     }
 }
@@ -99,6 +122,7 @@ GameObject::~GameObject() {
 void GameObject::refreshActivity() {
     const Transform* parent = transform_.parent();
     activeInHierarchy_ = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+    scene_->startsDue_ = true;
     markForPhysics(kPhysicsSettings);
     for (Transform* c : transform_.children()) c->owner_->refreshActivity();
 }

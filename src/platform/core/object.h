@@ -72,7 +72,14 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The world position and rotation as last worked out, until this transform or one above
+    // it changes: many read them every frame, few move.
+    mutable Vec3 worldPosition_;
+    mutable Quat worldRotation_;
+    mutable bool positionKnown_ = false;
+    mutable bool rotationKnown_ = false;
     void markMoved(bool scale);
+    void forgetWorld();
 };
 
 class GameObject {

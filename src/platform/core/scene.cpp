@@ -102,6 +102,7 @@ void Scene::destroy(GameObject& object, double delaySeconds) {
 }
 
 void Scene::enlist(Component& c) {
+    startsDue_ = true;
     if (c.stageHooks_ != 0) starting_.add(c);
     if (c.stageHooks_ & Component::kUpdate) updating_.add(c);
     if (c.stageHooks_ & Component::kLateUpdate) lateUpdating_.add(c);
@@ -132,6 +133,8 @@ void Scene::wakeAll() {
 }
 
 void Scene::runStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false;
     // Objects made during a stage wait for the next frame.
     bool anyStarted = false;
     starting_.run(nextObjectOrder_, [&anyStarted](Component& c) {

@@ -89,6 +89,10 @@ private:
     // Per-stage lists: the start list holds those that still have to start (and must, to be
     // updated); the sequence list those with running or just stopped sequences.
     StageList starting_, updating_, lateUpdating_, sequencing_;
+    // Something may start: a component joined, an object's activity changed or a component
+    // was enabled since the start stage last looked. Components waiting on inactive objects
+    // cost the frames nothing otherwise.
+    bool startsDue_ = true;
     void enlist(Component& c);
     void enlistSequences(Component& c);
     GameObject& copyTree(const GameObject& original, Transform* parent, std::vector<std::pair<const GameObject*, GameObject*>>& map);
