@@ -66,6 +66,7 @@ Physics::World::Slot& Physics::World::ensure(GameObject& object) {
     slot.active = def.enabled;
     slots.push_back(std::move(slot));
     marks.push_back(0);
+    moversKnown = false;
     // The row of marks may have moved: every object learns its slot again.
     for (std::size_t i = 0; i < slots.size(); ++i)
         slots[i].entry->object->linkPhysicsMarks(&marks, static_cast<std::uint32_t>(i));
@@ -82,6 +83,7 @@ void Physics::World::dropIfEmpty(Slot& slot) {
     const auto at = static_cast<std::size_t>(&slot - slots.data());
     slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(at));
     marks.erase(marks.begin() + static_cast<std::ptrdiff_t>(at));
+    moversKnown = false;
     for (std::size_t i = at; i < slots.size(); ++i)
         slots[i].entry->object->linkPhysicsMarks(&marks, static_cast<std::uint32_t>(i));
 }
@@ -109,6 +111,7 @@ void Physics::remove(RigidBody& rb) {
     entry.body->SetType(b2_staticBody);
     world_->note(*entry.body, SolverTape::Change::Type, {}, b2_staticBody);
     slot->moving = false;
+    world_->moversKnown = false;
     world_->dropIfEmpty(*slot);
 }
 
@@ -171,7 +174,10 @@ void Physics::World::syncBody(Slot& slot) {
         }
         entry.synced = fields;
     }
-    slot.moving = rb != nullptr;
+    if (slot.moving != (rb != nullptr)) {
+        slot.moving = rb != nullptr;
+        moversKnown = false;
+    }
     std::uint8_t& mark = marks[static_cast<std::size_t>(&slot - slots.data())];
     const bool rescaled = mark & kPhysicsRescaled;
     mark &= static_cast<std::uint8_t>(~(kPhysicsRescaled | kPhysicsSettings));
@@ -333,8 +339,8 @@ void Physics::World::deliver() {
 void Physics::step(double dt) {
     World& w = *world_;
     for (std::size_t i = 0; i < w.slots.size(); ++i) {
-        World::Slot& slot = w.slots[i];
         if (const std::uint8_t mark = w.marks[i]) {
+            World::Slot& slot = w.slots[i];
             if (mark & kPhysicsSettings) {
                 slot.active = slot.entry->object->activeInHierarchy();
                 if (slot.body->IsEnabled() != slot.active) {
@@ -352,18 +358,27 @@ void Physics::step(double dt) {
             if (mark & kPhysicsMoved) w.teleport(*slot.entry);
             w.marks[i] = 0;
         }
-        if (slot.active && slot.moving) {
-            slot.angleBeforeStep = slot.body->GetAngle();
-            slot.awakeBeforeStep = slot.body->IsAwake();
-        }
+    }
+    if (!w.moversKnown) {
+        w.movers.clear();
+        for (std::size_t i = 0; i < w.slots.size(); ++i)
+            if (w.slots[i].moving) w.movers.push_back(static_cast<std::uint32_t>(i));
+        w.moversKnown = true;
+    }
+    for (std::uint32_t i : w.movers) {
+        World::Slot& slot = w.slots[i];
+        if (!slot.active) continue;
+        slot.angleBeforeStep = slot.body->GetAngle();
+        slot.awakeBeforeStep = slot.body->IsAwake();
     }
     const auto stepStart = std::chrono::steady_clock::now();
     w.solver.Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
     w.work.stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
     ++w.work.steps;
     if (w.tape) w.tape->stepped(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
-    for (const World::Slot& slot : w.slots) {
-        if (!slot.active || !slot.moving) continue;  // only moving bodies move
+    for (std::uint32_t i : w.movers) {
+        const World::Slot& slot = w.slots[i];
+        if (!slot.active) continue;
         // A body that slept through the step has not moved; one that fell asleep in it has.
         const bool awake = slot.body->IsAwake();
         if (awake) ++w.work.awakeBodySteps;

@@ -73,6 +73,10 @@ struct Physics::World : b2ContactListener {
     b2World solver;
     std::vector<Slot> slots;
     std::vector<std::uint8_t> marks;   // each slot's PhysicsMarks, written by its object
+    // The slots of moving bodies, in slot order: a step reads those alone, and the marks.
+    // Found again after slots come or go or a body starts or stops moving.
+    std::vector<std::uint32_t> movers;
+    bool moversKnown = false;
     std::vector<Collider*> colliders;  // in the order they joined, for queries
     std::vector<Began> began;
     SolverWork work;
