@@ -77,7 +77,6 @@ public:
     // A component with nothing to do each frame until something happens to it (a silent
     // sound source) rests: the update stages pass it by without a call until it stops.
     void setResting(bool on) { resting_ = on; }
-    bool resting() const { return resting_; }
 
     // Runs the sequence now up to its first wait; this component owns it from then on.
     void startSequence(Sequence sequence);
