@@ -79,7 +79,7 @@ void playAndStepAlone(benchmark::State& state, Sides sides) {
 
         const double cpuStart = benchsupport::processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
-        if (auto error = engine.loadSceneNow("Game")) fail("the Game table does not load: " + *error);
+        if (auto loaded = engine.loadSceneNow("Game"); !loaded) fail("the Game table does not load: " + loaded.error());
         engine.sceneStarting = nullptr;
         const std::uint64_t table = engine.scenesLoaded();
         long frames = 0;

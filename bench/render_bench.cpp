@@ -76,7 +76,7 @@ Look& look() {
 // The Game table at the benchmark's screen size, half a second after it opened; false (and
 // the benchmark skipped with the reason) when it does not load.
 bool openTable(Run& run, benchmark::State& state) {
-    if (run.engine.loadSceneNow("Game")) {
+    if (!run.engine.loadSceneNow("Game")) {
         state.SkipWithError("the Game table does not load");
         return false;
     }
@@ -149,7 +149,7 @@ void BM_GpuFrameGameTable(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     platform::LogCapture quiet;
     Run run(look().catalog, {static_cast<float>(w), static_cast<float>(h)});
-    if (run.engine.loadSceneNow("Game")) {
+    if (!run.engine.loadSceneNow("Game")) {
         state.SkipWithError("the Game table does not load");
         return;
     }
@@ -213,7 +213,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         platform::draw::SceneRenderer renderer(textures, text);
         platform::draw::Framebuffer picture;
         if (drawn) run.engine.draw = [&](platform::Scene& s) { renderer.draw(s, picture); };
-        if (run.engine.loadSceneNow("Game")) {
+        if (!run.engine.loadSceneNow("Game")) {
             state.SkipWithError("the Game table does not load");
             return;
         }
@@ -246,7 +246,7 @@ void playAOneMinuteMatch(benchmark::State& state) {
     platform::draw::TextureSet textures = content::texturesOf(library);
     platform::draw::TextRenderer text;
     Run run(catalog, {1920, 1080}, 0);
-    if (run.engine.loadSceneNow("Game")) {
+    if (!run.engine.loadSceneNow("Game")) {
         state.SkipWithError("the Game table does not load");
         return;
     }

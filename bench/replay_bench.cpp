@@ -64,7 +64,7 @@ std::filesystem::path recordMatch(const std::filesystem::path& dir, double& matc
     };
     benchsupport::RandomPlayer player(1);
     const auto start = std::chrono::steady_clock::now();
-    if (auto error = g.engine.loadSceneNow("Game")) fail("the Game table does not load: " + *error);
+    if (auto loaded = g.engine.loadSceneNow("Game"); !loaded) fail("the Game table does not load: " + loaded.error());
     long frames = 0;
     while (!Drovane::matchState().gameIsFinished && ++frames < static_cast<long>((kMatchSeconds + 30) / kFrame)) {
         player.beforeFrame(g.engine);
@@ -73,7 +73,7 @@ std::filesystem::path recordMatch(const std::filesystem::path& dir, double& matc
     matchWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!Drovane::matchState().gameIsFinished) fail("the match did not end");
     g.engine.frameStarting = std::move(record);
-    g.engine.loadSceneNow("Penalty");  // ends the recorded session
+    static_cast<void>(g.engine.loadSceneNow("Penalty"));  // ends the recorded session
     if (recorder.lastWritten().empty()) fail("no replay was written");
     return recorder.lastWritten();
 }
@@ -89,9 +89,9 @@ void BM_RecordAndReplay480sMatch(benchmark::State& state) {
 
         std::ifstream in(file, std::ios::binary);
         auto decoded = platform::decodeRecording(std::string(std::istreambuf_iterator<char>(in), {}));
-        if (!decoded.recording) fail("the replay does not read: " + decoded.error);
+        if (!decoded) fail("the replay does not read: " + decoded.error());
         Game g(dir / "scratch", 1);
-        Drovane::ReplayPlayer replay(g.engine, g.store, std::move(*decoded.recording), kVersion);
+        Drovane::ReplayPlayer replay(g.engine, g.store, std::move(*decoded), kVersion);
         const auto start = std::chrono::steady_clock::now();
         if (auto error = replay.start()) fail("the replay does not start: " + *error);
         while (replay.step()) {
@@ -124,7 +124,7 @@ std::filesystem::path recordTouchFlood(const std::filesystem::path& dir, int fra
     setup.gameMode = 0;
     Drovane::writeMatchSetup(store, setup);
     Drovane::ReplayRecorder recorder(engine, store, dir / "replays", Drovane::versionText());
-    if (auto error = engine.loadSceneNow("Game")) fail("the Game table does not load: " + *error);
+    if (auto loaded = engine.loadSceneNow("Game"); !loaded) fail("the Game table does not load: " + loaded.error());
     int id = 0;
     for (int frame = 0; frame < frames; ++frame) {
         for (int i = 0; i < kFloodTouchesPerFrame; ++i)
@@ -132,7 +132,7 @@ std::filesystem::path recordTouchFlood(const std::filesystem::path& dir, int fra
                                       platform::TouchPhase::Began);
         engine.frame(kFrame);
     }
-    engine.loadSceneNow("Penalty");  // ends the recorded session
+    static_cast<void>(engine.loadSceneNow("Penalty"));  // ends the recorded session
     if (recorder.lastWritten().empty()) fail("the touch flood left no replay");
     return recorder.lastWritten();
 }

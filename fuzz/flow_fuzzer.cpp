@@ -15,15 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform::registerBuiltinComponents(e->registry());
         return e;
     }();
-    static platform::SceneLoadResult page = platform::loadSceneText(*engine, "FuzzPage", R"({"objects": [
+    static auto page = platform::loadSceneText(*engine, "FuzzPage", R"({"objects": [
         {"name": "Machine"}, {"name": "Form", "components": [{"type": "AudioSource"}]}, {"name": "Panel"},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "Name", "components": [{"type": "UITextField"}]},
             {"name": "Message", "components": [{"type": "UIText", "text": "-"}]},
             {"name": "Ok", "components": [{"type": "UIButton"}]}]}]})");
-    if (!page.scene) std::abort();
+    if (!page) std::abort();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    platform::FlowLoadResult result = platform::loadFlowText(*page.scene, "Fuzz.flow.json", text);
-    if (!result.flow && result.error.empty()) std::abort();
+    auto result = platform::loadFlowText(**page, "Fuzz.flow.json", text);
+    if (!result && result.error().empty()) std::abort();
     return 0;
 }

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          "set": {"UIText.text": "x", "Label/En/UIText.fontSize": 3},
          "children": [{"name": "Extra"}]}
     ]})";
-    platform::SceneLoadResult result = platform::loadSceneText(*engine, "Fuzz", scene);
-    if (!result.scene && result.error.empty()) std::abort();
+    auto result = platform::loadSceneText(*engine, "Fuzz", scene);
+    if (!result && result.error().empty()) std::abort();
     return 0;
 }

@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 3) {
         case 0: {
-            platform::DecodedRecording decoded = platform::decodeRecording(rest);
-            if (!decoded.recording) break;
-            startFrom(decoded.recording->header);
-            readFrames(decoded.recording->frames, decoded.recording->frameCount);
+            platform::Result<platform::Recording> decoded = platform::decodeRecording(rest);
+            if (!decoded) break;
+            startFrom(decoded->header);
+            readFrames(decoded->frames, decoded->frameCount);
             break;
         }
         case 1: {

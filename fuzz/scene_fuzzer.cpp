@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return e;
     }();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    platform::SceneLoadResult result = platform::loadSceneText(*engine, "Fuzz", text);
-    if (!result.scene && result.error.rfind("Fuzz", 0) != 0) std::abort();  // every error names the scene
+    auto result = platform::loadSceneText(*engine, "Fuzz", text);
+    if (!result && result.error().rfind("Fuzz", 0) != 0) std::abort();  // every error names the scene
     return 0;
 }

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const platform::Services::Provision deviceProvided = engine->services().provide<platform::Device>(*device);
     std::ofstream(scenes / "Fuzz.scene.json", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (engine->loadSceneNow("Fuzz")) return 0;
+    if (!engine->loadSceneNow("Fuzz")) return 0;
     platform::Input& input = engine->input();
     for (int i = 0; i < 40; ++i) {
         if (i == 10) input.queuePointer({960, 540}, true);

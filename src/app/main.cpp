@@ -94,8 +94,8 @@ int runHeadless(const app::Options& options) {
         code = runner.runFile(options.script, std::cerr);
     } else {
         std::string first = app::firstSceneId(engine.scenesDir());
-        if (auto error = engine.loadSceneNow(first)) {
-            std::cerr << "tablefootball: cannot open the first scene: " << *error << "\n";
+        if (auto loaded = engine.loadSceneNow(first); !loaded) {
+            std::cerr << "tablefootball: cannot open the first scene: " << loaded.error() << "\n";
             return 1;
         }
         runner.seconds(options.screenshot.empty() ? options.seconds : options.screenshotAfter);
@@ -207,8 +207,8 @@ int runInWindow(const app::Options& options, app::Presentation& look, platform::
     app::OnlineSession online(engine, game.store(), game.http(), false);
     const auto onlineProvided = engine.services().provide(online);
     std::string first = app::firstSceneId(engine.scenesDir());
-    if (auto sceneError = engine.loadSceneNow(first)) {
-        std::cerr << "tablefootball: cannot open the first scene: " << *sceneError << "\n";
+    if (auto loaded = engine.loadSceneNow(first); !loaded) {
+        std::cerr << "tablefootball: cannot open the first scene: " << loaded.error() << "\n";
         return 1;
     }
     return platform::sdl::runDesktop(engine, window, display, look.renderer, audio,

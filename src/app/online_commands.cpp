@@ -46,8 +46,8 @@ void addOnlineCommands(ScriptRunner& runner, OnlineSession& session) {
                     std::string code;
                     check("online create", s->create(code));
                     if (a.size() > 0) {
-                        if (auto error = platform::writeFileAtomically(a.word(0), code + "\n"))
-                            throw ExpectationFailed("online create: " + *error);
+                        if (auto written = platform::writeFileAtomically(a.word(0), code + "\n"); !written)
+                            throw ExpectationFailed("online create: " + written.error());
                     }
                 }});
     runner.add({"online join", "online join CODE", 1, 1, [s](ScriptRunner&, const ScriptArgs& a) {

@@ -140,8 +140,8 @@ std::optional<MatchProblem> OnlineSession::start(double mostSeconds) {
         if (!joined && Clock::now() >= until) return MatchProblem{match_texts::NeverJoined, {}};
     }
     if (auto error = prepareTable()) return error;
-    if (auto error = engine_.loadSceneNow(std::string(Drovane::sceneIds::Game)))
-        return MatchProblem{match_texts::NoTable, ": " + *error};
+    if (auto loaded = engine_.loadSceneNow(std::string(Drovane::sceneIds::Game)); !loaded)
+        return MatchProblem{match_texts::NoTable, ": " + loaded.error()};
     return std::nullopt;
 }
 

@@ -13,8 +13,8 @@ namespace app {
 
 std::optional<std::string> givenFileProblem(const Options& options) {
     if (options.accountCa.empty()) return std::nullopt;
-    platform::GivenFile ca = platform::readGivenFile(options.accountCa, platform::kMostAuthorityFileBytes, "an authority file");
-    if (!ca.bytes) return "--account-ca " + options.accountCa + ": " + ca.error;
+    auto ca = platform::readGivenFile(options.accountCa, platform::kMostAuthorityFileBytes, "an authority file");
+    if (!ca) return "--account-ca " + options.accountCa + ": " + ca.error();
     return std::nullopt;
 }
 

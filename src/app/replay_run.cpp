@@ -20,17 +20,17 @@
 namespace app {
 
 std::optional<platform::Recording> readReplay(const std::string& path, std::string& error) {
-    platform::GivenFile read = platform::readGivenFile(path, platform::kMostReplayBytes, "a replay");
-    if (!read.bytes) {
-        error = "cannot read " + path + ": " + read.error;
+    auto read = platform::readGivenFile(path, platform::kMostReplayBytes, "a replay");
+    if (!read) {
+        error = "cannot read " + path + ": " + read.error();
         return std::nullopt;
     }
-    platform::DecodedRecording decoded = platform::decodeRecording(*read.bytes);
-    if (!decoded.recording) {
-        error = path + ": " + decoded.error;
+    auto decoded = platform::decodeRecording(*read);
+    if (!decoded) {
+        error = path + ": " + decoded.error();
         return std::nullopt;
     }
-    return std::move(decoded.recording);
+    return std::move(*decoded);
 }
 
 ScratchData::ScratchData() {

@@ -50,7 +50,8 @@ std::optional<std::string> ReplayPlayer::start() {
             ended_ = outcome(engine_, store_, *log_);
         }
     };
-    if (auto error = engine_.loadSceneNow(header_["scene"].get<std::string>())) return "cannot open the table: " + *error;
+    if (auto loaded = engine_.loadSceneNow(header_["scene"].get<std::string>()); !loaded)
+        return "cannot open the table: " + loaded.error();
     return misfit_;
 }
 

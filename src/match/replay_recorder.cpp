@@ -94,8 +94,8 @@ void ReplayRecorder::finish() {
     char name[40];  // room for any long long, though the folder keeps numbers small
     std::snprintf(name, sizeof name, "match-%06lld.replay", next);
     const std::filesystem::path path = folder_ / name;
-    if (auto error = platform::writeFileAtomically(path, platform::encodeRecording(s->recording))) {
-        platform::log("replay: not kept: " + *error);
+    if (auto written = platform::writeFileAtomically(path, platform::encodeRecording(s->recording)); !written) {
+        platform::log("replay: not kept: " + written.error());
         return;
     }
     lastWritten_ = path;

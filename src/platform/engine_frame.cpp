@@ -14,14 +14,14 @@ namespace {
 constexpr int kMaxStepsPerFrame = 8;
 }  // namespace
 
-std::optional<std::string> Engine::loadSceneNow(const std::string& id) {
-    SceneLoadResult r = loadSceneFile(*this, id);
-    if (!r.scene) {
-        warn("scene: " + r.error);
-        return r.error;
+Result<void> Engine::loadSceneNow(const std::string& id) {
+    auto built = loadSceneFile(*this, id);
+    if (!built) {
+        warn("scene: " + built.error());
+        return Failure(std::move(built).error());
     }
-    switchTo(std::move(r.scene));
-    return std::nullopt;
+    switchTo(std::move(*built));
+    return {};
 }
 
 void Engine::frame(double unscaledDt) {
@@ -81,11 +81,11 @@ void Engine::runFrame(double unscaledDt) {
     if (pendingScene_) {
         std::string id = std::move(*pendingScene_);
         pendingScene_.reset();
-        SceneLoadResult r = loadSceneFile(*this, id);
-        if (r.scene) {
-            switchTo(std::move(r.scene));
+        auto built = loadSceneFile(*this, id);
+        if (built) {
+            switchTo(std::move(*built));
         } else {
-            warn("scene: " + r.error + (scene_ ? "; staying on " + scene_->id() : std::string()));
+            warn("scene: " + built.error() + (scene_ ? "; staying on " + scene_->id() : std::string()));
         }
     }
     if (timeReached(time_.unscaledTime - lastSave_, kSaveIntervalSeconds)) savePoint();

@@ -146,8 +146,8 @@ TEST_F(MenuTest, ShowsWinsAndCoinsAsStoredAndZeroOnAFreshStart) {
     // Without the two displays the menu only sets the clock.
     engine.time().timeScale = 0.5;
     auto bare = platform::loadSceneText(engine, "Bare", R"({"objects": [{"name": "M", "components": [{"type": "MenuController"}]}]})");
-    ASSERT_TRUE(bare.scene) << bare.error;
-    bare.scene->wakeAll();
+    ASSERT_TRUE(bare) << bare.error();
+    (*bare)->wakeAll();
     EXPECT_DOUBLE_EQ(engine.time().timeScale, 1);
 }
 

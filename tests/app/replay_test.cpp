@@ -13,6 +13,7 @@
 #include "platform/run_screen.h"
 #include "platform/ui/camera.h"
 #include "match_table.h"
+#include "support/error_text.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ std::string readBytes(const std::filesystem::path& p) {
 
 platform::Recording readRecording(const std::filesystem::path& p) {
     auto decoded = platform::decodeRecording(readBytes(p));
-    EXPECT_TRUE(decoded.recording) << decoded.error;
-    return decoded.recording ? *decoded.recording : platform::Recording{};
+    EXPECT_TRUE(decoded) << testsupport::errorText(decoded);
+    return decoded.value_or(platform::Recording{});
 }
 
 // Plays a whole two-player match by touch and key: flicks from both sides, a pause and
@@ -131,7 +132,7 @@ TEST(ReplayTest, AChangedInputIsCaughtAndNeverCrashes) {
     platform::Recording good = readRecording(file);
     std::string bytes = readBytes(file);
     bytes[bytes.size() - 20] = static_cast<char>(bytes[bytes.size() - 20] ^ 1);
-    EXPECT_NE(platform::decodeRecording(bytes).error.find("checksum"), std::string::npos);
+    EXPECT_NE(testsupport::errorText(platform::decodeRecording(bytes)).find("checksum"), std::string::npos);
 
     for (std::size_t at : {std::size_t{0}, good.frames.size() / 3, good.frames.size() / 2, good.frames.size() - 2}) {
         platform::Recording changed = good;

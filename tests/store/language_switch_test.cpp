@@ -25,8 +25,8 @@ TEST(LanguageSwitch, ShowsTheVariantOfTheFlagAndTogglesOnlyItsOwnPair) {
     ASSERT_TRUE(Drovane::languageState().isChinese) << "Chinese at every start";
 
     auto loaded = platform::loadSceneText(engine, "Page", kPage);
-    ASSERT_TRUE(loaded.scene) << loaded.error;
-    platform::Scene& page = *loaded.scene;
+    ASSERT_TRUE(loaded) << loaded.error();
+    platform::Scene& page = **loaded;
     page.wakeAll();
     auto shown = [&](const char* name) { return page.findPath(name)->activeSelf(); };
     EXPECT_TRUE(shown("TitleCh"));

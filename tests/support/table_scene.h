@@ -56,8 +56,8 @@ public:
     // Loads a scene of the given objects (a JSON list) at once.
     void load(const std::string& objects) {
         std::ofstream(dir.path() / "Table.scene.json") << "{\"objects\": " << objects << "}";
-        auto error = engine.loadSceneNow("Table");
-        ASSERT_FALSE(error) << *error;
+        auto loaded = engine.loadSceneNow("Table");
+        ASSERT_TRUE(loaded) << loaded.error();
     }
     void steps(int n) {
         for (int i = 0; i < n; ++i) engine.frame(kStep);

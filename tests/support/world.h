@@ -36,9 +36,9 @@ public:
 
     // Loads a scene at once; false (and the error in lastError) when it cannot be loaded.
     bool load(const std::string& id) {
-        auto error = engine.loadSceneNow(id);
-        lastError = error.value_or("");
-        return !error;
+        auto loaded = engine.loadSceneNow(id);
+        lastError = loaded ? "" : loaded.error();
+        return loaded.has_value();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(kFrame);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/fields.h"
+#include "platform/core/result.h"
 #include "platform/core/sequence.h"
 
 namespace platform {
@@ -47,8 +48,8 @@ public:
     virtual void ops(Ops&) {}
 
     // Called by the scene loader once every field of the scene is read (a flow machine reads
-    // its file here); a text is a load error of this component's object.
-    virtual std::optional<std::string> loaded() { return std::nullopt; }
+    // its file here); a failure is a load error of this component's object.
+    virtual Result<void> loaded() { return {}; }
 
     // Hooks, in the order the frame loop calls them.
     virtual void awake() {}

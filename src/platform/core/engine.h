@@ -57,8 +57,8 @@ public:
     // Asks for a scene; it loads at the end of the current frame. A scene that cannot be
     // loaded is logged and the current one stays.
     void loadScene(std::string id) { pendingScene_ = std::move(id); }
-    // Loads at once, between frames (start-up, scripts). Returns the error text, if any.
-    std::optional<std::string> loadSceneNow(const std::string& id);
+    // Loads at once, between frames (start-up, scripts), or fails with why not.
+    Result<void> loadSceneNow(const std::string& id);
 
     // Runs one frame of unscaledDt wall seconds, or hands it to the frame steer when one is set.
     void frame(double unscaledDt);

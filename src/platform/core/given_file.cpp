@@ -16,21 +16,20 @@ std::string sizeText(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-GivenFile readGivenFile(const std::string& path, std::size_t limit, const std::string& kind) {
-    auto refuse = [](std::string why) { return GivenFile{std::nullopt, std::move(why)}; };
+Result<std::string> readGivenFile(const std::string& path, std::size_t limit, const std::string& kind) {
     // Opened without waiting, so that a FIFO with no writer cannot hold the start.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return refuse(std::strerror(errno));
+    if (fd < 0) return Failure(std::strerror(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return refuse(std::string("not a regular file (") + (S_ISDIR(st.st_mode) ? "a folder" : "a FIFO, device or socket") +
+        return Failure(std::string("not a regular file (") + (S_ISDIR(st.st_mode) ? "a folder" : "a FIFO, device or socket") +
                       " is never read as " + kind + ")");
     }
     const std::string tooLarge = "larger than " + sizeText(limit) + ", more than " + kind + " holds";
     if (static_cast<unsigned long long>(st.st_size) > limit) {
         ::close(fd);
-        return refuse(tooLarge);
+        return Failure(tooLarge);
     }
     // Read to one byte past the limit: a file that grows while it is read is refused too.
     std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
@@ -44,19 +43,19 @@ GivenFile readGivenFile(const std::string& path, std::size_t limit, const std::s
         if (n < 0) {
             const std::string why = std::strerror(errno);
             ::close(fd);
-            return refuse(why);
+            return Failure(why);
         }
         if (n == 0) break;
         if (into == extra) bytes.append(extra, static_cast<std::size_t>(n));
         got += static_cast<std::size_t>(n);
         if (got > limit) {
             ::close(fd);
-            return refuse(tooLarge);
+            return Failure(tooLarge);
         }
     }
     ::close(fd);
     bytes.resize(got);
-    return {std::move(bytes), {}};
+    return bytes;
 }
 
 }  // namespace platform

@@ -4,20 +4,16 @@
 // or never end, and at most as many bytes as a file of its kind holds, so that no file can
 // make the game grow without end.
 #include <cstddef>
-#include <optional>
 #include <string>
+
+#include "platform/core/result.h"
 
 namespace platform {
 
-struct GivenFile {
-    std::optional<std::string> bytes;
-    // Why not, when bytes is empty: "No such file or directory", "not a regular file (…)",
-    // "larger than 512 KiB, more than an authority file holds".
-    std::string error;
-};
-
-// kind names the file in the messages ("an authority file").
-GivenFile readGivenFile(const std::string& path, std::size_t limit, const std::string& kind);
+// The file's bytes, or why not: "No such file or directory", "not a regular file (…)",
+// "larger than 512 KiB, more than an authority file holds". kind names the file in the
+// messages ("an authority file").
+Result<std::string> readGivenFile(const std::string& path, std::size_t limit, const std::string& kind);
 
 // "512 KiB", "4 MiB": a size in the messages.
 std::string sizeText(std::size_t bytes);

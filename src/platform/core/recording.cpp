@@ -173,7 +173,7 @@ bool FrameReader::fail(std::string why) {
     return false;
 }
 
-std::string FrameReader::check() {
+Result<void> FrameReader::check() {
     while (remaining_ > 0) {
         if (run_ > 0) {
             remaining_ -= run_;
@@ -183,7 +183,8 @@ std::string FrameReader::check() {
         }
     }
     if (error_.empty()) next();  // at the end: nothing may follow the last frame
-    return error_;
+    if (!error_.empty()) return Failure(error_);
+    return {};
 }
 
 std::optional<RecordedFrame> FrameReader::next() {
@@ -300,42 +301,41 @@ std::string encodeRecording(const Recording& recording) {
     return out;
 }
 
-DecodedRecording decodeRecording(std::string_view bytes) {
-    auto refuse = [](std::string why) { return DecodedRecording{std::nullopt, std::move(why)}; };
+Result<Recording> decodeRecording(std::string_view bytes) {
     if (bytes.size() < kMagic.size() || bytes.substr(0, kMagic.size()) != kMagic)
-        return refuse("not a replay file");
-    if (bytes.size() < kMagic.size() + 4 + 8) return refuse("the file is cut short");
+        return Failure("not a replay file");
+    if (bytes.size() < kMagic.size() + 4 + 8) return Failure("the file is cut short");
     const std::string_view body = bytes.substr(0, bytes.size() - 8);
     Cursor tail{bytes, bytes.size() - 8};
-    if (tail.u64() != fnv1a(body)) return refuse("the file is damaged (its checksum does not match)");
+    if (tail.u64() != fnv1a(body)) return Failure("the file is damaged (its checksum does not match)");
 
     Cursor c{body, kMagic.size()};
     const std::uint32_t format = c.u32();
     if (format != kFormat)
-        return refuse("replay format " + std::to_string(format) + " is not this game's (" + std::to_string(kFormat) + ")");
+        return Failure("replay format " + std::to_string(format) + " is not this game's (" + std::to_string(kFormat) + ")");
     const std::uint32_t headerBytes = c.u32();
-    if (headerBytes > kMostHeaderBytes) return refuse("the file's header is larger than a replay's (" + sizeText(kMostHeaderBytes) + ")");
+    if (headerBytes > kMostHeaderBytes) return Failure("the file's header is larger than a replay's (" + sizeText(kMostHeaderBytes) + ")");
     const std::string_view header = c.take(headerBytes);
     Recording r;
     r.frameCount = c.u32();
     r.frames = std::string(c.take(c.u32()));
-    if (!c.ok || c.at != body.size()) return refuse("the file's parts do not add up");
-    if (r.frameCount > kMostRecordedFrames) return refuse("the file claims more frames than a session keeps");
+    if (!c.ok || c.at != body.size()) return Failure("the file's parts do not add up");
+    if (r.frameCount > kMostRecordedFrames) return Failure("the file claims more frames than a session keeps");
     // Checked before anything is played: the count against what the frames' bytes can hold,
     // then every frame read through once, runs of empty ones at a time.
     if (r.frameCount > (r.frames.size() / kShortestLongRun + 1) * std::uint64_t{kLongestEmptyRun})
-        return refuse("the file claims more frames than its " + std::to_string(r.frames.size()) + " bytes of frames hold");
-    if (std::string damage = FrameReader(r.frames, r.frameCount).check(); !damage.empty())
-        return refuse("the file is damaged: " + damage);
+        return Failure("the file claims more frames than its " + std::to_string(r.frames.size()) + " bytes of frames hold");
+    if (auto checked = FrameReader(r.frames, r.frameCount).check(); !checked)
+        return Failure("the file is damaged: " + checked.error());
     r.header = nlohmann::json::parse(header, nullptr, false);
-    if (r.header.is_discarded() || !r.header.is_object()) return refuse("the file's header is not readable");
-    return {std::move(r), {}};
+    if (r.header.is_discarded() || !r.header.is_object()) return Failure("the file's header is not readable");
+    return r;
 }
 
-std::optional<std::string> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+Result<void> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path temp = path.parent_path() / ("." + path.filename().string() + ".part");
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot write " + temp.string() + ": " + std::strerror(errno);
+    if (fd < 0) return Failure("cannot write " + temp.string() + ": " + std::strerror(errno));
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -344,7 +344,7 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
             const std::string why = std::strerror(errno);
             ::close(fd);
             std::remove(temp.c_str());
-            return "cannot write " + temp.string() + ": " + why;
+            return Failure("cannot write " + temp.string() + ": " + why);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -353,12 +353,12 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
     ::close(fd);
     if (!synced) {
         std::remove(temp.c_str());
-        return "cannot sync " + temp.string() + ": " + why;
+        return Failure("cannot sync " + temp.string() + ": " + why);
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         const std::string failed = std::strerror(errno);
         std::remove(temp.c_str());
-        return "cannot rename " + temp.string() + ": " + failed;
+        return Failure("cannot rename " + temp.string() + ": " + failed);
     }
     // The rename itself reaches the disk with the folder.
     const int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -366,7 +366,7 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
         ::fsync(dir);
         ::close(dir);
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 
 #include "platform/core/input.h"
 #include "platform/core/math.h"
+#include "platform/core/result.h"
 
 namespace platform {
 
@@ -53,8 +54,8 @@ public:
     // The next frame, or nullopt at the end or on damage (then error() is not empty).
     std::optional<RecordedFrame> next();
     // Reads every frame left without handing it out (runs of empty frames at a time), to the
-    // end: what is damaged, or "" when the frames are exactly the count.
-    std::string check();
+    // end: fails with what is damaged unless the frames are exactly the count.
+    Result<void> check();
     const std::string& error() const { return error_; }
     std::uint32_t remaining() const { return remaining_; }
 
@@ -84,15 +85,11 @@ struct Recording {
 
 std::string encodeRecording(const Recording& recording);
 
-struct DecodedRecording {
-    std::optional<Recording> recording;
-    std::string error;  // why the bytes are not a recording
-};
-DecodedRecording decodeRecording(std::string_view bytes);
+// The recording, or why the bytes are not one.
+Result<Recording> decodeRecording(std::string_view bytes);
 
 // Writes bytes to path through a temporary file in the same folder, synced and renamed over
 // the target, so a crash leaves either the old file or the new one, never half of one.
-// Returns the error text, if any.
-std::optional<std::string> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+Result<void> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace platform

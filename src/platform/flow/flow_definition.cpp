@@ -338,26 +338,26 @@ private:
 
 }  // namespace
 
-FlowLoadResult loadFlowText(Scene& scene, const std::string& file, const std::string& text) {
+Result<std::shared_ptr<const FlowDefinition>> loadFlowText(Scene& scene, const std::string& file, const std::string& text) {
     auto def = std::make_shared<FlowDefinition>();
     def->file = file;
     Reader reader(scene, *def);
-    SceneJson parsed = parseSceneJson(file, text);
-    if (!parsed.error.empty()) return {nullptr, parsed.error};
+    Result<nlohmann::json> parsed = parseSceneJson(file, text);
+    if (!parsed) return Failure(std::move(parsed).error());
     try {
-        reader.read(parsed.doc);
+        reader.read(*parsed);
     } catch (const FlowError& e) {
-        return {nullptr, e.what()};
+        return Failure(std::string(e.what()));
     }
-    return {std::move(def), {}};
+    return std::shared_ptr<const FlowDefinition>(std::move(def));
 }
 
-FlowLoadResult loadFlowFile(Scene& scene, const std::string& name) {
+Result<std::shared_ptr<const FlowDefinition>> loadFlowFile(Scene& scene, const std::string& name) {
     const std::string file = name + ".flow.json";
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-        return {nullptr, "'" + name + "' is not a flow machine name"};
+        return Failure("'" + name + "' is not a flow machine name");
     std::ifstream in(scene.engine().scenesDir() / file);
-    if (!in) return {nullptr, file + ": no such flow machine file"};
+    if (!in) return Failure(file + ": no such flow machine file");
     std::stringstream text;
     text << in.rdbuf();
     return loadFlowText(scene, file, text.str());

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/field_access.h"
+#include "platform/core/result.h"
 
 namespace platform {
 
@@ -76,13 +77,8 @@ struct FlowDefinition {
     std::map<std::string, FlowState, std::less<>> states;
 };
 
-struct FlowLoadResult {
-    std::shared_ptr<const FlowDefinition> flow;  // null on error
-    std::string error;
-};
-
-// Reads <scenesDir>/<name>.flow.json against the scene's objects.
-FlowLoadResult loadFlowFile(Scene& scene, const std::string& name);
-FlowLoadResult loadFlowText(Scene& scene, const std::string& file, const std::string& text);
+// Reads <scenesDir>/<name>.flow.json against the scene's objects, or fails with why not.
+Result<std::shared_ptr<const FlowDefinition>> loadFlowFile(Scene& scene, const std::string& name);
+Result<std::shared_ptr<const FlowDefinition>> loadFlowText(Scene& scene, const std::string& file, const std::string& text);
 
 }  // namespace platform

@@ -44,11 +44,11 @@ void FlowMachine::ops(Ops& o) {
     o.op("SendEvent", [this](const std::string& event) { sendEvent(event); });
 }
 
-std::optional<std::string> FlowMachine::loaded() {
-    FlowLoadResult r = loadFlowFile(scene(), flow);
-    if (!r.flow) return "field 'flow': " + r.error;
-    def_ = std::move(r.flow);
-    return std::nullopt;
+Result<void> FlowMachine::loaded() {
+    auto read = loadFlowFile(scene(), flow);
+    if (!read) return Failure("field 'flow': " + read.error());
+    def_ = std::move(*read);
+    return {};
 }
 
 const std::string& FlowMachine::file() const {

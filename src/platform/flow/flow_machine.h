@@ -44,7 +44,7 @@ public:
     void describe(Fields& f) override;
     // SendEvent: a button sends the machine the event its binding names.
     void ops(Ops& o) override;
-    std::optional<std::string> loaded() override;
+    Result<void> loaded() override;
     void awake() override;
     void start() override;
     void update() override;

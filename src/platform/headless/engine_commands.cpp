@@ -39,7 +39,7 @@ void addEngineCommands(ScriptRunner& runner) {
     });
 
     runner.add({"scene", "scene ID", 1, 1, [](ScriptRunner& r, const ScriptArgs& a) {
-                    if (auto error = r.engine().loadSceneNow(a.word(0))) throw ExpectationFailed(*error);
+                    if (auto loaded = r.engine().loadSceneNow(a.word(0)); !loaded) throw ExpectationFailed(loaded.error());
                 }});
     runner.add({"wait", "wait SECONDS", 1, 1, [](ScriptRunner& r, const ScriptArgs& a) {
                     r.seconds(a.number(0));

@@ -166,12 +166,12 @@ int ScriptRunner::runFile(const std::string& path, std::ostream& err) {
         err << path << ": is a folder, not a script\n";
         return 2;
     }
-    GivenFile read = readGivenFile(path, kMostScriptBytes, "a script");
-    if (!read.bytes) {
-        err << path << ": cannot read the script: " << read.error << "\n";
+    Result<std::string> read = readGivenFile(path, kMostScriptBytes, "a script");
+    if (!read) {
+        err << path << ": cannot read the script: " << read.error() << "\n";
         return 2;
     }
-    return runText(*read.bytes, path, err);
+    return runText(*read, path, err);
 }
 
 namespace {

@@ -53,9 +53,9 @@ std::string readFile(const std::string& path, bool& ok) {
 
 // The extra authority file's text; empty when it cannot be read or holds no certificate.
 std::string readAuthorities(const std::string& file) {
-    GivenFile read = readGivenFile(file, kMostAuthorityFileBytes, "an authority file");
-    if (!read.bytes || read.bytes->find("-----BEGIN CERTIFICATE-----") == std::string::npos) return {};
-    return std::move(*read.bytes);
+    Result<std::string> read = readGivenFile(file, kMostAuthorityFileBytes, "an authority file");
+    if (!read || read->find("-----BEGIN CERTIFICATE-----") == std::string::npos) return {};
+    return std::move(*read);
 }
 
 // A file of the system's authorities as libcurl finds them followed by the extra ones, so

@@ -153,12 +153,12 @@ std::string sceneError(const std::string& id, const std::string& objectPath, con
     return msg + ": " + what;
 }
 
-SceneJson parseSceneJson(const std::string& id, const std::string& text) {
+Result<json> parseSceneJson(const std::string& id, const std::string& text) {
     Builder builder(id, text);
     bool ok = json::sax_parse(text, &builder, json::input_format_t::json, true, true);
     if (!ok || !builder.error.empty())
-        return {nullptr, builder.error.empty() ? sceneError(id, "", "", "not valid JSON") : builder.error};
-    return {std::move(builder.root), {}};
+        return Failure(builder.error.empty() ? sceneError(id, "", "", "not valid JSON") : builder.error);
+    return std::move(builder.root);
 }
 
 }  // namespace platform

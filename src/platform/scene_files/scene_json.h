@@ -5,18 +5,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace platform {
 
 // Objects nest at most this deep through "children"; any JSON value at most kMaxJsonDepth.
 inline constexpr int kMaxObjectDepth = 64;
 inline constexpr int kMaxJsonDepth = 160;
 
-struct SceneJson {
-    nlohmann::json doc;
-    std::string error;  // empty when doc was read
-};
-
-SceneJson parseSceneJson(const std::string& id, const std::string& text);
+Result<nlohmann::json> parseSceneJson(const std::string& id, const std::string& text);
 
 // "<id>: object '<path>': field '<field>': <what>", leaving out the empty parts.
 std::string sceneError(const std::string& id, const std::string& objectPath, const std::string& field,

@@ -300,16 +300,16 @@ void buildObject(Context& ctx, const json& j, Transform* parent, std::vector<Pen
 
 }  // namespace
 
-SceneLoadResult loadSceneText(Engine& engine, const std::string& id, const std::string& text) {
+Result<std::unique_ptr<Scene>> loadSceneText(Engine& engine, const std::string& id, const std::string& text) {
     auto scene = std::make_unique<Scene>(engine, id);
     Context ctx(engine, *scene);
     try {
-        SceneJson read = parseSceneJson(id, text);
-        if (!read.error.empty()) return {nullptr, read.error};
-        json& doc = read.doc;
+        Result<json> read = parseSceneJson(id, text);
+        if (!read) return Failure(std::move(read).error());
+        json& doc = *read;
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
             ctx.fail(nullptr, "", "a scene needs an \"objects\" list");
-        if (auto error = expandParts(engine, doc)) ctx.fail(nullptr, "", *error);
+        if (auto placed = expandParts(engine, doc); !placed) ctx.fail(nullptr, "", placed.error());
         std::vector<PendingComponent> pending;
         for (const json& o : doc["objects"]) buildObject(ctx, o, nullptr, pending);
         // Fields last, so that references may point at any object of the scene.
@@ -319,17 +319,17 @@ SceneLoadResult loadSceneText(Engine& engine, const std::string& id, const std::
             reader.checkAllUsed();
         }
         for (auto& p : pending)
-            if (auto error = p.component->loaded()) ctx.fail(&p.component->gameObject(), "", *error);
+            if (auto loaded = p.component->loaded(); !loaded) ctx.fail(&p.component->gameObject(), "", loaded.error());
     } catch (const LoadError& e) {
-        return {nullptr, e.what()};
+        return Failure(std::string(e.what()));
     }
-    return {std::move(scene), {}};
+    return scene;
 }
 
-SceneLoadResult loadSceneFile(Engine& engine, const std::string& id) {
+Result<std::unique_ptr<Scene>> loadSceneFile(Engine& engine, const std::string& id) {
     auto path = engine.scenesDir() / (id + ".scene.json");
     std::ifstream in(path);
-    if (!in) return {nullptr, id + ": no scene file " + path.string()};
+    if (!in) return Failure(id + ": no scene file " + path.string());
     std::stringstream text;
     text << in.rdbuf();
     return loadSceneText(engine, id, text.str());

@@ -7,20 +7,16 @@
 // scene, the object and the field; nothing of a scene with an error is kept.
 #include <memory>
 #include <string>
-#include <variant>
 
+#include "platform/core/result.h"
 #include "platform/core/scene.h"
 
 namespace platform {
 
 class Engine;
 
-struct SceneLoadResult {
-    std::unique_ptr<Scene> scene;  // built, not yet woken; null on error
-    std::string error;
-};
-
-SceneLoadResult loadSceneFile(Engine& engine, const std::string& id);
-SceneLoadResult loadSceneText(Engine& engine, const std::string& id, const std::string& text);
+// The scene built, not yet woken, or the error.
+Result<std::unique_ptr<Scene>> loadSceneFile(Engine& engine, const std::string& id);
+Result<std::unique_ptr<Scene>> loadSceneText(Engine& engine, const std::string& id, const std::string& text);
 
 }  // namespace platform

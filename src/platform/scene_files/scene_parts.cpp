@@ -353,9 +353,9 @@ private:
         if (!in) fail(where, placedAs, "part", "no part file " + file.string());
         std::stringstream text;
         text << in.rdbuf();
-        SceneJson read = parseSceneJson("part '" + name + "'", text.str());
-        if (!read.error.empty()) throw PartError(read.error);
-        json& tree = read.doc;
+        Result<json> read = parseSceneJson("part '" + name + "'", text.str());
+        if (!read) throw PartError(read.error());
+        json& tree = *read;
         if (!tree.is_object()) fail("part '" + name + "'", "", "", "a part file holds one object");
         return parts_.emplace(name, std::move(tree)).first->second;
     }
@@ -371,17 +371,17 @@ private:
 
 }  // namespace
 
-std::optional<std::string> expandParts(Engine& engine, json& doc) {
-    if (!doc.is_object() || !doc.contains("objects")) return std::nullopt;
+Result<void> expandParts(Engine& engine, json& doc) {
+    if (!doc.is_object() || !doc.contains("objects")) return {};
     try {
         Expander(engine).objects(doc["objects"], "", "", 0, "");
     } catch (const PartError& e) {
-        return std::string(e.what());
+        return Failure(std::string(e.what()));
     } catch (const json::exception& e) {
         // A part's own entries of the wrong kind ("children": 3) where a placement adds to them.
-        return std::string("a part or placement has an entry of the wrong kind: ") + e.what();
+        return Failure(std::string("a part or placement has an entry of the wrong kind: ") + e.what());
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace platform

@@ -9,15 +9,16 @@
 // into paths of the scene. What a placement writes is relative to the file it is written in,
 // as everything else there is.
 #include <nlohmann/json_fwd.hpp>
-#include <optional>
 #include <string>
+
+#include "platform/core/result.h"
 
 namespace platform {
 
 class Engine;
 
-// Replaces every placement in the scene document's "objects" in place. Returns the error,
-// naming the part, the placement and the field, when a placement cannot be made.
-std::optional<std::string> expandParts(Engine& engine, nlohmann::json& doc);
+// Replaces every placement in the scene document's "objects" in place, or fails, naming the
+// part, the placement and the field, when a placement cannot be made.
+Result<void> expandParts(Engine& engine, nlohmann::json& doc);
 
 }  // namespace platform

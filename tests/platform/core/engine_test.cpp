@@ -8,6 +8,7 @@
 #include "platform/scene_files/scene_json.h"
 #include "platform/scene_files/scene_loader.h"
 #include "platform/ui/ui_button.h"
+#include "support/error_text.h"
 #include "support/recorder.h"
 
 using platform::Engine;
@@ -40,13 +41,13 @@ Sequence steps(Recorder& r) {
 }
 
 TEST_F(EngineTest, LoadWakesEverythingBeforeEnablingAnything) {
-    ASSERT_FALSE(engine.loadSceneNow("First"));
+    ASSERT_TRUE(engine.loadSceneNow("First"));
     EXPECT_EQ(take(), (std::vector<std::string>{"A.awake", "A1.awake", "B.awake", "A.onEnable", "A1.onEnable", "B.onEnable"}));
     EXPECT_EQ(recorder("B").partner, &recorder("A/A1"));
 }
 
 TEST_F(EngineTest, OneFrameRunsStartUpdateSequencesLateUpdateInOrder) {
-    ASSERT_FALSE(engine.loadSceneNow("First"));
+    ASSERT_TRUE(engine.loadSceneNow("First"));
     take();
     recorder("A").startSequence(steps(recorder("A")));
     EXPECT_EQ(take(), std::vector<std::string>{"A.seq-begin"});
@@ -59,7 +60,7 @@ TEST_F(EngineTest, OneFrameRunsStartUpdateSequencesLateUpdateInOrder) {
 }
 
 TEST_F(EngineTest, WaitSecondsCountsScaledTimeAndFreezesAtTimeScaleZero) {
-    ASSERT_FALSE(engine.loadSceneNow("First"));
+    ASSERT_TRUE(engine.loadSceneNow("First"));
     Recorder& a = recorder("A");
     a.startSequence(steps(a));
     engine.frame(kFrame);  // seq-frame; the half second starts now
@@ -88,7 +89,7 @@ Sequence nested(Recorder& r, bool& destroyed) {
 }
 
 TEST_F(EngineTest, NestedSequencesRunInsideTheirParentAndEndWithTheScene) {
-    ASSERT_FALSE(engine.loadSceneNow("First"));
+    ASSERT_TRUE(engine.loadSceneNow("First"));
     Recorder& a = recorder("A");
     bool destroyed = false;
     take();
@@ -121,7 +122,7 @@ Sequence stopper(Recorder& r) {
 }
 
 TEST_F(EngineTest, AFailingSequenceIsLoggedAndEndsAlone) {
-    ASSERT_FALSE(engine.loadSceneNow("First"));
+    ASSERT_TRUE(engine.loadSceneNow("First"));
     Recorder& a = recorder("A");
     a.startSequence(failing(a));
     a.startSequence(steps(a));
@@ -148,7 +149,7 @@ struct SceneSwitcher : platform::Component {
 };
 
 TEST_F(EngineTest, SceneLoadsAreDeferredToTheEndOfTheFrame) {
-    ASSERT_FALSE(engine.loadSceneNow("First"));
+    ASSERT_TRUE(engine.loadSceneNow("First"));
     auto& switcher = engine.scene()->findPath("A")->addComponent<SceneSwitcher>();
     switcher.target = "Second";
     take();
@@ -160,7 +161,7 @@ TEST_F(EngineTest, SceneLoadsAreDeferredToTheEndOfTheFrame) {
 }
 
 TEST_F(EngineTest, ASceneThatCannotLoadLeavesTheCurrentOneStanding) {
-    ASSERT_FALSE(engine.loadSceneNow("First"));
+    ASSERT_TRUE(engine.loadSceneNow("First"));
     for (std::string id : {"Broken", "Missing"}) {
         engine.loadScene(id);
         engine.frame(kFrame);
@@ -214,13 +215,12 @@ TEST_F(EngineTest, SceneFileErrorsNameSceneObjectAndField) {
     };
     for (const Case& c : cases) {
         auto r = platform::loadSceneText(engine, "T", c.text);
-        EXPECT_FALSE(r.scene) << c.text;
-        EXPECT_EQ(r.error, c.error) << c.text;
+        EXPECT_EQ(testsupport::errorText(r), c.error) << c.text;
     }
     auto r = platform::loadSceneText(engine, "T", "{ \"objects\": [ // comments are allowed\n ] }");
-    EXPECT_TRUE(r.scene) << r.error;
+    EXPECT_TRUE(r) << testsupport::errorText(r);
     r = platform::loadSceneText(engine, "T", "{ \"objects\": [ ");
-    EXPECT_EQ(r.error.rfind("T: not valid JSON", 0), 0u) << r.error;
+    EXPECT_EQ(testsupport::errorText(r).rfind("T: not valid JSON", 0), 0u) << testsupport::errorText(r);
 }
 
 // Nesting deep enough to exhaust the stack of a recursive reader is refused while reading.
@@ -231,22 +231,21 @@ TEST_F(EngineTest, SceneNestingHasALimitThatNamesTheObject) {
         for (int i = 0; i < depth; ++i) text += "]}";
         return text + "]}";
     };
-    EXPECT_TRUE(platform::loadSceneText(engine, "T", chain(platform::kMaxObjectDepth)).scene);
+    EXPECT_TRUE(platform::loadSceneText(engine, "T", chain(platform::kMaxObjectDepth)));
     std::string path = "N";
     for (int i = 1; i < platform::kMaxObjectDepth; ++i) path += "/N";
     for (int depth : {platform::kMaxObjectDepth + 1, 30000}) {
         auto r = platform::loadSceneText(engine, "T", chain(depth));
-        EXPECT_FALSE(r.scene);
-        EXPECT_EQ(r.error, "T: object '" + path + "': field 'children': objects nested deeper than 64 levels");
+        EXPECT_EQ(testsupport::errorText(r), "T: object '" + path + "': field 'children': objects nested deeper than 64 levels");
     }
     std::string deepList = R"({"objects": [{"name": "X", "components": [{"type": "Recorder", "label": )" +
                            std::string(100000, '[');
-    EXPECT_EQ(platform::loadSceneText(engine, "T", deepList).error,
+    EXPECT_EQ(testsupport::errorText(platform::loadSceneText(engine, "T", deepList)),
               "T: object 'X': field 'label': nested deeper than 160 levels");
 }
 
 TEST_F(EngineTest, LookupsFollowSceneOrderAndSkipInactiveObjects) {
-    ASSERT_FALSE(engine.loadSceneNow("First"));
+    ASSERT_TRUE(engine.loadSceneNow("First"));
     platform::Scene& s = *engine.scene();
     auto team = s.findAllWithTag("Team");
     ASSERT_EQ(team.size(), 3u);
@@ -262,7 +261,7 @@ TEST_F(EngineTest, LookupsFollowSceneOrderAndSkipInactiveObjects) {
 }
 
 TEST_F(EngineTest, InstantiateCopiesTheTreeAndPointsReferencesIntoTheCopy) {
-    ASSERT_FALSE(engine.loadSceneNow("First"));
+    ASSERT_TRUE(engine.loadSceneNow("First"));
     platform::Scene& s = *engine.scene();
     s.findPath("A/A1")->getComponent<Recorder>()->partner = s.findPath("A")->getComponent<Recorder>();
     take();
@@ -282,7 +281,7 @@ TEST_F(EngineTest, InstantiateCopiesTheTreeAndPointsReferencesIntoTheCopy) {
 }
 
 TEST_F(EngineTest, ButtonsCallTheirBoundOperationsUnlessNotInteractable) {
-    ASSERT_FALSE(engine.loadSceneNow("First"));
+    ASSERT_TRUE(engine.loadSceneNow("First"));
     auto* button = engine.scene()->find("Button")->getComponent<platform::UIButton>();
     take();
     EXPECT_TRUE(button->click());
@@ -296,7 +295,7 @@ TEST_F(EngineTest, ButtonsCallTheirBoundOperationsUnlessNotInteractable) {
 TEST_F(EngineTest, SavePointsRunOnSceneChangeAndEveryFewSeconds) {
     int saves = 0;
     engine.addSavePoint([&] { ++saves; });
-    ASSERT_FALSE(engine.loadSceneNow("First"));
+    ASSERT_TRUE(engine.loadSceneNow("First"));
     EXPECT_EQ(saves, 1);
     engine.time().timeScale = 0;  // wall time, not game time
     for (int i = 0; i < 60 * 5; ++i) engine.frame(kFrame);

@@ -34,13 +34,13 @@ TEST(GivenFile, OnlyRegularFilesWithinTheLimitAreRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const platform::GivenFile read = platform::readGivenFile(c.path, 1000, "a test file");
-        EXPECT_EQ(read.bytes.has_value(), *c.error == '\0');
-        if (read.bytes) {
+        const platform::Result<std::string> read = platform::readGivenFile(c.path, 1000, "a test file");
+        EXPECT_EQ(read.has_value(), *c.error == '\0');
+        if (read) {
             std::ifstream in(c.path, std::ios::binary);
-            EXPECT_EQ(*read.bytes, std::string(std::istreambuf_iterator<char>(in), {}));
+            EXPECT_EQ(*read, std::string(std::istreambuf_iterator<char>(in), {}));
         } else {
-            EXPECT_NE(read.error.find(c.error), std::string::npos) << read.error;
+            EXPECT_NE(read.error().find(c.error), std::string::npos) << read.error();
         }
     }
     EXPECT_EQ(platform::sizeText(512 * 1024), "512 KiB");

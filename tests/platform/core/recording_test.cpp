@@ -58,9 +58,9 @@ Sample sample() {
 TEST(RecordingTest, FramesComeBackExactlyAsRecorded) {
     Sample s = sample();
     auto decoded = platform::decodeRecording(s.bytes);
-    ASSERT_TRUE(decoded.recording) << decoded.error;
-    EXPECT_EQ(decoded.recording->header["scene"], "Game");
-    platform::FrameReader reader(decoded.recording->frames, decoded.recording->frameCount);
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ(decoded->header["scene"], "Game");
+    platform::FrameReader reader(decoded->frames, decoded->frameCount);
     for (const auto& want : s.frames) {
         auto got = reader.next();
         ASSERT_TRUE(got) << reader.error();
@@ -109,15 +109,15 @@ TEST(RecordingTest, EveryAlteredOrShortenedFileIsRefused) {
     for (std::size_t i = 0; i < good.size(); ++i) {
         std::string bad = good;
         bad[i] = static_cast<char>(bad[i] ^ 0x20);
-        EXPECT_FALSE(platform::decodeRecording(bad).recording) << "byte " << i;
+        EXPECT_FALSE(platform::decodeRecording(bad)) << "byte " << i;
     }
     for (std::size_t n = 0; n < good.size(); ++n)
-        EXPECT_FALSE(platform::decodeRecording(good.substr(0, n)).recording) << "cut at " << n;
-    EXPECT_EQ(platform::decodeRecording("PNG, not a replay").error, "not a replay file");
+        EXPECT_FALSE(platform::decodeRecording(good.substr(0, n))) << "cut at " << n;
+    EXPECT_EQ(platform::decodeRecording("PNG, not a replay").error(), "not a replay file");
 
     platform::Recording endless;
     endless.frameCount = platform::kMostRecordedFrames + 1;
-    EXPECT_EQ(platform::decodeRecording(platform::encodeRecording(endless)).error,
+    EXPECT_EQ(platform::decodeRecording(platform::encodeRecording(endless)).error(),
               "the file claims more frames than a session keeps");
 }
 
@@ -151,12 +151,12 @@ TEST(RecordingTest, ClaimsBeyondWhatTheFileHoldsAreRefusedAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto decoded = platform::decodeRecording(platform::encodeRecording(c.recording));
-        EXPECT_FALSE(decoded.recording);
-        EXPECT_EQ(decoded.error.rfind(c.error, 0), 0u) << decoded.error;
+        ASSERT_FALSE(decoded);
+        EXPECT_EQ(decoded.error().rfind(c.error, 0), 0u) << decoded.error();
     }
     const auto decoded = platform::decodeRecording(platform::encodeRecording(emptyFrames(40'000, 40'000)));
-    ASSERT_TRUE(decoded.recording) << decoded.error;
-    platform::FrameReader reader(decoded.recording->frames, decoded.recording->frameCount);
+    ASSERT_TRUE(decoded) << decoded.error();
+    platform::FrameReader reader(decoded->frames, decoded->frameCount);
     int read = 0;
     while (reader.next()) ++read;
     EXPECT_EQ(read, 40'000);
@@ -169,8 +169,8 @@ TEST(RecordingTest, RandomFramesEndInAMessageNotACrash) {
     std::mt19937 rng(7);
     const std::string good = sample().bytes;
     auto decoded = platform::decodeRecording(good);
-    ASSERT_TRUE(decoded.recording);
-    const std::string frames = decoded.recording->frames;
+    ASSERT_TRUE(decoded);
+    const std::string frames = decoded->frames;
     for (int round = 0; round < 3000; ++round) {
         std::string bytes = frames;
         if (round % 2) {
@@ -196,7 +196,7 @@ TEST(RecordingTest, AKillDuringAWriteLeavesTheFinishedFilesReadable) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int i = 0;; ++i) platform::writeFileAtomically(dir.path() / ("f" + std::to_string(i % 4)), bytes);
+            for (int i = 0;; ++i) static_cast<void>(platform::writeFileAtomically(dir.path() / ("f" + std::to_string(i % 4)), bytes));
         }
         usleep(1000 + rng() % 20000);
         kill(child, SIGKILL);
@@ -205,7 +205,7 @@ TEST(RecordingTest, AKillDuringAWriteLeavesTheFinishedFilesReadable) {
             if (entry.path().filename().string().front() == '.') continue;  // an unfinished write
             std::ifstream in(entry.path(), std::ios::binary);
             const std::string got((std::istreambuf_iterator<char>(in)), {});
-            EXPECT_TRUE(platform::decodeRecording(got).recording) << entry.path();
+            EXPECT_TRUE(platform::decodeRecording(got)) << entry.path();
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/flow/flow_machine.h"
 #include "platform/headless/script.h"
 #include "platform/ui/ui.h"
+#include "support/error_text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -58,7 +59,7 @@ struct FlowTest : ::testing::Test {
 };
 
 TEST_F(FlowTest, ActionsFillTheFormCallItShowTheAnswerAndWait) {
-    ASSERT_FALSE(engine.loadSceneNow("Flow"));
+    ASSERT_TRUE(engine.loadSceneNow("Flow"));
     frames(1);
     EXPECT_EQ(machine().state(), "Idle");
     EXPECT_FALSE(object("Panel").activeSelf());
@@ -86,7 +87,7 @@ TEST_F(FlowTest, ActionsFillTheFormCallItShowTheAnswerAndWait) {
 }
 
 TEST_F(FlowTest, EventsAreHandledInOrderAndAnEventEndsAWait) {
-    ASSERT_FALSE(engine.loadSceneNow("Flow"));
+    ASSERT_TRUE(engine.loadSceneNow("Flow"));
     machine().sendEvent("A");  // before the machine's first frame: it waits for the first state
     machine().sendEvent("B");
     EXPECT_EQ(machine().state(), "");
@@ -97,7 +98,7 @@ TEST_F(FlowTest, EventsAreHandledInOrderAndAnEventEndsAWait) {
     EXPECT_TRUE(log.contains("flow: Flow.flow.json: state 'Second' has no transition for 'Nothing'"));
     EXPECT_EQ(machine().state(), "Second");
 
-    ASSERT_FALSE(engine.loadSceneNow("Flow"));
+    ASSERT_TRUE(engine.loadSceneNow("Flow"));
     frames(1);
     machine().sendEvent("Go");
     ASSERT_EQ(machine().state(), "Waiting");
@@ -149,7 +150,7 @@ struct FlowFileTest : PageDir, FlowTest {
             {"name": "Form", "components": [{"type": "FlowForm", "fsm": "Machine"}]},
             {"name": "Text", "components": [{"type": "UIText"}]}]})");
         write("Page.flow.json", flow);
-        return engine.loadSceneNow("Page").value_or("");
+        return testsupport::errorText(engine.loadSceneNow("Page"));
     }
 };
 
@@ -203,9 +204,9 @@ TEST_F(FlowFileTest, LoadErrorsNameTheFileTheStateAndTheAction) {
               "Page: object 'Machine': field 'flow': Page.flow.json: state 'A': action 1 (call): 'Form' has no operation 'Nope'");
 
     write("Page.scene.json", R"({"objects": [{"name": "M", "components": [{"type": "FlowMachine", "flow": "Missing"}]}]})");
-    EXPECT_NE(engine.loadSceneNow("Page").value_or("").find("Missing.flow.json: no such flow machine file"), std::string::npos);
+    EXPECT_NE(testsupport::errorText(engine.loadSceneNow("Page")).find("Missing.flow.json: no such flow machine file"), std::string::npos);
     write("Page.scene.json", R"({"objects": [{"name": "M", "components": [{"type": "FlowMachine", "flow": "../Page"}]}]})");
-    EXPECT_NE(engine.loadSceneNow("Page").value_or("").find("is not a flow machine name"), std::string::npos);
+    EXPECT_NE(testsupport::errorText(engine.loadSceneNow("Page")).find("is not a flow machine name"), std::string::npos);
 }
 
 TEST_F(FlowFileTest, AMachineThatLoopsOnItselfDoesNotHangTheFrame) {

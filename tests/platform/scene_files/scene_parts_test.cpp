@@ -16,7 +16,7 @@ struct ScenePartsTest : ::testing::Test {
         platform::registerBuiltinComponents(engine.registry());
         engine.registry().add<Recorder>("Recorder");
     }
-    platform::SceneLoadResult load(const std::string& text) { return platform::loadSceneText(engine, "T", text); }
+    platform::Result<std::unique_ptr<platform::Scene>> load(const std::string& text) { return platform::loadSceneText(engine, "T", text); }
     static Recorder& at(platform::Scene& s, const std::string& path) {
         platform::GameObject* o = s.findPath(path);
         EXPECT_TRUE(o) << path;
@@ -33,8 +33,8 @@ TEST_F(ScenePartsTest, APlacementCopiesThePartWithItsOwnPathsAndTheChangesItMake
            "children": [{"name": "Extra"}]},
           {"part": "pair"}
         ]}]})");
-    ASSERT_TRUE(r.scene) << r.error;
-    platform::Scene& s = *r.scene;
+    ASSERT_TRUE(r) << r.error();
+    platform::Scene& s = **r;
     Recorder& root = at(s, "Holder/Placed");
     EXPECT_EQ(root.label, "root");
     EXPECT_EQ(root.partner, &at(s, "Holder/Placed/Inner"));
@@ -56,8 +56,8 @@ TEST_F(ScenePartsTest, APlacementCopiesThePartWithItsOwnPathsAndTheChangesItMake
 
 TEST_F(ScenePartsTest, PartsInsidePartsKeepTheirPathsRelativeToTheFileTheyAreWrittenIn) {
     auto r = load(R"({"objects": [{"part": "nest", "name": "Outer", "set": {"Held/Recorder.label": "outer"}}]})");
-    ASSERT_TRUE(r.scene) << r.error;
-    platform::Scene& s = *r.scene;
+    ASSERT_TRUE(r) << r.error();
+    platform::Scene& s = **r;
     EXPECT_EQ(at(s, "Outer/Held").label, "outer");
     EXPECT_EQ(at(s, "Outer/Held/Inner").label, "held");
     EXPECT_EQ(at(s, "Outer/Held").partner, &at(s, "Outer/Held/Inner"));
@@ -67,8 +67,8 @@ TEST_F(ScenePartsTest, PartsInsidePartsKeepTheirPathsRelativeToTheFileTheyAreWri
 TEST_F(ScenePartsTest, APartMayBeAVariantOfAnotherWithChangesOfItsOwn) {
     auto r = load(R"({"objects": [{"part": "pair_variant", "set": {"Inner/active": false}},
                                   {"part": "pair_variant", "name": "Second", "set": {"Inner/Recorder.label": "second"}}]})");
-    ASSERT_TRUE(r.scene) << r.error;
-    platform::Scene& s = *r.scene;
+    ASSERT_TRUE(r) << r.error();
+    platform::Scene& s = **r;
     EXPECT_EQ(at(s, "Variant/Inner").label, "variant");
     EXPECT_FALSE(s.findPath("Variant/Inner")->activeSelf());
     EXPECT_EQ(at(s, "Variant").partner, &at(s, "Variant"));
@@ -100,8 +100,8 @@ TEST_F(ScenePartsTest, ErrorsNameTheScenePartPlacementAndField) {
     };
     for (const Case& c : cases) {
         auto r = load(std::string(R"({"objects": [)") + c.placement + "]}");
-        EXPECT_FALSE(r.scene) << c.placement;
-        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.placement << "\n  gave: " << r.error;
+        ASSERT_FALSE(r) << c.placement;
+        EXPECT_NE(r.error().find(c.error), std::string::npos) << c.placement << "\n  gave: " << r.error();
     }
 }
 
