@@ -110,44 +110,44 @@ SettingsStore::SettingsStore(const std::filesystem::path& dataDir) : file_(dataD
         keepInMemoryOnly("cannot create the settings folder " + dataDir.string() + ": " + ec.message());
         return;
     }
-    OpenResult opened = openRetrying();
-    if (opened.outcome == Opened::Damaged) {
+    auto opened = openRetrying();
+    if (!opened && opened.error().damaged) {
         closeFile();
         entries_.clear();
-        std::string movedTo, error;
-        if (!moveAside(movedTo, error)) {
-            keepInMemoryOnly("the settings file " + file_.string() + " is damaged (" + opened.reason +
-                             ") and cannot be moved aside: " + error);
+        const std::string damage = opened.error().reason;
+        auto moved = moveAside();
+        if (!moved) {
+            keepInMemoryOnly("the settings file " + file_.string() + " is damaged (" + damage +
+                             ") and cannot be moved aside: " + moved.error());
             return;
         }
-        platform::warn("store: the settings file was damaged (" + opened.reason + "); moved it aside to " + movedTo +
+        platform::warn("store: the settings file was damaged (" + damage + "); moved it aside to " + *moved +
                       " and started with empty settings");
         opened = openRetrying();
     }
-    if (opened.outcome != Opened::Ok) {
+    if (!opened) {
         closeFile();
-        std::string read = opened.loaded ? "read the saved settings" : readWithoutWriting();
-        keepInMemoryOnly("cannot save settings in " + dataDir.string() + ": " + plainCause(opened) + "; " + read);
+        std::string read = opened.error().loaded ? "read the saved settings" : readWithoutWriting();
+        keepInMemoryOnly("cannot save settings in " + dataDir.string() + ": " + plainCause(opened.error()) + "; " + read);
     }
 }
 
 SettingsStore::~SettingsStore() {
     if (db_ && !changed_.empty()) {
-        std::string error;
-        if (saveRetrying(LastFlushPausesMs, true, error)) {
+        if (auto saved = saveRetrying(LastFlushPausesMs, true)) {
             changed_.clear();
         } else {
-            platform::warn("store: cannot save settings in " + file_.parent_path().string() + " (" + error +
+            platform::warn("store: cannot save settings in " + file_.parent_path().string() + " (" + saved.error() +
                           "); what was not saved is lost (" + std::to_string(changed_.size()) + " settings)");
         }
     }
     closeFile();
 }
 
-SettingsStore::OpenResult SettingsStore::openRetrying() {
-    OpenResult opened = openFile();
+platform::Result<void, SettingsStore::OpenFailure> SettingsStore::openRetrying() {
+    auto opened = openFile();
     for (int ms : OpenPausesMs) {
-        if (opened.outcome != Opened::Unavailable || !passing(opened.code)) break;
+        if (opened || opened.error().damaged || !passing(opened.error().code)) break;
         closeFile();
         entries_.clear();
         pause(ms);
@@ -183,7 +183,7 @@ std::string SettingsStore::readWithoutWriting() {
 }
 
 // What keeps the store from writing, in the player's words, with SQLite's own after it.
-std::string SettingsStore::plainCause(const OpenResult& opened) const {
+std::string SettingsStore::plainCause(const OpenFailure& opened) const {
     std::error_code ec;
     for (const char* companion : {"-wal", "-shm"}) {
         const std::string path = file_.string() + companion;
@@ -203,42 +203,42 @@ std::string SettingsStore::plainCause(const OpenResult& opened) const {
 
 // Everything is checked and read before anything is written, so a damaged file is set
 // aside exactly as it was found.
-SettingsStore::OpenResult SettingsStore::openFile() {
+platform::Result<void, SettingsStore::OpenFailure> SettingsStore::openFile() {
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return failure(rc);
+    if (rc != SQLITE_OK) return platform::Failure(failure(rc));
     // A read-only file still gives this session the player's progress.
     const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
 
     {
         Statement check(db_, "PRAGMA quick_check");
-        if ((rc = check.step()) != SQLITE_ROW) return failure(rc);
+        if ((rc = check.step()) != SQLITE_ROW) return platform::Failure(failure(rc));
         if (std::string verdict = check.text(0); verdict != "ok") {
             std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // the log takes one line
-            return {Opened::Damaged, verdict};
+            return platform::Failure(OpenFailure{true, verdict});
         }
     }
     bool hasTable = false;
     {
         Statement schema(db_, "SELECT type FROM sqlite_schema WHERE name = 'settings'");
         rc = schema.step();
-        if (rc == SQLITE_ROW && schema.text(0) != "table") return {Opened::Damaged, "'settings' is not a table"};
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failure(rc);
+        if (rc == SQLITE_ROW && schema.text(0) != "table") return platform::Failure(OpenFailure{true, "'settings' is not a table"});
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return platform::Failure(failure(rc));
         hasTable = rc == SQLITE_ROW;
     }
-    if (hasTable && (rc = load()) != SQLITE_OK) return failure(rc);
+    if (hasTable && (rc = load()) != SQLITE_OK) return platform::Failure(failure(rc));
     // From here on the player's progress is in memory, whatever else fails.
-    auto afterLoad = [](OpenResult r) {
-        r.loaded = true;
-        return r;
+    auto afterLoad = [](OpenFailure f) {
+        f.loaded = true;
+        return platform::Failure(std::move(f));
     };
-    if (readOnly) return afterLoad({Opened::Unavailable, "", SQLITE_READONLY});
+    if (readOnly) return afterLoad({false, "", SQLITE_READONLY});
 
     {
         Statement journal(db_, "PRAGMA journal_mode = WAL");
         if ((rc = journal.step()) != SQLITE_ROW) return afterLoad(failure(rc));
         // SQLite keeps the old mode when it cannot create the log beside the file.
-        if (journal.text(0) != "wal") return afterLoad({Opened::Unavailable, "cannot create its write-ahead log"});
+        if (journal.text(0) != "wal") return afterLoad({false, "cannot create its write-ahead log"});
     }
     rc = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return afterLoad(failure(rc));
@@ -249,12 +249,12 @@ SettingsStore::OpenResult SettingsStore::openFile() {
                       ") STRICT",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return afterLoad(failure(rc));
-    return {Opened::Ok, {}};
+    return {};
 }
 
 // What the file's content cannot explain (it is no database, is corrupt or holds a
 // table of another shape) is damage; anything else is the place we cannot use.
-SettingsStore::OpenResult SettingsStore::failure(int code) const {
+SettingsStore::OpenFailure SettingsStore::failure(int code) const {
     std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     switch (code & 0xff) {
     case SQLITE_NOTADB:
@@ -262,9 +262,9 @@ SettingsStore::OpenResult SettingsStore::failure(int code) const {
     case SQLITE_ERROR:
     case SQLITE_FORMAT:
     case SQLITE_MISMATCH:
-        return {Opened::Damaged, reason, code};
+        return {true, reason, code};
     default:
-        return {Opened::Unavailable, reason, code};
+        return {false, reason, code};
     }
 }
 
@@ -293,28 +293,21 @@ void SettingsStore::closeFile() {
 
 // The file and its companions keep their bytes and pair up under the new name, so the
 // damaged copy can still be opened and examined.
-bool SettingsStore::moveAside(std::string& movedTo, std::string& error) const {
+platform::Result<std::string> SettingsStore::moveAside() const {
     std::error_code ec;
     const std::string base = file_.string() + ".damaged-" + timestamp();
     std::string target = base;
     for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
 
     std::filesystem::rename(file_, target, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
+    if (ec) return platform::Failure(ec.message());
     for (const char* companion : {"-wal", "-shm", "-journal"}) {
         const std::filesystem::path from = file_.string() + companion;
         if (!std::filesystem::exists(from, ec)) continue;
         std::filesystem::rename(from, target + companion, ec);
-        if (ec) {
-            error = ec.message();
-            return false;
-        }
+        if (ec) return platform::Failure(ec.message());
     }
-    movedTo = target;
-    return true;
+    return target;
 }
 
 int SettingsStore::readInt(std::string_view key, int fallback) const {
@@ -358,34 +351,35 @@ void SettingsStore::remove(std::string_view key) {
 
 void SettingsStore::flush() {
     if (!db_ || changed_.empty()) return;
-    std::string error;
-    if (saveRetrying(FlushPausesMs, false, error)) {
+    if (auto saved = saveRetrying(FlushPausesMs, false)) {
         if (!lastSaveError_.empty()) platform::log("store: settings are saved again");
         lastSaveError_.clear();
         changed_.clear();
-    } else if (error != lastSaveError_) {
-        platform::warn("store: cannot save settings: " + error + "; the changes are kept for the next save");
-        lastSaveError_ = error;
+    } else if (saved.error() != lastSaveError_) {
+        platform::warn("store: cannot save settings: " + saved.error() + "; the changes are kept for the next save");
+        lastSaveError_ = saved.error();
     }
 }
 
 // Only the last flush waits out a busy file again; the others leave that to the next flush.
-bool SettingsStore::saveRetrying(std::span<const int> pausesMs, bool outwaitLocks, std::string& error) {
-    int rc = saveChanges(error);
+platform::Result<void> SettingsStore::saveRetrying(std::span<const int> pausesMs, bool outwaitLocks) {
+    auto saved = saveChanges();
     for (int ms : pausesMs) {
-        if (rc == SQLITE_OK || !(passing(rc) || (outwaitLocks && busy(rc)))) break;
+        if (saved) break;
+        const int rc = saved.error().code;
+        if (!(passing(rc) || (outwaitLocks && busy(rc)))) break;
         pause(ms);
-        rc = saveChanges(error);
+        saved = saveChanges();
     }
-    return rc == SQLITE_OK;
+    if (!saved) return platform::Failure(std::move(saved.error().message));
+    return {};
 }
 
-int SettingsStore::saveChanges(std::string& error) {
+platform::Result<void, SettingsStore::SaveFailure> SettingsStore::saveChanges() {
     auto fail = [&] {
-        error = sqlite3_errmsg(db_);
-        const int code = sqlite3_extended_errcode(db_);
+        SaveFailure f{sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)};
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return code;
+        return platform::Failure(std::move(f));
     };
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
     {
@@ -412,7 +406,7 @@ int SettingsStore::saveChanges(std::string& error) {
         }
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-    return SQLITE_OK;
+    return {};
 }
 
 }  // namespace Drovane

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/core/result.h"
+
 struct sqlite3;
 
 namespace Drovane {
@@ -48,24 +50,30 @@ public:
     const std::map<std::string, Value, std::less<>>& entries() const { return entries_; }
 
 private:
-    enum class Opened { Ok, Damaged, Unavailable };
-    struct OpenResult {
-        Opened outcome;
+    // Why the file cannot be used: its content is damaged, or the place is unavailable.
+    struct OpenFailure {
+        bool damaged = false;
         std::string reason;
         int code = 0;         // what SQLite said, when it said something
         bool loaded = false;  // the entries were read before the failure
     };
+    // Why a save failed, with SQLite's code, which says whether to try again.
+    struct SaveFailure {
+        int code = 0;
+        std::string message;
+    };
 
-    OpenResult openFile();
-    OpenResult openRetrying();
-    OpenResult failure(int code) const;
+    platform::Result<void, OpenFailure> openFile();
+    platform::Result<void, OpenFailure> openRetrying();
+    OpenFailure failure(int code) const;
     int load();
     void closeFile();
-    bool moveAside(std::string& movedTo, std::string& error) const;
+    // The name the damaged file now has.
+    platform::Result<std::string> moveAside() const;
     std::string readWithoutWriting();
-    std::string plainCause(const OpenResult& opened) const;
-    int saveChanges(std::string& error);  // an SQLite result code
-    bool saveRetrying(std::span<const int> pausesMs, bool outwaitLocks, std::string& error);
+    std::string plainCause(const OpenFailure& opened) const;
+    platform::Result<void, SaveFailure> saveChanges();
+    platform::Result<void> saveRetrying(std::span<const int> pausesMs, bool outwaitLocks);
     void set(std::string_view key, Value value);
 
     std::filesystem::path file_;
