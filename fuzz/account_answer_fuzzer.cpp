@@ -9,13 +9,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     platform::HttpResponse response{true, 200, std::string(reinterpret_cast<const char*>(data), size), {}};
-    ServiceAnswer answer = readAnswer(response);
-    if (answer.understood) {
-        if (!answer.problem.empty() || !answer.body.is_object()) std::abort();
-        memberText(answer.body, "token");
-        memberText(answer.body, "acc");
-        if (answer.body.contains("data")) memberText(answer.body["data"], "phone");
-    } else if (answer.problem.empty()) {
+    platform::Result<ServiceAnswer> answer = readAnswer(response);
+    if (answer) {
+        if (!answer->body.is_object()) std::abort();
+        memberText(answer->body, "token");
+        memberText(answer->body, "acc");
+        if (answer->body.contains("data")) memberText(answer->body["data"], "phone");
+    } else if (answer.error().empty()) {
         std::abort();
     }
     return 0;

@@ -54,22 +54,21 @@ platform::Sequence json::GetPhotos(std::string account, std::string time, std::s
                        {"dudid", engine().services().get<platform::Device>().deviceId()},
                        {"ls", settings.applicationKey}});
     co_await platform::completion(request);
-    ServiceAnswer answer = readAnswer(request.response());
-    if (!answer.understood) {
-        logFailedRequest("login", answer);
+    platform::Result<ServiceAnswer> answer = readAnswer(request.response());
+    if (!answer) {
+        logFailedRequest("login", answer.error());
         sendTo(fsm, account_events::Network);
         co_return;
     }
-    if (answer.code != 100) {
-        setLogString(fsm, loginRefusal(answer.code).shown());
+    if (answer->code != 100) {
+        setLogString(fsm, loginRefusal(answer->code).shown());
         sendTo(fsm, account_events::Error);
         co_return;
     }
-    const std::optional<std::string> token = usableText(answer.body, "token");
+    const std::optional<std::string> token = usableText(answer->body, "token");
     if (!token) {
         // A sign-in with no session to carry on is no sign-in.
-        answer.problem = "the answer signs in without a token";
-        logFailedRequest("login", answer);
+        logFailedRequest("login", "the answer signs in without a token");
         sendTo(fsm, account_events::Network);
         co_return;
     }
@@ -77,7 +76,7 @@ platform::Sequence json::GetPhotos(std::string account, std::string time, std::s
     store.writeString(Drovane::keys::AccountRegion, region_);
     store.remove(Drovane::keys::AccountSignedOutOffline);
     writeSaveAccount(*this, 1);
-    ownphone_ = answer.body.contains("data") ? memberText(answer.body["data"], "phone") : std::string();
+    ownphone_ = answer->body.contains("data") ? memberText(answer->body["data"], "phone") : std::string();
     owntoken = *token;
     platform::FlowMachine::globals().set("token", owntoken);
     sendTo(fsm, account_events::Correct);

@@ -30,9 +30,9 @@ void json_logOut::Entertoken() { startSequence(GetPhotost(ownaccount, owntoken))
 platform::Sequence json_logOut::GetPhotost(std::string account, std::string token) {
     platform::HttpRequest request = postToService(*this, url_, {{"acc", account}, {"token", token}});
     co_await platform::completion(request);
-    ServiceAnswer answer = readAnswer(request.response());
-    if (!answer.understood) {
-        logFailedRequest("logout", answer);
+    platform::Result<ServiceAnswer> answer = readAnswer(request.response());
+    if (!answer) {
+        logFailedRequest("logout", answer.error());
         sendTo(fsm, account_events::Network);
         co_return;
     }

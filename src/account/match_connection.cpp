@@ -65,16 +65,15 @@ MatchProblem matchRefusal(int code) {
 MatchConnection::MatchConnection(platform::HttpClient& http, MatchIdentity id, std::string code, int side)
     : http_(http), id_(std::move(id)), code_(std::move(code)), side_(side) {}
 
-std::optional<ServiceAnswer> MatchConnection::answerOf(const platform::HttpRequest& r, const char* what, bool& refused) {
-    refused = false;
-    ServiceAnswer a = readAnswer(r.response());
-    if (!a.understood) return std::nullopt;
-    if (a.code != 100) {
-        refused = true;
-        failure_ = std::string(what) + ": " + matchRefusal(a.code).english();
-        return std::nullopt;
+platform::Result<ServiceAnswer, MatchConnection::AnswerFault> MatchConnection::answerOf(const platform::HttpRequest& r,
+                                                                                        const char* what) {
+    platform::Result<ServiceAnswer> a = readAnswer(r.response());
+    if (!a) return platform::Failure(AnswerFault::NotThrough);
+    if (a->code != 100) {
+        failure_ = std::string(what) + ": " + matchRefusal(a->code).english();
+        return platform::Failure(AnswerFault::Refused);
     }
-    return a;
+    return std::move(*a);
 }
 
 bool MatchConnection::fetchOwn(std::uint32_t known, std::chrono::milliseconds most) {
@@ -85,8 +84,7 @@ bool MatchConnection::fetchOwn(std::uint32_t known, std::chrono::milliseconds mo
             http_, id_, "receive",
             {{"match", code_}, {"of", std::to_string(side_)}, {"from", std::to_string(from)}, {"wait", "0"}});
         if (!waitDone(r, std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()))) break;
-        bool refused = false;
-        auto a = answerOf(r, "catching up", refused);
+        auto a = answerOf(r, "catching up");
         if (!a) continue;
         auto decoded = platform::decodeLockstepMessage(a->body.dump());
         if (!decoded.message || decoded.message->frames.empty()) {
@@ -133,10 +131,9 @@ void MatchConnection::startReceive() {
 void MatchConnection::service() {
     if (send_.active && send_.request.done()) {
         send_.active = false;
-        bool refused = false;
-        if (answerOf(send_.request, "sending", refused)) {
+        if (auto a = answerOf(send_.request, "sending")) {
             sending_.reset();
-        } else if (!refused) {
+        } else if (a.error() == AnswerFault::NotThrough) {
             // not through: the same message goes again, ahead of what came since
             queue_.push_front(std::move(*sending_));
             sending_.reset();
@@ -145,8 +142,7 @@ void MatchConnection::service() {
     }
     if (receive_.active && receive_.request.done()) {
         receive_.active = false;
-        bool refused = false;
-        if (auto a = answerOf(receive_.request, "receiving", refused)) {
+        if (auto a = answerOf(receive_.request, "receiving")) {
             auto decoded = platform::decodeLockstepMessage(a->body.dump());
             if (!decoded.message) {
                 failure_ = "receiving: " + decoded.error;
@@ -156,7 +152,7 @@ void MatchConnection::service() {
                 for (const auto& h : m.hashes) hashFrom_ = std::max(hashFrom_, h.first + 1);
                 if (!m.frames.empty() || !m.hashes.empty() || m.left) arrived_.push_back({1 - side_, std::move(m)});
             }
-        } else if (!refused) {
+        } else if (a.error() == AnswerFault::NotThrough) {
             receiveAfter_ = Clock::now() + kRetryAfter;
         }
     }

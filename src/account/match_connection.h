@@ -73,9 +73,10 @@ private:
     void service();
     void startSend();
     void startReceive();
-    // The answer's object, or nullopt: a transport failure to retry (refused stays false) or
-    // a refusal that stops the match (refused true, failure_ set).
-    std::optional<ServiceAnswer> answerOf(const platform::HttpRequest& r, const char* what, bool& refused);
+    // Why an answer is not to be used: it did not come through (try again), or the service
+    // refused, which stops the match (failure_ is set).
+    enum class AnswerFault { NotThrough, Refused };
+    platform::Result<ServiceAnswer, AnswerFault> answerOf(const platform::HttpRequest& r, const char* what);
 
     platform::HttpClient& http_;
     MatchIdentity id_;

@@ -36,11 +36,11 @@ platform::Sequence json_acc::GetPhotos(std::string school, std::string account, 
                                                    {"phone", phone},
                                                    {"token", token}});
     co_await platform::completion(request);
-    ServiceAnswer answer = readAnswer(request.response());
-    if (!answer.understood) {
-        logFailedRequest("registration", answer);
+    platform::Result<ServiceAnswer> answer = readAnswer(request.response());
+    if (!answer) {
+        logFailedRequest("registration", answer.error());
         sendTo(fsm, account_events::Network);
         co_return;
     }
-    sendTo(fsm, answer.code == 100 ? account_events::Correct : account_events::Error);
+    sendTo(fsm, answer->code == 100 ? account_events::Correct : account_events::Error);
 }

@@ -46,35 +46,16 @@ std::optional<int> answerCode(const nlohmann::json& code) {
     return value;
 }
 
-ServiceAnswer readAnswer(const platform::HttpResponse& response) {
-    ServiceAnswer a;
-    if (!response.ok) {
-        a.problem = response.error;
-        return a;
-    }
+platform::Result<ServiceAnswer> readAnswer(const platform::HttpResponse& response) {
+    if (!response.ok) return platform::Failure(response.error);
     nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
-    if (body.is_discarded()) {
-        a.problem = "the answer is not JSON";
-        return a;
-    }
-    if (!body.is_object()) {
-        a.problem = "the answer is not a JSON object";
-        return a;
-    }
+    if (body.is_discarded()) return platform::Failure("the answer is not JSON");
+    if (!body.is_object()) return platform::Failure("the answer is not a JSON object");
     auto it = body.find("code");
-    if (it == body.end()) {
-        a.problem = "the answer has no code";
-        return a;
-    }
+    if (it == body.end()) return platform::Failure("the answer has no code");
     auto code = answerCode(*it);
-    if (!code) {
-        a.problem = "the answer's code is not a whole number";
-        return a;
-    }
-    a.understood = true;
-    a.code = *code;
-    a.body = std::move(body);
-    return a;
+    if (!code) return platform::Failure("the answer's code is not a whole number");
+    return ServiceAnswer{*code, std::move(body)};
 }
 
 std::string memberText(const nlohmann::json& object, std::string_view name) {
@@ -97,8 +78,8 @@ std::string lastLoginRegion(platform::Component& owner) {
     return owner.engine().services().get<Drovane::SettingsStore>().readString(Drovane::keys::AccountRegion);
 }
 
-void logFailedRequest(std::string_view request, const ServiceAnswer& answer) {
-    platform::warn("account: " + std::string(request) + " failed: " + answer.problem);
+void logFailedRequest(std::string_view request, std::string_view reason) {
+    platform::warn("account: " + std::string(request) + " failed: " + std::string(reason));
 }
 
 void writeSaveAccount(platform::Component& owner, int value) {

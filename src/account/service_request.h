@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/result.h"
 #include "platform/net/http_client.h"
 
 namespace platform {
@@ -19,16 +20,15 @@ class FlowMachine;
 }
 
 struct ServiceAnswer {
-    bool understood = false;
     int code = 0;
-    nlohmann::json body;  // the answer's object, when understood
-    std::string problem;  // why not, when not
+    nlohmann::json body;  // the answer's object
 };
 
 // Starts the POST to url through the engine's HttpClient service.
 platform::HttpRequest postToService(platform::Component& owner, const std::string& url, const platform::FormFields& fields);
 
-ServiceAnswer readAnswer(const platform::HttpResponse& response);
+// The understood answer, or why the request failed.
+platform::Result<ServiceAnswer> readAnswer(const platform::HttpResponse& response);
 
 // The code of a "code" member: a JSON whole number, or a text of decimal digits with an
 // optional sign, within the 32-bit range.
@@ -46,7 +46,7 @@ std::optional<std::string> usableText(const nlohmann::json& object, std::string_
 std::string lastLoginRegion(platform::Component& owner);
 
 // "account: <request> failed: <reason>".
-void logFailedRequest(std::string_view request, const ServiceAnswer& answer);
+void logFailedRequest(std::string_view request, std::string_view reason);
 
 // Writes "SaveAccount" and flushes the store at once, as every write of it must.
 void writeSaveAccount(platform::Component& owner, int value);

@@ -52,19 +52,21 @@ platform::Sequence json_token::GetPhotost() {
         *this, url_,
         {{"dudid", engine().services().get<platform::Device>().deviceId()}, {"ls", settings.applicationKey}});
     co_await platform::completion(request);
-    ServiceAnswer answer = readAnswer(request.response());
-    const std::optional<std::string> token = usableText(answer.body, "token"), account = usableText(answer.body, "acc");
-    if (answer.understood && (answer.code == 100 || answer.code == 101) && (!token || !account)) {
+    platform::Result<ServiceAnswer> answer = readAnswer(request.response());
+    std::optional<std::string> token, account;
+    if (answer) {
+        token = usableText(answer->body, "token");
+        account = usableText(answer->body, "acc");
         // A session the device cannot carry on is no session: as if the service were not reached.
-        answer.understood = false;
-        answer.problem = "the answer lets the device in without a token or an account";
+        if ((answer->code == 100 || answer->code == 101) && (!token || !account))
+            answer = platform::Failure("the answer lets the device in without a token or an account");
     }
-    if (!answer.understood) {
-        logFailedRequest("token check", answer);
+    if (!answer) {
+        logFailedRequest("token check", answer.error());
         sendTo(fsm, readSaveAccount(*this) == 1 ? account_events::Correct : account_events::Quit);
         co_return;
     }
-    if (answer.code == 100 || answer.code == 101) {
+    if (answer->code == 100 || answer->code == 101) {
         writeSaveAccount(*this, 1);
         platform::FlowMachine::globals().set("token", *token);
         platform::FlowMachine::globals().set("account", *account);
@@ -72,6 +74,6 @@ platform::Sequence json_token::GetPhotost() {
         co_return;
     }
     writeSaveAccount(*this, 2);
-    if (const Drovane::Bilingual* message = checkRefusal(answer.code)) setLogString(fsm, message->shown());
+    if (const Drovane::Bilingual* message = checkRefusal(answer->code)) setLogString(fsm, message->shown());
     sendTo(fsm, account_events::Quit);
 }

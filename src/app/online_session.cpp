@@ -35,16 +35,16 @@ std::optional<ServiceAnswer> ask(platform::HttpClient& http, const MatchIdentity
         why = {match_texts::NoAnswer, {}};
         return std::nullopt;
     }
-    ServiceAnswer a = readAnswer(r.response());
-    if (!a.understood) {
-        why = {match_texts::Unreachable, ": " + a.problem};
+    platform::Result<ServiceAnswer> a = readAnswer(r.response());
+    if (!a) {
+        why = {match_texts::Unreachable, ": " + a.error()};
         return std::nullopt;
     }
-    if (a.code != 100) {
-        why = matchRefusal(a.code);
+    if (a->code != 100) {
+        why = matchRefusal(a->code);
         return std::nullopt;
     }
-    return a;
+    return std::move(*a);
 }
 
 }  // namespace

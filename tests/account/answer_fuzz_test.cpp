@@ -79,15 +79,14 @@ TEST(AnswerFuzz, EveryBodyIsReadOrRefusedWithoutHarm) {
     int understood = 0;
     for (int i = 0; i < 5000; ++i) {
         platform::HttpResponse response{true, 200, bodies.next(), {}};
-        ServiceAnswer a = readAnswer(response);
-        if (a.understood) {
+        platform::Result<ServiceAnswer> a = readAnswer(response);
+        if (a) {
             ++understood;
-            EXPECT_TRUE(a.body.is_object());
-            EXPECT_TRUE(a.problem.empty());
-            memberText(a.body, "token");
-            memberText(a.body, "acc");
+            EXPECT_TRUE(a->body.is_object());
+            memberText(a->body, "token");
+            memberText(a->body, "acc");
         } else {
-            EXPECT_TRUE(reasons.count(a.problem)) << "the reason is one of the fixed ones, never the body: " << a.problem;
+            EXPECT_TRUE(reasons.count(a.error())) << "the reason is one of the fixed ones, never the body: " << a.error();
         }
     }
     EXPECT_GT(understood, 250) << "the mutations still reach the code handling";
