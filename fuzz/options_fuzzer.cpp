@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    std::string error;
-    app::parseOptions(static_cast<int>(words.size()), argv.data(), error);
+    static_cast<void>(app::parseOptions(static_cast<int>(words.size()), argv.data()));
     return 0;
 }

@@ -163,9 +163,9 @@ int runWindow(const app::Options& options) {
     if (!audio) platform::warn("audio: no sound output (" + error + "); playing silently");
     // The size and full-screen state the window was last left in, unless --window says.
     const std::filesystem::path memoryFile = app::windowMemoryFile(app::dataDirectory(options.dataDir));
-    std::string problem;
-    const std::optional<app::WindowMemory> memory = app::readWindowMemory(memoryFile, problem);
-    if (!problem.empty()) platform::warn("window: " + memoryFile.string() + ": " + problem + "; not used");
+    const auto remembered = app::readWindowMemory(memoryFile);
+    if (!remembered) platform::warn("window: " + memoryFile.string() + ": " + remembered.error() + "; not used");
+    const std::optional<app::WindowMemory> memory = remembered.value_or(std::nullopt);
     int width = 0, height = 0;
     bool fullscreen = options.fullscreen;
     if (options.windowGiven) {
@@ -186,8 +186,8 @@ int runWindow(const app::Options& options) {
     }
     const int code = runInWindow(options, look, *window, audio.get(), choice);
     const platform::sdl::WindowSize last = window->windowedSize();
-    if (!app::writeWindowMemory(memoryFile, {last.width, last.height, window->fullscreen()}, error))
-        platform::warn("window: the window's size is not remembered: " + error);
+    if (auto kept = app::writeWindowMemory(memoryFile, {last.width, last.height, window->fullscreen()}); !kept)
+        platform::warn("window: the window's size is not remembered: " + kept.error());
     return code;
 }
 
@@ -218,10 +218,9 @@ int runInWindow(const app::Options& options, app::Presentation& look, platform::
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto options = app::parseOptions(argc, argv, error);
+    auto options = app::parseOptions(argc, argv);
     if (!options) {
-        std::cerr << "tablefootball: " << error << "\n" << app::usageText();
+        std::cerr << "tablefootball: " << options.error() << "\n" << app::usageText();
         return 2;
     }
     if (options->help) {

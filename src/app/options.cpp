@@ -89,7 +89,8 @@ bool parseWindow(std::string_view text, int& w, int& h) {
 
 }  // namespace
 
-std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+platform::Result<Options> parseOptions(int argc, char** argv) {
+    std::string error;
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -108,66 +109,66 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
+            if (!value(o.dataDir)) return platform::Failure(error);
         } else if (a == "--script") {
-            if (!value(o.script)) return std::nullopt;
+            if (!value(o.script)) return platform::Failure(error);
         } else if (a == "--replay") {
-            if (!value(o.replay)) return std::nullopt;
+            if (!value(o.replay)) return platform::Failure(error);
         } else if (a == "--log") {
-            if (!value(o.logFile)) return std::nullopt;
+            if (!value(o.logFile)) return platform::Failure(error);
         } else if (a == "--account-ca") {
-            if (!value(o.accountCa)) return std::nullopt;
+            if (!value(o.accountCa)) return platform::Failure(error);
         } else if (a == "--account-url-tw" || a == "--account-url-other") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return platform::Failure(error);
             if (v.rfind("https://", 0) != 0 || v.size() == 8) {
                 error = std::string(a) + " takes an https address, not '" + v + "'";
-                return std::nullopt;
+                return platform::Failure(error);
             }
             (a == "--account-url-tw" ? o.accountUrlTW : o.accountUrlOther) = v;
         } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return std::nullopt;
+            if (!value(o.screenshot)) return platform::Failure(error);
         } else if (a == "--seed") {
             unsigned seed = 0;
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return platform::Failure(error);
             if (!parseWhole(std::string_view(v), seed)) {
                 error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
-                return std::nullopt;
+                return platform::Failure(error);
             }
             o.seed = seed;
         } else if (a == "--seconds" || a == "--screenshot-after") {
             double n = 0;
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return platform::Failure(error);
             if (!parseSeconds(v, n)) {
                 error = std::string(a) + " takes a number of seconds from 0 to 86400, not '" + v + "'";
-                return std::nullopt;
+                return platform::Failure(error);
             }
             (a == "--seconds" ? o.seconds : o.screenshotAfter) = n;
         } else if (a == "--renderer") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return platform::Failure(error);
             if (v != "gpu" && v != "software") {
                 error = "--renderer takes gpu or software, not '" + v + "'";
-                return std::nullopt;
+                return platform::Failure(error);
             }
             o.renderer = v;
         } else if (a == "--window") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return platform::Failure(error);
             if (!parseWindow(v, o.width, o.height)) {
                 error = "--window takes WIDTHxHEIGHT, each from 64 to 16384, e.g. 1280x720, not '" + v + "'";
-                return std::nullopt;
+                return platform::Failure(error);
             }
             o.windowGiven = true;
         } else {
             error = "unknown option " + std::string(a);
-            return std::nullopt;
+            return platform::Failure(error);
         }
     }
     if (!o.script.empty() && !o.headless) {
         error = "--script runs headless; add --headless";
-        return std::nullopt;
+        return platform::Failure(error);
     }
     if (!o.replay.empty() && !o.script.empty()) {
         error = "--replay plays a recorded match as it was; it takes no --script";
-        return std::nullopt;
+        return platform::Failure(error);
     }
     return o;
 }

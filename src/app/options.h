@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace app {
 
 struct Options {
@@ -26,8 +28,8 @@ struct Options {
     bool help = false;
 };
 
-// Parses argv; on a bad option returns nullopt and fills error.
-std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+// Parses argv, or says what is wrong with it.
+platform::Result<Options> parseOptions(int argc, char** argv);
 
 const char* usageText();
 

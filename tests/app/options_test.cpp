@@ -7,11 +7,11 @@
 
 namespace {
 
-std::optional<app::Options> parse(std::vector<std::string> words, std::string& error) {
+platform::Result<app::Options> parse(std::vector<std::string> words) {
     words.insert(words.begin(), "tablefootball");
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
-    return app::parseOptions(static_cast<int>(argv.size()), argv.data(), error);
+    return app::parseOptions(static_cast<int>(argv.size()), argv.data());
 }
 
 // Every value is taken as what it says or refused with a message: nothing is read as
@@ -38,20 +38,19 @@ TEST(Options, NumbersAndNamesOutOfRangeAreRefusedWithAMessage) {
         {{"--log"}, "--log needs a value"},
     };
     for (const auto& [words, message] : refused) {
-        std::string error;
-        EXPECT_FALSE(parse(words, error)) << words[0];
-        EXPECT_EQ(error, message);
+        auto refused = parse(words);
+        ASSERT_FALSE(refused) << words[0];
+        EXPECT_EQ(refused.error(), message);
     }
-    std::string error;
-    auto o = parse({"--seed", "4294967295", "--seconds", "86400", "--window", "1280x720", "--data-dir", "d"}, error);
-    ASSERT_TRUE(o) << error;
+    auto o = parse({"--seed", "4294967295", "--seconds", "86400", "--window", "1280x720", "--data-dir", "d"});
+    ASSERT_TRUE(o) << o.error();
     EXPECT_EQ(o->seed, 4294967295u);
     EXPECT_EQ(o->seconds, 86400);
     EXPECT_EQ(o->width, 1280);
     EXPECT_EQ(o->height, 720);
     EXPECT_TRUE(o->windowGiven);  // the window opens at that size, not at the remembered one
     EXPECT_EQ(o->dataDir, "d");
-    EXPECT_FALSE(parse({"--seed", "1"}, error)->windowGiven);
+    EXPECT_FALSE(parse({"--seed", "1"})->windowGiven);
 }
 
 }  // namespace

@@ -140,10 +140,9 @@ int serve(const Options& o, const DataFolder& folder, const std::string& tokenKe
 
 int main(int argc, char** argv) {
     umask(077);  // the database holds password digests, the folder keys
-    std::string error;
-    auto options = parseOptions(argc, argv, ACCOUNT_SERVICE_APPLICATION_KEY, error);
+    auto options = parseOptions(argc, argv, ACCOUNT_SERVICE_APPLICATION_KEY);
     if (!options) {
-        std::cerr << "account-service: " << error << "\n" << usageText();
+        std::cerr << "account-service: " << options.error() << "\n" << usageText();
         return 2;
     }
     const Options& o = *options;

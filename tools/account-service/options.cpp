@@ -51,7 +51,8 @@ std::optional<Seconds> parseUtcOffset(const std::string& text) {
     return text[0] == '-' ? -seconds : seconds;
 }
 
-std::optional<Options> parseOptions(int argc, char** argv, const std::string& defaultKey, std::string& error) {
+platform::Result<Options> parseOptions(int argc, char** argv, const std::string& defaultKey) {
+    std::string error;
     Options o;
     o.applicationKey = defaultKey;
     for (int i = 1; i < argc; ++i) {
@@ -84,71 +85,71 @@ std::optional<Options> parseOptions(int argc, char** argv, const std::string& de
         if (a == "--help" || a == "-h") {
             o.task = Options::Task::Help;
         } else if (a == "--init") {
-            if (!task(Options::Task::Init)) return std::nullopt;
+            if (!task(Options::Task::Init)) return platform::Failure(error);
         } else if (a == "--add-account" || a == "--set-password") {
             if (!task(a == "--add-account" ? Options::Task::AddAccount : Options::Task::SetPassword) ||
                 !value(o.account))
-                return std::nullopt;
+                return platform::Failure(error);
         } else if (a == "--set-status") {
-            if (!task(Options::Task::SetStatus) || !value(o.account) || !statusValue()) return std::nullopt;
+            if (!task(Options::Task::SetStatus) || !value(o.account) || !statusValue()) return platform::Failure(error);
         } else if (a == "--status") {
-            if (!statusValue()) return std::nullopt;
+            if (!statusValue()) return platform::Failure(error);
         } else if (a == "--password-stdin") {
             o.passwordFromStdin = true;
         } else if (a == "--phone") {
-            if (!value(o.phone)) return std::nullopt;
+            if (!value(o.phone)) return platform::Failure(error);
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
+            if (!value(o.dataDir)) return platform::Failure(error);
         } else if (a == "--database") {
-            if (!value(o.database)) return std::nullopt;
+            if (!value(o.database)) return platform::Failure(error);
         } else if (a == "--address-wrong-passwords" || a == "--address-registrations") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return platform::Failure(error);
             auto most = number(v, 1, 1'000'000);
             if (!most) {
                 error = a + " takes a number from 1 to 1000000, not '" + v + "'";
-                return std::nullopt;
+                return platform::Failure(error);
             }
             (a == "--address-wrong-passwords" ? o.wrongPasswordsPerAddress : o.registrationsPerAddress) = *most;
         } else if (a == "--max-connections") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return platform::Failure(error);
             auto most = number(v, 1, 1'000'000);
             if (!most) {
                 error = "--max-connections takes a number from 1 to 1000000, not '" + v + "'";
-                return std::nullopt;
+                return platform::Failure(error);
             }
             o.maxConnections = *most;
         } else if (a == "--host") {
-            if (!value(o.host)) return std::nullopt;
+            if (!value(o.host)) return platform::Failure(error);
         } else if (a == "--ready-file") {
-            if (!value(o.readyFile)) return std::nullopt;
+            if (!value(o.readyFile)) return platform::Failure(error);
         } else if (a == "--application-key") {
-            if (!value(o.applicationKey)) return std::nullopt;
+            if (!value(o.applicationKey)) return platform::Failure(error);
         } else if (a == "--port-tw" || a == "--port-other") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return platform::Failure(error);
             auto port = number(v, 0, 65535);
             if (!port) {
                 error = a + " takes a port from 0 to 65535, not '" + v + "'";
-                return std::nullopt;
+                return platform::Failure(error);
             }
             (a == "--port-tw" ? o.portTW : o.portOther) = *port;
         } else if (a == "--utc-offset-tw" || a == "--utc-offset-other") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return platform::Failure(error);
             const bool any = a == "--utc-offset-other" && v == "any";
             auto offset = parseUtcOffset(v);
             if (!offset && !any) {
                 error = a + " takes +HH:MM or -HH:MM" + (a == "--utc-offset-other" ? " or any" : "") + ", not '" + v + "'";
-                return std::nullopt;
+                return platform::Failure(error);
             }
             if (a == "--utc-offset-tw") o.utcOffsetTW = *offset;
             else o.utcOffsetOther = offset;
         } else {
             error = "unknown option " + a;
-            return std::nullopt;
+            return platform::Failure(error);
         }
     }
     if (o.account.size() > maxFieldBytes) {
         error = "an account name has at most " + std::to_string(maxFieldBytes) + " bytes";
-        return std::nullopt;
+        return platform::Failure(error);
     }
     return o;
 }

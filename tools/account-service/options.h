@@ -2,6 +2,8 @@
 // The service's command line.
 #include "storage.h"
 
+#include "platform/core/result.h"
+
 #include <optional>
 #include <string>
 
@@ -30,8 +32,8 @@ struct Options {
 
 const char* usageText();
 
-// Parses the arguments; on a mistake answers nothing and sets `error`.
-std::optional<Options> parseOptions(int argc, char** argv, const std::string& defaultKey, std::string& error);
+// Parses the arguments, or says what is wrong with them.
+platform::Result<Options> parseOptions(int argc, char** argv, const std::string& defaultKey);
 
 // "+08:00", "-05:30", "+8", "0" as seconds east of UTC.
 std::optional<Seconds> parseUtcOffset(const std::string& text);

@@ -45,15 +45,15 @@ TEST(ServiceOptions, UtcOffsetsAndPorts) {
                         {"+08:0", std::nullopt}};
     for (const Row& row : rows) EXPECT_EQ(accountservice::parseUtcOffset(row.text), row.seconds) << row.text;
 
-    std::string error;
     for (const char* option : {"--port-tw", "--max-connections"}) {
         const char* bad[] = {"account-service", option, "70000000"};
-        EXPECT_FALSE(accountservice::parseOptions(3, const_cast<char**>(bad), "k", error));
-        EXPECT_NE(error.find(option), std::string::npos);
+        auto refused = accountservice::parseOptions(3, const_cast<char**>(bad), "k");
+        ASSERT_FALSE(refused);
+        EXPECT_NE(refused.error().find(option), std::string::npos);
     }
     const char* good[] = {"account-service", "--add-account", "kid", "--status", "expired", "--port-other", "0",
                           "--max-connections", "5000"};
-    auto o = accountservice::parseOptions(9, const_cast<char**>(good), "k", error);
+    auto o = accountservice::parseOptions(9, const_cast<char**>(good), "k");
     ASSERT_TRUE(o);
     EXPECT_EQ(o->task, accountservice::Options::Task::AddAccount);
     EXPECT_EQ(o->account, "kid");
