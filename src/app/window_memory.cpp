@@ -13,30 +13,23 @@ constexpr int kLeast = 64, kMost = 16384;
 
 std::filesystem::path windowMemoryFile(const std::filesystem::path& dataDir) { return dataDir / "window.json"; }
 
-std::optional<WindowMemory> readWindowMemory(const std::filesystem::path& file, std::string& problem) {
+platform::Result<std::optional<WindowMemory>> readWindowMemory(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in) return std::nullopt;
+    if (!in) return std::optional<WindowMemory>();
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        problem = "not a JSON object";
-        return std::nullopt;
-    }
+    if (j.is_discarded() || !j.is_object()) return platform::Failure("not a JSON object");
     const auto w = j.find("width"), h = j.find("height"), full = j.find("fullscreen");
-    if (w == j.end() || h == j.end() || !w->is_number_integer() || !h->is_number_integer()) {
-        problem = "no whole width and height";
-        return std::nullopt;
-    }
+    if (w == j.end() || h == j.end() || !w->is_number_integer() || !h->is_number_integer())
+        return platform::Failure("no whole width and height");
     const auto width = w->get<long long>(), height = h->get<long long>();
-    if (width < kLeast || height < kLeast || width > kMost || height > kMost) {
-        problem = "a size of " + std::to_string(width) + "x" + std::to_string(height);
-        return std::nullopt;
-    }
+    if (width < kLeast || height < kLeast || width > kMost || height > kMost)
+        return platform::Failure("a size of " + std::to_string(width) + "x" + std::to_string(height));
     WindowMemory m{static_cast<int>(width), static_cast<int>(height), false};
     if (full != j.end() && full->is_boolean()) m.fullscreen = full->get<bool>();
-    return m;
+    return std::optional<WindowMemory>(m);
 }
 
-bool writeWindowMemory(const std::filesystem::path& file, const WindowMemory& memory, std::string& error) {
+platform::Result<void> writeWindowMemory(const std::filesystem::path& file, const WindowMemory& memory) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     const std::filesystem::path temporary = file.string() + ".new";
@@ -44,18 +37,15 @@ bool writeWindowMemory(const std::filesystem::path& file, const WindowMemory& me
         std::ofstream out(temporary, std::ios::trunc);
         out << nlohmann::json{{"width", memory.width}, {"height", memory.height}, {"fullscreen", memory.fullscreen}}.dump(2)
             << "\n";
-        if (!out) {
-            error = "cannot write " + temporary.string();
-            return false;
-        }
+        if (!out) return platform::Failure("cannot write " + temporary.string());
     }
     std::filesystem::rename(temporary, file, ec);
     if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();
+        std::string why = "cannot replace " + file.string() + ": " + ec.message();
         std::filesystem::remove(temporary, ec);
-        return false;
+        return platform::Failure(std::move(why));
     }
-    return true;
+    return {};
 }
 
 }  // namespace app

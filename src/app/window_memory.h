@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace app {
 
 struct WindowMemory {
@@ -15,12 +17,12 @@ struct WindowMemory {
 
 std::filesystem::path windowMemoryFile(const std::filesystem::path& dataDir);
 
-// What was remembered; nothing when the file is absent, unreadable or holds nonsense (then
-// the reason is in `problem`, for the log).
-std::optional<WindowMemory> readWindowMemory(const std::filesystem::path& file, std::string& problem);
+// What was remembered; nothing when the file is absent or unreadable, which is no fault;
+// a file that holds nonsense fails with what is wrong, for the log.
+platform::Result<std::optional<WindowMemory>> readWindowMemory(const std::filesystem::path& file);
 
-// Writes through a temporary file, so a crash mid-write leaves the old one; false and the
-// reason in `error` when it cannot.
-bool writeWindowMemory(const std::filesystem::path& file, const WindowMemory& memory, std::string& error);
+// Writes through a temporary file, so a crash mid-write leaves the old one; fails with the
+// reason when it cannot.
+platform::Result<void> writeWindowMemory(const std::filesystem::path& file, const WindowMemory& memory);
 
 }  // namespace app

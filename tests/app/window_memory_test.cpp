@@ -13,15 +13,15 @@ namespace {
 TEST(WindowMemory, WhatIsWrittenComesBack) {
     testsupport::TempDir dir;
     const auto file = app::windowMemoryFile(dir.path() / "fresh");  // the folder is made
-    std::string error, problem;
     for (app::WindowMemory m : {app::WindowMemory{1600, 900, false}, app::WindowMemory{1280, 720, true}}) {
-        ASSERT_TRUE(app::writeWindowMemory(file, m, error)) << error;
-        const auto back = app::readWindowMemory(file, problem);
-        ASSERT_TRUE(back);
-        EXPECT_EQ(back->width, m.width);
-        EXPECT_EQ(back->height, m.height);
-        EXPECT_EQ(back->fullscreen, m.fullscreen);
-        EXPECT_TRUE(problem.empty());
+        const auto written = app::writeWindowMemory(file, m);
+        ASSERT_TRUE(written) << written.error();
+        const auto back = app::readWindowMemory(file);
+        ASSERT_TRUE(back) << back.error();
+        ASSERT_TRUE(*back);
+        EXPECT_EQ((*back)->width, m.width);
+        EXPECT_EQ((*back)->height, m.height);
+        EXPECT_EQ((*back)->fullscreen, m.fullscreen);
     }
     EXPECT_EQ(file.filename(), "window.json");
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
@@ -30,31 +30,31 @@ TEST(WindowMemory, WhatIsWrittenComesBack) {
 TEST(WindowMemory, MissingOrDamagedFilesRememberNothing) {
     testsupport::TempDir dir;
     const auto file = app::windowMemoryFile(dir.path());
-    std::string problem;
-    EXPECT_FALSE(app::readWindowMemory(file, problem));
-    EXPECT_TRUE(problem.empty());  // no file is not a problem
+    const auto none = app::readWindowMemory(file);
+    ASSERT_TRUE(none);  // no file is not a problem
+    EXPECT_FALSE(*none);
     const char* damaged[] = {"", "{", "[1, 2]", R"({"width": "wide", "height": 720})", R"({"width": 1280})",
                              R"({"width": 10, "height": 10})", R"({"width": 99999999999, "height": 720})",
                              R"({"width": -1280, "height": 720})", R"({"width": 1280.5, "height": 720})"};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         std::ofstream(file, std::ios::trunc) << text;
-        problem.clear();
-        EXPECT_FALSE(app::readWindowMemory(file, problem));
-        EXPECT_FALSE(problem.empty());
+        const auto damagedRead = app::readWindowMemory(file);
+        ASSERT_FALSE(damagedRead);
+        EXPECT_FALSE(damagedRead.error().empty());
     }
     std::ofstream(file, std::ios::trunc) << R"({"width": 1280, "height": 720, "fullscreen": "yes"})";
-    const auto odd = app::readWindowMemory(file, problem);
-    ASSERT_TRUE(odd);
-    EXPECT_FALSE(odd->fullscreen);  // a state that is not true or false is windowed
+    const auto odd = app::readWindowMemory(file);
+    ASSERT_TRUE(odd && *odd);
+    EXPECT_FALSE((*odd)->fullscreen);  // a state that is not true or false is windowed
 }
 
 TEST(WindowMemory, AFileThatCannotBeWrittenIsReported) {
     testsupport::TempDir dir;
     std::ofstream(dir.path() / "blocked") << "a file where the folder should be";
-    std::string error;
-    EXPECT_FALSE(app::writeWindowMemory(app::windowMemoryFile(dir.path() / "blocked"), {1280, 720, false}, error));
-    EXPECT_FALSE(error.empty());
+    const auto written = app::writeWindowMemory(app::windowMemoryFile(dir.path() / "blocked"), {1280, 720, false});
+    ASSERT_FALSE(written);
+    EXPECT_FALSE(written.error().empty());
 }
 
 }  // namespace
