@@ -29,7 +29,6 @@ public:
     void update() override;
     void lateUpdate() override;
 
-    bool hasGoal() const { return !lastGoal_.empty(); }
     bool isPlaying() const { return playing_; }
     // Playing, or it began or ended this frame: the press or key that did so is not the table's.
     bool holdsInput() const;

@@ -40,7 +40,6 @@ public:
     std::optional<double> step();
     // Why the frames could not be read on (empty while they can).
     const std::string& damage() const { return frames_.error(); }
-    std::uint32_t framesLeft() const { return frames_.remaining(); }
     // Compares what the replay came to with the recording.
     ReplayVerdict verdict();
 

@@ -57,7 +57,6 @@ public:
     // end: fails with what is damaged unless the frames are exactly the count.
     Result<void> check();
     const std::string& error() const { return error_; }
-    std::uint32_t remaining() const { return remaining_; }
 
 private:
     bool fail(std::string why);

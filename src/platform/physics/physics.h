@@ -94,7 +94,6 @@ public:
     float linearDrag() const { return linearDrag_; }
     void setLinearDrag(float drag) { set(linearDrag_, drag); }
     float angularDrag() const { return angularDrag_; }
-    void setAngularDrag(float drag) { set(angularDrag_, drag); }
     // Moved only by code; pushes dynamic bodies, is not pushed.
     bool isKinematic() const { return isKinematic_; }
     void setKinematic(bool on) { set(isKinematic_, on); }
@@ -159,7 +158,6 @@ public:
     void setRadius(float radius) { set(radius_, radius); }
     // Box width and height.
     Vec3 size() const { return size_; }
-    void setSize(Vec3 size) { set(size_, size); }
     // The shape's centre from the object's, x and y.
     Vec3 offset() const { return offset_; }
     bool isTrigger() const { return isTrigger_; }
@@ -170,9 +168,6 @@ public:
     // "ui": ray casts only.
     const std::string& layer() const { return layer_; }
     void setLayer(std::string layer) { set(layer_, std::move(layer)); }
-
-    // The body this collider's shapes ride on: the RigidBody of its object, if any.
-    RigidBody* attachedRigidbody() const;
 
 private:
     friend class Physics;

@@ -142,6 +142,5 @@ void Collider::changed() {
 
 void Collider::awake() { Physics::of(scene()).add(*this); }
 
-RigidBody* Collider::attachedRigidbody() const { return gameObject().getComponent<RigidBody>(); }
 
 }  // namespace platform

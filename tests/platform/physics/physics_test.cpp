@@ -280,7 +280,6 @@ TEST_P(SettingWrittenMidFrame, ReachesTheSolverBeforeTheNextStep) {
 }
 
 const std::string kDiscTarget = disc("Target", 2, 0.7f, 1);
-const std::string kBoxTarget = wall("Target", 2, 0.9f, 1, 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, SettingWrittenMidFrame,
@@ -288,8 +287,6 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"nothing", kDiscTarget, [](platform::GameObject&) {}, {"collision:Target"}, true},
         SettingCase{"radius", kDiscTarget, [](platform::GameObject& o) { o.getComponent<Collider>()->setRadius(0.1f); },
                     {}, false},
-        SettingCase{"size", kBoxTarget,
-                    [](platform::GameObject& o) { o.getComponent<Collider>()->setSize({1, 0.2f, 0}); }, {}, false},
         SettingCase{"trigger", kDiscTarget, [](platform::GameObject& o) { o.getComponent<Collider>()->setTrigger(true); },
                     {"trigger:Target"}, false},
         SettingCase{"layer", kDiscTarget, [](platform::GameObject& o) { o.getComponent<Collider>()->setLayer("ui"); },
@@ -300,10 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Physics, ATurningDiscKeepsItsTilt) {
     TableScene t;
-    t.load("[" + disc("Ball", 0, 0, 1) + "]");
+    std::string spinning = disc("Ball", 0, 0, 1);
+    spinning.insert(spinning.find("\"linearDrag\""), "\"angularDrag\": 0, ");
+    t.load("[" + spinning + "]");
     platform::Transform& ball = t.object("Ball").transform();
     ball.setRotation(platform::Quat::euler({30, 0, 0}));
-    t.get<RigidBody>("Ball").setAngularDrag(0);
     t.get<RigidBody>("Ball").setAngularVelocity(90);
     t.steps(50);
     Vec3 up = ball.rotation().rotate({0, 0, 1});
