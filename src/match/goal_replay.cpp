@@ -55,38 +55,26 @@ void GoalReplay::lateUpdate() {
     Sample s;
     if (!recent_.empty() && recent_.front().time < keptFrom) {
         // The oldest sample falls out of the kept seconds: its room holds the new one.
-        s = dropOldest();
+        s = std::move(recent_.front());
+        recent_.pop_front();
     }
     s.time = t.time;
     s.poses.resize(tracked_.size());
-    bool still = !recent_.empty() && newest_.size() == tracked_.size();
     for (std::size_t i = 0; i < tracked_.size(); ++i) {
         const platform::Transform& tr = tracked_[i]->transform();
-        s.poses[i] = {tr.position(), tr.rotation()};
-        still = still && s.poses[i] == newest_[i];
+        s.poses[i].position = tr.position();
+        s.poses[i].rotation = tr.rotation();
     }
-    if (still) s.poses.clear();
-    else newest_ = s.poses;
     recent_.push_back(std::move(s));
-    while (!recent_.empty() && recent_.front().time < keptFrom) dropOldest();
+    while (!recent_.empty() && recent_.front().time < keptFrom) recent_.pop_front();
 
     if (goalAt_ >= 0 && platform::timeReached(t.time, goalAt_ + after)) {
         lastGoal_.clear();
-        const std::vector<Pose>* poses = nullptr;
-        for (const Sample& kept : recent_) {
-            if (!poses || !kept.poses.empty()) poses = &kept.poses;
-            if (kept.time >= goalAt_ - seconds) lastGoal_.push_back({kept.time, *poses});
-        }
+        for (const Sample& kept : recent_)
+            if (kept.time >= goalAt_ - seconds) lastGoal_.push_back(kept);
         goalAt_ = -1;
         for (platform::GameObject* b : buttons) b->setActive(true);
     }
-}
-
-GoalReplay::Sample GoalReplay::dropOldest() {
-    Sample gone = std::move(recent_.front());
-    recent_.pop_front();
-    if (!recent_.empty() && recent_.front().poses.empty()) recent_.front().poses = std::move(gone.poses);
-    return gone;
 }
 
 void GoalReplay::ReplayLastGoal() {

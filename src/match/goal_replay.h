@@ -39,13 +39,10 @@ private:
     struct Pose {
         platform::Vec3 position;
         platform::Quat rotation;
-        friend bool operator==(const Pose&, const Pose&) = default;
     };
     struct Sample {
         double time = 0;
-        // One per tracked object, in order. Kept samples of frames where nothing tracked
-        // moved have none: they stand for the poses before them. The oldest has its own.
-        std::vector<Pose> poses;
+        std::vector<Pose> poses;  // one per tracked object, in order
     };
     struct Saved {
         Pose pose;
@@ -54,12 +51,10 @@ private:
     };
 
     void showPoses(double t);
-    Sample dropOldest();
     void stop();
 
     std::vector<platform::GameObject*> tracked_;
     std::deque<Sample> recent_;
-    std::vector<Pose> newest_;  // the poses the newest kept sample stands for
     std::vector<Sample> lastGoal_;
     bool goalBefore_ = false;
     double goalAt_ = -1;  // game time of a goal whose seconds after it are still being kept
