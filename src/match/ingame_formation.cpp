@@ -1,10 +1,12 @@
 #include "match/ingame_formation.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "match/match_state.h"
 #include "match/pause_screen_ray.h"
+#include "match/side_two_pointer.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -105,8 +107,11 @@ void IngameFormation::saveNewFormationSetting(int formationId) {
 void IngameFormation::update() {
     const platform::Input& in = input();
     std::optional<platform::Vec2> released;
-    if (!in.touches().empty() && in.touches().front().phase == platform::TouchPhase::Ended)
-        released = in.touches().front().position;
+    // side two's own pointer on a crazy table flicks its units, it presses no page
+    const auto touch = std::ranges::find_if(
+        in.touches(), [](const platform::Touch& t) { return t.id != SideTwoPointer::kTouch; });
+    if (touch != in.touches().end() && touch->phase == platform::TouchPhase::Ended)
+        released = touch->position;
     else if (in.pointerUp())
         released = in.pointerPosition();
     if (released)

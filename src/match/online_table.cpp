@@ -6,6 +6,7 @@
 #include "match/ingame_formation.h"
 #include "match/match_state.h"
 #include "match/pause_screen_ray.h"
+#include "match/side_two_pointer.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -73,7 +74,8 @@ nlohmann::json hostSetup(const SettingsStore& s) {
             {std::string(keys::PlayerFormation), s.readInt(keys::PlayerFormation)},
             {std::string(kFormationsOpen), formationsOpenTo(s)},
             {std::string(keys::GameTime), s.readInt(keys::GameTime)},
-            {std::string(keys::GameField), s.readInt(keys::GameField)}};
+            {std::string(keys::GameField), s.readInt(keys::GameField)},
+            {std::string(keys::IsCrazyMode), s.readInt(keys::IsCrazyMode) == 1 ? 1 : 0}};
 }
 
 nlohmann::json guestSetup(const SettingsStore& s) {
@@ -98,7 +100,8 @@ std::optional<std::string> applyOnlineSetup(SettingsStore& s, const nlohmann::js
     if (!flag1 || !formation1 || !time || !field) return "the host's set-up is incomplete";
     if (!flag2 || !formation2) return "the guest's set-up is incomplete";
     s.writeInt(keys::GameMode, 1);
-    for (auto key : {keys::IsLeague, keys::IsCrazyMode, keys::IsTournament, keys::IsPenalty}) s.writeInt(key, 0);
+    for (auto key : {keys::IsLeague, keys::IsTournament, keys::IsPenalty}) s.writeInt(key, 0);
+    s.writeInt(keys::IsCrazyMode, setting(host, keys::IsCrazyMode) == 1 ? 1 : 0);
     s.writeInt(keys::PlayerFlag, *flag1);
     s.writeInt(keys::PlayerFormation, *formation1);
     s.writeInt(keys::GameTime, *time);
@@ -138,6 +141,8 @@ void OnlineTable::starting() {
     t.timeScale = 1;
     t.fixedDeltaTime = 0.02;
     holder_ = pausedBy_ = -1;
+    crazy_ = engine_.services().get<SettingsStore>().readInt(keys::IsCrazyMode) == 1;
+    sideTwoHeld_ = false;
 }
 
 std::optional<OnlineTable::ButtonPress> OnlineTable::buttonPress(int side, const InputEvent& e) const {
@@ -153,6 +158,33 @@ std::optional<OnlineTable::ButtonPress> OnlineTable::buttonPress(int side, const
     if (name == kFormationPageDone || name.starts_with(kFormationPagePick))
         return ButtonPress{side == matchState().formationChangeRequestID - 1, false};
     return std::nullopt;
+}
+
+bool OnlineTable::sideTwoTouch(const InputEvent& e, bool paused, platform::FrameInput& out) {
+    const bool pressing = e.kind == InputEvent::Pointer && e.down;
+    if (!sideTwoHeld_) {
+        // a press of side two's on the table, whatever side one does; a press on the buttons
+        // takes the engine's pointer as on the two-player table
+        if (!pressing || holder_ == 1 || buttonPress(1, e)) return false;
+        if (paused) {
+            // the pages are the pausing side's, but side one's units are never side two's
+            platform::Scene* scene = engine_.scene();
+            const auto hit = scene ? hitUnderScreenPoint(*scene, e.position) : std::nullopt;
+            return hit && hit->gameObject && hit->gameObject->tag == "Player";
+        }
+        sideTwoHeld_ = true;
+        out.push_back({InputEvent::TouchEvent, {}, false, e.position, SideTwoPointer::kTouch, platform::TouchPhase::Began});
+        return true;
+    }
+    if (e.kind == InputEvent::TouchEvent) return true;  // the device's own touches follow its pointer
+    const bool ends = e.kind == InputEvent::Pointer && !e.down;
+    // a press again without a release between (lost on the way) is a new touch
+    const platform::TouchPhase phase = pressing ? platform::TouchPhase::Began
+                                       : ends   ? platform::TouchPhase::Ended
+                                                : platform::TouchPhase::Moved;
+    out.push_back({InputEvent::TouchEvent, {}, false, e.position, SideTwoPointer::kTouch, phase});
+    if (ends) sideTwoHeld_ = false;
+    return true;
 }
 
 platform::FrameInput OnlineTable::merge(const std::array<platform::FrameInput, 2>& both) {
@@ -171,6 +203,7 @@ platform::FrameInput OnlineTable::merge(const std::array<platform::FrameInput, 2
     for (int side = 0; side < 2; ++side) {
         for (const InputEvent& e : both[side]) {
             if (!isPointer(e)) continue;
+            if (crazy_ && side == 1 && sideTwoTouch(e, paused, out)) continue;
             const bool pressing = e.kind == InputEvent::Pointer && e.down;
             if (holder_ < 0 && pressing) {
                 // while paused the pages are the pausing side's alone

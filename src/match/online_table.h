@@ -8,6 +8,12 @@
 // canvas button; a formation button and page are their side's alone, and a side that
 // pressed keeps the pointer until it lets go. The pause keys of both sides count; while the table is paused,
 // the pointer is the pausing side's, so only it pages through the pause and formation pages.
+//
+// On a crazy table both sides hold the turn at once and flick whenever their side is armed:
+// the pointer is side one's, and side two's press on the table (not on those buttons, and
+// not while the table is paused) becomes a touch of its own (SideTwoPointer), with its moves
+// and its release, so that each side's pointer reaches its own units alone. Side two's
+// presses on the buttons take the pointer as on the two-player table.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -30,7 +36,8 @@ class SettingsStore;
 // The set-ups that travel with a match: the host's table and side one, the guest's side two.
 nlohmann::json hostSetup(const SettingsStore& store);
 nlohmann::json guestSetup(const SettingsStore& store);
-// Writes the two-player match both devices start from; why not, when a set-up is malformed.
+// Writes the two-player match both devices start from (a crazy table if the host's set-up
+// says so); why not, when a set-up is malformed.
 std::optional<std::string> applyOnlineSetup(SettingsStore& store, const nlohmann::json& host, const nlohmann::json& guest);
 // The formations each side's player may pick on its own device (see formationsOpenTo), from
 // the set-ups; a set-up that does not say opens its own formation alone.
@@ -67,10 +74,14 @@ private:
         bool pauses = false;
     };
     std::optional<ButtonPress> buttonPress(int side, const platform::InputEvent& e) const;
+    // Side two's press, move or release as its own touch, on a crazy table; false for its other events.
+    bool sideTwoTouch(const platform::InputEvent& e, bool paused, platform::FrameInput& out);
 
     platform::Engine& engine_;
     std::uint32_t seed_;
     std::array<int, 2> formationsOpen_;
+    bool crazy_ = false;
+    bool sideTwoHeld_ = false;  // side two's own touch is down
     int holder_ = -1;  // the side whose press is held
     int pausedBy_ = -1;
 };

@@ -35,24 +35,41 @@ void playerController::describe(platform::Fields& f) {
 }
 
 void playerController::awake() {
-    helperBegin = scene().findWithTag("mouseHelperBegin");
-    helperEnd = scene().findWithTag("mouseHelperEnd");
-    arrowPlane = scene().findWithTag("helperArrow");
-    shootCircle = scene().findWithTag("shootCircle");
-    aimPivot = scene().findWithTag("aimPivot");
-    aimArrow = scene().findWithTag("aimArrow");
-    aimArrowBody = scene().findWithTag("aimArrowBody");
+    const SettingsStore& store = engine().services().get<SettingsStore>();
+    ownPointer_ = gameObject().tag == "Player_2" && store.readInt(keys::GameMode) == 1 &&
+                  store.readInt(keys::IsCrazyMode) == 1;
+    if (ownPointer_) {
+        helperBegin = scene().findPath("SideTwoPointer");
+        helperEnd = scene().findPath("SideTwoPointerEnd");
+        arrowPlane = scene().findPath("PowerArrow2");
+        shootCircle = scene().findPath("PowerRing2");
+        aimPivot = scene().findPath("PowerArrow2/AimPivot");
+        aimArrow = scene().findPath("AimArrow2");
+        aimArrowBody = scene().findPath("AimArrow2/AimArrowBody");
+    } else {
+        helperBegin = scene().findWithTag("mouseHelperBegin");
+        helperEnd = scene().findWithTag("mouseHelperEnd");
+        arrowPlane = scene().findWithTag("helperArrow");
+        shootCircle = scene().findWithTag("shootCircle");
+        aimPivot = scene().findWithTag("aimPivot");
+        aimArrow = scene().findWithTag("aimArrow");
+        aimArrowBody = scene().findWithTag("aimArrowBody");
+    }
     gameController = scene().findWithTag("GameController");
     currentDistance = 0;
     pwr = 0.1f;
     shootDirectionVector = {};
-    matchState().canShoot = true;
+    sideMayShoot() = true;
     showAids(false);
 }
 
 bool playerController::mayMove() const {
     const std::string& tag = gameObject().tag;
     return (matchState().playersTurn && tag == "Player") || (matchState().opponentsTurn && tag == "Player_2");
+}
+
+bool& playerController::sideMayShoot() const {
+    return ownPointer_ ? matchState().opponentCanShoot : matchState().canShoot;
 }
 
 void playerController::update() {
@@ -78,17 +95,29 @@ std::optional<int> playerController::activeTeam() const {
 }
 
 bool playerController::mayAim() const {
-    return pressArmed_ && matchState().canShoot && mayMove() && !matchState().gameIsFinished;
+    return pressArmed_ && sideMayShoot() && mayMove() && !matchState().gameIsFinished;
+}
+
+void playerController::onMouseDown() {
+    if (!ownPointer_) press();
+}
+
+void playerController::onMouseDrag() {
+    if (!ownPointer_) drag();
+}
+
+void playerController::onMouseUp() {
+    if (!ownPointer_) release();
 }
 
 // A new press starts from no pull: a tap released before any drag must not flick the
 // unit again with the pull of its last flick.
-void playerController::onMouseDown() {
+void playerController::press() {
     currentDistance = 0;
-    pressArmed_ = matchState().canShoot && mayMove() && !matchState().gameIsFinished;
+    pressArmed_ = sideMayShoot() && mayMove() && !matchState().gameIsFinished;
 }
 
-void playerController::onMouseDrag() {
+void playerController::drag() {
     if (!mayAim() || !helperBegin) return;
     const Vec3 unit = transform().position();
     const Vec3 pull = helperBegin->transform().position() - unit;
@@ -140,7 +169,7 @@ void playerController::manageArrowTransform() {
     }
 }
 
-void playerController::onMouseUp() {
+void playerController::release() {
     pressArmed_ = false;
     // A pull begun before the final whistle is not let go as a flick after it.
     if (matchState().gameIsFinished) {
@@ -161,8 +190,8 @@ void playerController::onMouseUp() {
         showAids(false);
         return;
     }
-    if (!matchState().canShoot) return;
-    matchState().canShoot = false;
+    if (!sideMayShoot()) return;
+    sideMayShoot() = false;
     showAids(false);
 
     const std::optional<int> team = activeTeam();

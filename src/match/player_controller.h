@@ -2,6 +2,11 @@
 // The flick control of a human-controlled unit (tags "Player" and "Player_2"): press the
 // unit, pull back to aim and set the power, release to flick. It draws the unit's
 // selection ring while its side may move.
+//
+// The engine's pointer presses the unit, except on a crazy table of two players, where both
+// sides flick at once: there side two's units answer side two's own pointer alone (see
+// SideTwoPointer), measure the pull from its follower, show their own set of aiming aids and
+// flick once per turn opening on side two's flag (`opponentCanShoot`), side one's on its own.
 #include <optional>
 #include <string>
 
@@ -40,11 +45,17 @@ public:
     void onMouseDown() override;
     void onMouseDrag() override;
     void onMouseUp() override;
+    // What the pointer of this unit's side does to it: the engine's pointer hooks above, or
+    // side two's own pointer.
+    void press();
+    void drag();
+    void release();
 
     void manageArrowTransform();
 
 private:
     bool mayMove() const;  // this unit's side holds the turn
+    bool& sideMayShoot() const;  // this unit's side has not flicked since its turn opened
     bool mayAim() const;   // the press began when this unit could be flicked, and still can
     void showAids(bool on);
     // The team whose attributes apply to this unit now, if any. Any stored id counts,
@@ -53,6 +64,8 @@ private:
     // A press that began in the other side's turn, or after the final whistle, stays dead
     // until it is let go, so a finger held across the turn change does not flick.
     bool pressArmed_ = false;
+    // Side two's unit on a crazy table of two players: side two's own pointer drives it.
+    bool ownPointer_ = false;
     // Whether the selection ring was last shown: it is redrawn only when that changes.
     platform::NotCopied<std::optional<bool>> ringShown_;
 };

@@ -9,6 +9,7 @@
 #include "match/player_controller.h"
 #include "match/register_extras.h"
 #include "match/register_feel.h"
+#include "match/side_two_pointer.h"
 #include "platform/core/inspect.h"
 #include "platform/core/registry.h"
 #include "teams/formation_manager.h"
@@ -21,6 +22,7 @@ void registerMatchComponents(platform::ComponentRegistry& registry, platform::In
     registry.add<playerController>("playerController");
     registry.add<playerColliderManager>("playerColliderManager");
     registry.add<mouseFollow>("mouseFollow");
+    registry.add<SideTwoPointer>("SideTwoPointer");
     registry.add<BallManager>("BallManager");
     registerOpponentAndPenaltyComponents(registry);
     registerTableFeelComponents(registry);

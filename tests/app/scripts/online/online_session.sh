@@ -97,17 +97,20 @@ replays_reproduce() {
 }
 
 case "$session" in
-  match | sizes)
-    # sizes: the guest's screen is smaller than the host's; its flicks land the same on both
-    game host host_match.script; host=$last_pid
+  match | sizes | crazy)
+    # sizes: the guest's screen is smaller than the host's; its flicks land the same on both.
+    # crazy: both sides flick at the same frame on the crazy table, each on its own units.
+    kind=match
+    [ "$session" = crazy ] && kind=crazy
+    game host "host_$kind.script"; host=$last_pid
     [ "$session" = sizes ] && window=(--window 1280x720)
-    game guest guest_match.script; guest=$last_pid
+    game guest "guest_$kind.script"; guest=$last_pid
     window=()
-    passes "$host" "the host's match"
-    passes "$guest" "the guest's match"
-    [ -n "$(result host_match)" ] || fail "the host's match has no result"
-    [ "$(result host_match)" = "$(result guest_match)" ] || fail "the results differ: $(result host_match) / $(result guest_match)"
-    grep -q "no longer agree" "$work"/*_match.log && fail "the tables went apart"
+    passes "$host" "the host's $kind"
+    passes "$guest" "the guest's $kind"
+    [ -n "$(result "host_$kind")" ] || fail "the host's match has no result"
+    [ "$(result "host_$kind")" = "$(result "guest_$kind")" ] || fail "the results differ: $(result "host_$kind") / $(result "guest_$kind")"
+    grep -q "no longer agree" "$work"/*_"$kind".log && fail "the tables went apart"
     replays_reproduce host
     replays_reproduce guest
     ;;
