@@ -150,17 +150,16 @@ int runWindow(const app::Options& options) {
                      "window: tablefootball --headless [--script FILE] (see --help)\n";
         return 2;
     }
-    std::string error;
-    std::unique_ptr<platform::sdl::MixerDevice> audio;
-    {
+    auto sound = [&] {
         // The sound system writes its probing of devices that are not there straight to
         // stderr; it goes to the session's file, where the failure itself is logged too.
         app::StderrInto quiet(options.verbose ? std::filesystem::path() : sessionLog);
-        audio = platform::sdl::MixerDevice::open(
+        return platform::sdl::MixerDevice::open(
             [&look](const std::string& name) { return content::takeClipSamples(look.library, name); },
-            content::Clip{}.sampleRate, error);
-    }
-    if (!audio) platform::warn("audio: no sound output (" + error + "); playing silently");
+            content::Clip{}.sampleRate);
+    }();
+    if (!sound) platform::warn("audio: no sound output (" + sound.error() + "); playing silently");
+    const std::unique_ptr<platform::sdl::MixerDevice> audio = sound ? std::move(sound).value() : nullptr;
     // The size and full-screen state the window was last left in, unless --window says.
     const std::filesystem::path memoryFile = app::windowMemoryFile(app::dataDirectory(options.dataDir));
     const auto remembered = app::readWindowMemory(memoryFile);
@@ -177,13 +176,13 @@ int runWindow(const app::Options& options) {
         fullscreen = fullscreen || memory->fullscreen;
     }
     const platform::sdl::ScreenChoice choice = platform::sdl::settledChoice(screenChoice(options));
-    auto window = platform::sdl::Window::open({Drovane::productName() + " " + Drovane::versionText(), width, height,
-                                               fullscreen, choice != platform::sdl::ScreenChoice::Software},
-                                              error);
-    if (!window) {
-        std::cerr << "tablefootball: cannot open a window: " << error << "\n";
+    auto opened = platform::sdl::Window::open({Drovane::productName() + " " + Drovane::versionText(), width, height,
+                                               fullscreen, choice != platform::sdl::ScreenChoice::Software});
+    if (!opened) {
+        std::cerr << "tablefootball: cannot open a window: " << opened.error() << "\n";
         return 2;
     }
+    const std::unique_ptr<platform::sdl::Window> window = std::move(opened).value();
     const int code = runInWindow(options, look, *window, audio.get(), choice);
     const platform::sdl::WindowSize last = window->windowedSize();
     if (auto kept = app::writeWindowMemory(memoryFile, {last.width, last.height, window->fullscreen()}); !kept)

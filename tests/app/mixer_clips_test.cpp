@@ -19,11 +19,11 @@ using platform::sdl::MixerDevice;
 TEST(MixerWithTheLibrary, TakesEachClipOnceAndTheLibraryKeepsNone) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     content::Library library;
-    std::string error;
-    auto device = MixerDevice::open(
-        [&library](const std::string& name) { return content::takeClipSamples(library, name); },
-        content::Clip{}.sampleRate, error);
-    if (!device) GTEST_SKIP() << "no audio output even on the silent driver: " << error;
+    auto opened =
+        MixerDevice::open([&library](const std::string& name) { return content::takeClipSamples(library, name); },
+                          content::Clip{}.sampleRate);
+    if (!opened) GTEST_SKIP() << "no audio output even on the silent driver: " << opened.error();
+    auto& device = *opened;
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(device->isPlaying(device->play(AudioPlay{"Ui", {"sound/tap"}, 1, false, false})));
     EXPECT_EQ(library.clipsMade(), 1);
     ASSERT_NE(library.clip("sound/tap"), nullptr);

@@ -40,9 +40,9 @@ TEST(WindowSurface, TheTableDrawnOnTheWindowReadsAsTheRendererDrawsItAndOutlives
     if (!video.ok()) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
     drawtest::DrawnTable t({320, 180});
     t.open();
-    std::string error;
-    auto window = platform::sdl::Window::open({"table", 320, 180, false, false}, error);
-    ASSERT_NE(window, nullptr) << error;
+    auto opened = platform::sdl::Window::open({"table", 320, 180, false, false});
+    ASSERT_TRUE(opened) << opened.error();
+    auto& window = *opened;
     ASSERT_EQ(window->drawableSize(), (platform::Vec2{320, 180}));
     auto screen = platform::sdl::makeScreen(*window, t.renderer, platform::sdl::ScreenChoice::Software);
 
@@ -100,9 +100,9 @@ TEST(WindowSurface, SeveralFramesDrawnBeforeOneIsShownLeaveNothingOfTheEarlierOn
     if (!video.ok()) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
     drawtest::DrawnTable t({320, 180});
     t.open();
-    std::string error;
-    auto window = platform::sdl::Window::open({"table", 320, 180, false, false}, error);
-    ASSERT_NE(window, nullptr) << error;
+    auto opened = platform::sdl::Window::open({"table", 320, 180, false, false});
+    ASSERT_TRUE(opened) << opened.error();
+    auto& window = *opened;
     auto screen = platform::sdl::makeScreen(*window, t.renderer, platform::sdl::ScreenChoice::Software);
     screen->draw(t.scene());
     screen->present();

@@ -46,11 +46,8 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<MixerDevice> MixerDevice::open(ClipSource clips, int sampleRate, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+Result<std::unique_ptr<MixerDevice>> MixerDevice::open(ClipSource clips, int sampleRate) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Failure(std::string(SDL_GetError()));
     std::unique_ptr<MixerDevice> device(new MixerDevice(std::move(clips), sampleRate));
     SDL_AudioSpec want{}, have{};
     want.freq = sampleRate;
@@ -63,9 +60,9 @@ std::unique_ptr<MixerDevice> MixerDevice::open(ClipSource clips, int sampleRate,
     device->output_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device->output_ == 0) {
-        error = SDL_GetError();
+        std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return Failure(std::move(why));
     }
     // The output opens paused, so nothing mixes before the mixer knows its channels.
     device->outputRate_ = have.freq;

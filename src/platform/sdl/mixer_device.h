@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/core/result.h"
 #include "platform/sdl/mixer.h"
 
 namespace platform::sdl {
@@ -22,8 +23,8 @@ public:
     // over: asked once a clip, the first time it plays.
     using ClipSource = std::function<std::vector<std::int16_t>(const std::string& name)>;
 
-    // Opens the audio output; null (and the reason in error) when there is none.
-    static std::unique_ptr<MixerDevice> open(ClipSource clips, int sampleRate, std::string& error);
+    // Opens the audio output; fails with SDL's reason when there is none.
+    static Result<std::unique_ptr<MixerDevice>> open(ClipSource clips, int sampleRate);
     ~MixerDevice() override;
     MixerDevice(const MixerDevice&) = delete;
     MixerDevice& operator=(const MixerDevice&) = delete;

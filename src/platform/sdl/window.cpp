@@ -15,7 +15,7 @@ namespace {
 std::string sizeText(WindowSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& error) {
+Result<std::unique_ptr<Window>> Window::open(const WindowSettings& settings) {
     const WindowSize wanted{settings.width, settings.height};
     WindowSize size = wanted.width > 0 && wanted.height > 0 ? wanted : WindowSize{1280, 720};
     SDL_Rect usable;
@@ -32,10 +32,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     std::unique_ptr<Window> win(new Window());
     win->windowed_ = size;
     win->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!win->window_) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (!win->window_) return Failure(std::string(SDL_GetError()));
     if (settings.gpu) {
         win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!win->renderer_) win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_ACCELERATED);
@@ -48,17 +45,11 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         win->gpuProblem_ = "not asked for";
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (settings.fullscreen) win->setFullscreen(true);
-        if (!SDL_GetWindowSurface(win->window_)) {
-            error = SDL_GetError();
-            return nullptr;
-        }
+        if (!SDL_GetWindowSurface(win->window_)) return Failure(std::string(SDL_GetError()));
         return win;
     }
     if (!win->renderer_) win->renderer_ = SDL_CreateRenderer(win->window_, -1, 0);
-    if (!win->renderer_) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (!win->renderer_) return Failure(std::string(SDL_GetError()));
     SDL_RendererInfo info{};
     if (win->gpuProblem_.empty() && SDL_GetRendererInfo(win->renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_ACCELERATED))
         win->gpuProblem_ = std::string("the renderer ") + info.name + " is not accelerated";

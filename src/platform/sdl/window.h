@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/core/result.h"
 #include "platform/draw/framebuffer.h"
 #include "platform/sdl/window_size.h"
 
@@ -35,8 +36,8 @@ struct WindowSettings {
 
 class Window {
 public:
-    // Needs a started Video; null and the reason in error when no window can be opened.
-    static std::unique_ptr<Window> open(const WindowSettings& settings, std::string& error);
+    // Needs a started Video; fails with SDL's reason when no window can be opened.
+    static Result<std::unique_ptr<Window>> open(const WindowSettings& settings);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -75,9 +75,9 @@ TEST_F(BareX, FullScreenCoversTheScreenAndTheWindowIsTheSizeSdlSaysEachTime) {
     const Vec2 windowed{640, 360};
     for (bool gpu : {false, true}) {
         SCOPED_TRACE(gpu ? "drawn with a renderer" : "drawn on the window's surface");
-        std::string error;
-        auto window = platform::sdl::Window::open({"full screen", 640, 360, false, gpu}, error);
-        ASSERT_NE(window, nullptr) << error;
+        auto opened = platform::sdl::Window::open({"full screen", 640, 360, false, gpu});
+        ASSERT_TRUE(opened) << opened.error();
+        auto& window = *opened;
         SDL_Window* sdlWindow = onlyWindow();
         if (platform::sdl::desktopMakesFullScreen(sdlWindow)) GTEST_SKIP() << "a window manager makes full screen here";
         settle();
@@ -104,9 +104,9 @@ TEST_F(BareX, FullScreenCoversTheScreenAndTheWindowIsTheSizeSdlSaysEachTime) {
     }
 
     // Opened full screen, as a window left full screen opens again.
-    std::string error;
-    auto window = platform::sdl::Window::open({"full screen", 640, 360, true, false}, error);
-    ASSERT_NE(window, nullptr) << error;
+    auto opened = platform::sdl::Window::open({"full screen", 640, 360, true, false});
+    ASSERT_TRUE(opened) << opened.error();
+    auto& window = *opened;
     settle();
     EXPECT_TRUE(window->fullscreen());
     EXPECT_EQ(text(window->drawableSize()), text(whole));

@@ -23,9 +23,9 @@ TEST(Desktop, ADrivenRunPlaysOnItsOwnScreenAndDrawsAtTheWindowsSize) {
                     "components": [{"type": "Camera", "orthographic": true, "backgroundColor": "#ff0000"}]}])");
         platform::Display display{{1920, 1080}};
         const auto shown = t.engine.services().provide(display);
-        std::string error;
-        auto window = platform::sdl::Window::open({"replay", 640, 360, false, false}, error);
-        ASSERT_NE(window, nullptr) << error;
+        auto opened = platform::sdl::Window::open({"replay", 640, 360, false, false});
+        ASSERT_TRUE(opened) << opened.error();
+        auto& window = *opened;
         platform::draw::TextureSet textures;
         platform::draw::TextRenderer text;
         platform::draw::SceneRenderer renderer(textures, text, 0);

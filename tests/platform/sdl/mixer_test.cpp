@@ -19,11 +19,10 @@ class Mixer : public testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string error;
-        device = MixerDevice::open(
-            [this](const std::string& name) { return name == "tone" ? tone : std::vector<std::int16_t>{}; },
-            44100, error);
-        if (!device) GTEST_SKIP() << "no audio output even on the silent driver: " << error;
+        auto opened = MixerDevice::open(
+            [this](const std::string& name) { return name == "tone" ? tone : std::vector<std::int16_t>{}; }, 44100);
+        if (!opened) GTEST_SKIP() << "no audio output even on the silent driver: " << opened.error();
+        device = std::move(opened).value();
     }
     void TearDown() override { platform::audioState().volume = 1; }
 
