@@ -101,8 +101,8 @@ int runHeadless(const app::Options& options) {
         runner.seconds(options.screenshot.empty() ? options.seconds : options.screenshotAfter);
     }
     if (!options.screenshot.empty() && code == 0) {
-        if (auto error = look.shots.save(engine, options.screenshot)) {
-            std::cerr << "tablefootball: screenshot: " << *error << "\n";
+        if (auto saved = look.shots.save(engine, options.screenshot); !saved) {
+            std::cerr << "tablefootball: screenshot: " << saved.error() << "\n";
             code = 1;
         }
     }

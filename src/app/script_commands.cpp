@@ -95,7 +95,8 @@ void addStoreCommands(ScriptRunner& runner, Drovane::SettingsStore& store) {
 void addScreenshotCommand(ScriptRunner& runner, platform::draw::Screenshots& shots) {
     runner.add({"screenshot", "screenshot FILE", 1, ScriptCommand::kRestOfLine,
                 [&shots](ScriptRunner& r, const ScriptArgs& a) {
-                    if (auto error = shots.save(r.engine(), a.rest(0))) throw ExpectationFailed("screenshot: " + *error);
+                    if (auto saved = shots.save(r.engine(), a.rest(0)); !saved)
+                        throw ExpectationFailed("screenshot: " + saved.error());
                 }});
 }
 

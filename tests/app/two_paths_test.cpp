@@ -47,7 +47,7 @@ std::string kept(const char* which, const platform::draw::Framebuffer& f) {
     std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');
     std::filesystem::path p = std::filesystem::path(testing::TempDir()) / ("two-paths-" + name + "-" + which + ".png");
-    platform::draw::savePng(f, p.string());
+    if (auto saved = platform::draw::savePng(f, p.string()); !saved) return "(not kept: " + saved.error() + ")";
     return p.string();
 }
 

@@ -66,8 +66,8 @@ bool operator==(const Framebuffer& a, const Framebuffer& b) {
     return a.width_ == b.width_ && a.height_ == b.height_ && std::ranges::equal(a.pixels(), b.pixels());
 }
 
-std::optional<std::string> savePng(const Framebuffer& picture, const std::string& path) {
-    if (picture.width() <= 0 || picture.height() <= 0) return "the picture is empty";
+Result<void> savePng(const Framebuffer& picture, const std::string& path) {
+    if (picture.width() <= 0 || picture.height() <= 0) return Failure("the picture is empty");
     std::error_code ec;
     auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);

@@ -2,11 +2,11 @@
 // The picture the renderer draws into: the whole screen, row 0 at the top, opaque. Its
 // pixels are its own, or those of a window's surface lent to it (lend()), so that the
 // renderer draws where the window shows them instead of into a copy of the screen.
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/core/result.h"
 #include "platform/draw/pixels.h"
 
 namespace platform::draw {
@@ -57,7 +57,7 @@ private:
     Pixel* data_ = nullptr;
 };
 
-// Writes the picture as a PNG file, making missing folders. Returns the error, if any.
-std::optional<std::string> savePng(const Framebuffer& picture, const std::string& path);
+// Writes the picture as a PNG file, making missing folders; fails with why it could not.
+Result<void> savePng(const Framebuffer& picture, const std::string& path);
 
 }  // namespace platform::draw

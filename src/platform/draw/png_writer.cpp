@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -79,25 +80,24 @@ std::optional<std::vector<std::uint8_t>> encodePng(int width, int height, std::s
 
 }  // namespace
 
-std::optional<std::string> writePng(const std::string& path, int width, int height,
-                                    std::span<const std::uint32_t> rgba) {
-    if (width <= 0 || height <= 0) return "the picture is empty";
+Result<void> writePng(const std::string& path, int width, int height, std::span<const std::uint32_t> rgba) {
+    if (width <= 0 || height <= 0) return Failure("the picture is empty");
     if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-        return "the picture has " + std::to_string(rgba.size()) + " pixels, not " + std::to_string(width) + "x" +
-               std::to_string(height);
+        return Failure("the picture has " + std::to_string(rgba.size()) + " pixels, not " + std::to_string(width) +
+                       "x" + std::to_string(height));
     const auto bytes = encodePng(width, height, rgba);
-    if (!bytes) return "cannot compress the picture for " + path;
+    if (!bytes) return Failure("cannot compress the picture for " + path);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return "cannot write " + path + ": " + std::strerror(errno);
+    if (!file) return Failure("cannot write " + path + ": " + std::strerror(errno));
     file.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     file.close();
     if (!file) {
         std::string reason = std::strerror(errno);
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
-        return "cannot write " + path + ": " + reason;
+        return Failure("cannot write " + path + ": " + reason);
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace platform::draw

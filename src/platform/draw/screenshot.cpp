@@ -5,12 +5,12 @@
 
 namespace platform::draw {
 
-std::optional<std::string> Screenshots::save(Engine& engine, const std::string& path) {
-    if (!engine.scene()) return "no scene is loaded";
+Result<void> Screenshots::save(Engine& engine, const std::string& path) {
+    if (!engine.scene()) return Failure("no scene is loaded");
     renderer_.draw(*engine.scene(), picture_);
-    if (auto error = savePng(picture_, path)) return error;
+    if (auto saved = savePng(picture_, path); !saved) return saved;
     log("screenshot: " + path + " (" + std::to_string(picture_.width()) + "x" + std::to_string(picture_.height()) + ")");
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace platform::draw

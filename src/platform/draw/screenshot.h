@@ -1,9 +1,9 @@
 #pragma once
 // Pictures of the screen as PNG files, drawn by the software renderer at the engine's
 // screen size: they need no window and no display.
-#include <optional>
 #include <string>
 
+#include "platform/core/result.h"
 #include "platform/draw/framebuffer.h"
 #include "platform/draw/scene_renderer.h"
 
@@ -16,9 +16,9 @@ namespace platform::draw {
 class Screenshots {
 public:
     explicit Screenshots(SceneRenderer& renderer) : renderer_(renderer) {}
-    // Draws the current scene and writes it to path; the error, if any. Logs
+    // Draws the current scene and writes it to path, or fails with why not. Logs
     // "screenshot: PATH (WxH)" when written.
-    std::optional<std::string> save(Engine& engine, const std::string& path);
+    Result<void> save(Engine& engine, const std::string& path);
     // The last picture drawn.
     const Framebuffer& picture() const { return picture_; }
 

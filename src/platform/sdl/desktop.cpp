@@ -73,8 +73,8 @@ int runDesktop(Engine& engine, Window& window, Display& display, draw::SceneRend
         if (!run.screenshot.empty() && shown && engine.time().unscaledTime >= run.screenshotAfter) {
             draw::Framebuffer picture;
             screen->capture(picture);
-            if (auto error = draw::savePng(picture, run.screenshot)) {
-                warn("screenshot: " + *error);
+            if (auto saved = draw::savePng(picture, run.screenshot); !saved) {
+                warn("screenshot: " + saved.error());
                 exitCode = 1;
             } else {
                 log("screenshot: " + run.screenshot + " (" + std::to_string(picture.width()) + "x" +

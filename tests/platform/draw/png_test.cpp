@@ -96,7 +96,8 @@ TEST(Png, APictureReadsBackAsTheSamePixels) {
             for (int x = 0; x < w; ++x)
                 picture.at(x, y) = pack(x & 0xFF, y & 0xFF, (x * 7 + y * 13) & 0xFF, (x + y) % 3 ? 255 : 128);
         const std::string path = (dir.path() / "shots" / (std::to_string(w) + "x" + std::to_string(h) + ".png")).string();
-        ASSERT_EQ(platform::draw::savePng(picture, path), std::nullopt) << w << "x" << h;
+        const auto saved = platform::draw::savePng(picture, path);
+        ASSERT_TRUE(saved) << w << "x" << h << ": " << saved.error();
         std::string why;
         auto back = readPng(path, why);
         ASSERT_TRUE(back) << w << "x" << h << ": " << why;
@@ -120,7 +121,11 @@ TEST(Png, APictureThatCannotBeWrittenSaysWhy) {
         {picture, dir.path().string(), "cannot write " + dir.path().string() + ": Is a directory"},
         {Framebuffer{}, (dir.path() / "empty.png").string(), "the picture is empty"},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform::draw::savePng(c.picture, c.path), c.error) << c.path;
+    for (const Case& c : cases) {
+        const auto saved = platform::draw::savePng(c.picture, c.path);
+        ASSERT_FALSE(saved) << c.path;
+        EXPECT_EQ(saved.error(), c.error);
+    }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "empty.png"));
 }
 
