@@ -273,8 +273,8 @@ private:
                 a.name = text(arg, "a text");
                 a.var = variable(need(j, "to"));
                 requireAssignable(FieldKind::Text, a.var);
-                std::string error;
-                if (!formatNames(a.name, error, [this](const std::string& n) { return isDeclared(n); })) fail(error);
+                const auto named = formatNames(a.name, [this](const std::string& n) { return isDeclared(n); });
+                if (!named) fail(named.error());
                 break;
             }
         }

@@ -39,14 +39,14 @@ bool walk(const std::string& format, std::string* out, const std::function<void(
 
 }  // namespace
 
-bool formatNames(const std::string& format, std::string& error, const std::function<bool(const std::string&)>& known) {
+Result<void> formatNames(const std::string& format, const std::function<bool(const std::string&)>& known) {
     std::string unknown;
-    bool closed = walk(format, nullptr, [&](const std::string& name) {
+    const bool closed = walk(format, nullptr, [&](const std::string& name) {
         if (unknown.empty() && !known(name)) unknown = name.empty() ? "{}" : name;
     });
-    if (!closed) error = "a brace is not closed (write {{ and }} for braces)";
-    else if (!unknown.empty()) error = "no variable or global '" + unknown + "' is declared";
-    return closed && unknown.empty();
+    if (!closed) return Failure("a brace is not closed (write {{ and }} for braces)");
+    if (!unknown.empty()) return Failure("no variable or global '" + unknown + "' is declared");
+    return {};
 }
 
 std::string formatText(const std::string& format, const std::function<std::string(const std::string&)>& lookup) {

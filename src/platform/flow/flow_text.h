@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace platform {
 
 class GameObject;
@@ -12,8 +14,8 @@ class GameObject;
 // The text of the object's UITextField, else its UIText, else its TextMesh; null when none.
 std::string* widgetText(GameObject& object);
 
-// Checks that every "{name}" of the format names something known; false and an error otherwise.
-bool formatNames(const std::string& format, std::string& error, const std::function<bool(const std::string&)>& known);
+// Checks that every "{name}" of the format names something known; fails with what is wrong.
+Result<void> formatNames(const std::string& format, const std::function<bool(const std::string&)>& known);
 // The format with every "{name}" replaced by lookup(name).
 std::string formatText(const std::string& format, const std::function<std::string(const std::string&)>& lookup);
 
