@@ -35,6 +35,8 @@ void OnlinePlay::describe(platform::Fields& f) {
     f.field("statusText", statusText);
     f.field("codeField", codeField);
     f.field("keyboardButton", keyboardButton);
+    f.field("computerPicture", computerPicture);
+    f.field("computerCaption", computerCaption);
 }
 
 void OnlinePlay::ops(platform::Ops& o) {
@@ -48,9 +50,10 @@ void OnlinePlay::awake() {
     session_ = engine().services().find<OnlineSession>();
     const auto& s = engine().services().get<Drovane::SettingsStore>();
     namespace keys = Drovane::keys;
-    const bool twoPlayers = s.readInt(keys::GameMode, 0) == 1 && s.readInt(keys::IsCrazyMode, 0) == 0 &&
-                            s.readInt(keys::IsTournament, 0) == 0 && s.readInt(keys::IsPenalty, 0) == 0;
-    show(choice, session_ && twoPlayers);
+    const bool notTournamentOrPenalties = s.readInt(keys::IsTournament, 0) == 0 && s.readInt(keys::IsPenalty, 0) == 0;
+    const bool twoPlayers = s.readInt(keys::GameMode, 0) == 1 && s.readInt(keys::IsCrazyMode, 0) == 0;
+    crazyLayout_ = s.readInt(keys::GameMode, 0) == 0 && s.readInt(keys::IsCrazyMode, 0) == 1;
+    show(choice, session_ && notTournamentOrPenalties && (twoPlayers || crazyLayout_));
     show(page, false);
     show(keyboardButton, onScreenKeyboards());
 }
@@ -64,14 +67,22 @@ void OnlinePlay::say(platform::GameObject* where, const std::string& text) {
     show(where, !text.empty());
 }
 
+void OnlinePlay::showComputer(bool on) {
+    if (!crazyLayout_) return;
+    show(computerPicture, on);
+    show(computerCaption, on);
+}
+
 void OnlinePlay::ButtonOnThisDevice() {
     show(page, false);
     show(startButton, true);
+    showComputer(true);
 }
 
 void OnlinePlay::ButtonOnline() {
     show(page, true);
     show(startButton, false);
+    showComputer(false);
     say(codeText, "");
     say(statusText, "");
 }

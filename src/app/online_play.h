@@ -1,8 +1,10 @@
 #pragma once
-// The set-up screen's online page, in its two-player layout: "On this device" plays as
-// before, "Online" shows the page instead of the start button. "Create" makes a match with
-// this screen's left column, length and pitch and shows its code while it waits for the
-// guest; "Join" takes the code typed in the field and this screen's right column. Both lead
+// The set-up screen's online page, in its two-player and crazy layouts: "On this device"
+// plays as before (the crazy table against the computer), "Online" shows the page instead of
+// the start button. "Create" makes a match with this screen's left column, length and pitch
+// (a crazy table from the crazy layout, both sides human) and shows its code while it waits
+// for the guest; "Join" takes the code typed in the field and the guest's own column: the
+// right one, or the crazy layout's only one. Both lead
 // to the table once the two devices are there; where the platform has an on-screen keyboard,
 // a button beside the field opens it. Without an online session (tests of the scene alone)
 // the choice stays hidden.
@@ -26,6 +28,9 @@ public:
     platform::GameObject* statusText = nullptr;   // waiting, or why not
     platform::GameObject* codeField = nullptr;    // the code to join
     platform::GameObject* keyboardButton = nullptr;  // the on-screen keyboard, where there is one
+    // The crazy layout's computer, picture and caption: online the other side is a player.
+    platform::GameObject* computerPicture = nullptr;
+    platform::GameObject* computerCaption = nullptr;
 
     void describe(platform::Fields& f) override;
     void ops(platform::Ops& o) override;
@@ -42,7 +47,11 @@ private:
     void startTable();
     Drovane::ConfigController* controller() const;
 
+    // The crazy layout's computer is shown on this device, hidden online.
+    void showComputer(bool on);
+
     OnlineSession* session_ = nullptr;
+    bool crazyLayout_ = false;
     bool waiting_ = false;
     double nextLook_ = 0;
 };

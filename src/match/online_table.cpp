@@ -79,8 +79,11 @@ nlohmann::json hostSetup(const SettingsStore& s) {
 }
 
 nlohmann::json guestSetup(const SettingsStore& s) {
-    return {{std::string(keys::Player2Flag), s.readInt(keys::Player2Flag, 1)},
-            {std::string(keys::Player2Formation), s.readInt(keys::Player2Formation)},
+    // a set-up against the computer shows one column, the player's own
+    const bool oneColumn = s.readInt(keys::GameMode, 1) == 0;
+    return {{std::string(keys::Player2Flag), oneColumn ? s.readInt(keys::PlayerFlag) : s.readInt(keys::Player2Flag, 1)},
+            {std::string(keys::Player2Formation),
+             s.readInt(oneColumn ? keys::PlayerFormation : keys::Player2Formation)},
             {std::string(kFormationsOpen), formationsOpenTo(s)}};
 }
 

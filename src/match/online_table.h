@@ -33,7 +33,8 @@ namespace Drovane {
 
 class SettingsStore;
 
-// The set-ups that travel with a match: the host's table and side one, the guest's side two.
+// The set-ups that travel with a match: the host's table and side one, the guest's side two
+// (its set-up's own column: the right one, or the only one of a set-up against the computer).
 nlohmann::json hostSetup(const SettingsStore& store);
 nlohmann::json guestSetup(const SettingsStore& store);
 // Writes the two-player match both devices start from (a crazy table if the host's set-up

@@ -152,6 +152,20 @@ case "$session" in
     passes "$host" "the host's match"
     [ "$(result host_setup_page)" = "$(result guest_setup_page_coded)" ] || fail "the results differ"
     ;;
+  crazy-page)
+    # both devices go through their set-up screen's crazy layout; the guest types the code the
+    # host's page shows (and logs)
+    game host host_crazy_page.script; host=$last_pid
+    for _ in $(seq 600); do grep -q "online: match .* made" "$work/host_crazy_page.log" 2>/dev/null && break; sleep 0.05; done
+    code=$(sed -n 's/^online: match \([A-Z0-9]*\) made.*/\1/p' "$work/host_crazy_page.log")
+    [ -n "$code" ] || fail "the host's page made no match"
+    sed "s|@CODE@|$code|" "$work/guest_crazy_page.script" >"$work/guest_crazy_page_coded.script"
+    game guest guest_crazy_page_coded.script guest_crazy_page.script; guest=$last_pid
+    passes "$guest" "the guest's crazy match through its set-up screen"
+    passes "$host" "the host's crazy match through its set-up screen"
+    [ -n "$(result host_crazy_page)" ] || fail "the host's match has no result"
+    [ "$(result host_crazy_page)" = "$(result guest_crazy_page)" ] || fail "the results differ"
+    ;;
   leave-host | leave-guest)
     # one side leaves through its pause page; both tables go to the menu, each script checks
     # what its player reads, and both keep replays that play again as recorded
