@@ -93,7 +93,7 @@ void BM_RecordAndReplay480sMatch(benchmark::State& state) {
         Game g(dir / "scratch", 1);
         Drovane::ReplayPlayer replay(g.engine, g.store, std::move(*decoded), kVersion);
         const auto start = std::chrono::steady_clock::now();
-        if (auto error = replay.start()) fail("the replay does not start: " + *error);
+        if (auto started = replay.start(); !started) fail("the replay does not start: " + started.error());
         while (replay.step()) {
         }
         replayWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -121,8 +121,8 @@ int replayWindow(const app::Options& options, app::Presentation& look, platform:
     if (audio) played = engine.services().provide<platform::AudioDevice>(*audio);
     app::WindowReplay replay(game, std::move(toPlay->recording),
                              [&look](std::vector<std::string> lines) { look.renderer.setCornerNote(std::move(lines)); });
-    if (auto startError = replay.start()) {
-        std::cerr << "tablefootball: replay: " << options.replay << ": " << *startError << "\n";
+    if (auto started = replay.start(); !started) {
+        std::cerr << "tablefootball: replay: " << options.replay << ": " << started.error() << "\n";
         return app::kReplayUnreadable;
     }
     return platform::sdl::runDesktop(

@@ -19,18 +19,12 @@
 
 namespace app {
 
-std::optional<platform::Recording> readReplay(const std::string& path, std::string& error) {
+platform::Result<platform::Recording> readReplay(const std::string& path) {
     auto read = platform::readGivenFile(path, platform::kMostReplayBytes, "a replay");
-    if (!read) {
-        error = "cannot read " + path + ": " + read.error();
-        return std::nullopt;
-    }
+    if (!read) return platform::Failure("cannot read " + path + ": " + read.error());
     auto decoded = platform::decodeRecording(*read);
-    if (!decoded) {
-        error = path + ": " + decoded.error();
-        return std::nullopt;
-    }
-    return std::move(*decoded);
+    if (!decoded) return platform::Failure(path + ": " + decoded.error());
+    return decoded;
 }
 
 ScratchData::ScratchData() {
@@ -44,10 +38,9 @@ ScratchData::~ScratchData() {
 }
 
 std::unique_ptr<ReplayToPlay> prepareReplay(const Options& options) {
-    std::string error;
-    auto recording = readReplay(options.replay, error);
+    auto recording = readReplay(options.replay);
     if (!recording) {
-        std::cerr << "tablefootball: replay: " << error << "\n";
+        std::cerr << "tablefootball: replay: " << recording.error() << "\n";
         return nullptr;
     }
     auto replay = std::make_unique<ReplayToPlay>();
@@ -59,8 +52,8 @@ std::unique_ptr<ReplayToPlay> prepareReplay(const Options& options) {
 
 int replayHeadless(Game& game, const std::string& path, platform::Recording recording) {
     Drovane::ReplayPlayer player(game.engine(), game.store(), std::move(recording), Drovane::versionText());
-    if (auto error = player.start()) {
-        std::cerr << "tablefootball: replay: " << path << ": " << *error << "\n";
+    if (auto started = player.start(); !started) {
+        std::cerr << "tablefootball: replay: " << path << ": " << started.error() << "\n";
         return kReplayUnreadable;
     }
     while (player.step()) {
@@ -102,12 +95,12 @@ WindowReplay::WindowReplay(Game& game, platform::Recording recording, ShowNote s
 
 WindowReplay::~WindowReplay() = default;
 
-std::optional<std::string> WindowReplay::start() {
-    if (auto error = player_->start()) return error;
+platform::Result<void> WindowReplay::start() {
+    if (auto started = player_->start(); !started) return started;
     recorded_ = platform::screenSize(game_.engine());
     platform::log("replay: Space pauses, 2 doubles the speed, N steps a frame while paused, Escape ends");
     updateNote();
-    return std::nullopt;
+    return {};
 }
 
 std::vector<std::string> WindowReplay::note() const {

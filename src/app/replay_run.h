@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 #include "platform/core/math.h"
 #include "platform/core/recording.h"
+#include "platform/core/result.h"
 
 namespace platform {
 class Engine;
@@ -28,8 +28,8 @@ class Game;
 // Exit codes of a headless replay.
 inline constexpr int kReplayReproduced = 0, kReplayDiffered = 1, kReplayUnreadable = 2;
 
-// The recording in the file; else nullopt and why it is not one.
-std::optional<platform::Recording> readReplay(const std::string& path, std::string& error);
+// The recording in the file, or why it is not one.
+platform::Result<platform::Recording> readReplay(const std::string& path);
 
 // A settings store folder for one replay, removed with everything in it afterwards.
 class ScratchData {
@@ -69,8 +69,8 @@ public:
     using ShowNote = std::function<void(std::vector<std::string>)>;
     WindowReplay(Game& game, platform::Recording recording, ShowNote showNote);
     ~WindowReplay();
-    // The error text when the replay cannot start.
-    std::optional<std::string> start();
+    // Fails with why when the replay cannot start.
+    platform::Result<void> start();
     // The desktop loop's driver.
     void drive(const platform::Input& controls, double dt);
 

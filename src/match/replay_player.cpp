@@ -37,22 +37,22 @@ ReplayPlayer::ReplayPlayer(platform::Engine& engine, SettingsStore& store, platf
 
 ReplayPlayer::~ReplayPlayer() { engine_.sceneStarting = nullptr; }
 
-std::optional<std::string> ReplayPlayer::start() {
-    if (auto why = unplayable(header_, version_)) return why;
+platform::Result<void> ReplayPlayer::start() {
+    if (auto playable = checkPlayable(header_, version_); !playable) return playable;
     restoreBeforeLoad(engine_, store_, header_);
     log_ = std::make_unique<LogDigest>();
     // The table wakes first; the next scene to wake ends the recorded session, as it did when
     // it was recorded.
     engine_.sceneStarting = [this](platform::Scene&) {
         if (++wakes_ == 1) {
-            misfit_ = restoreOnWake(engine_, header_);
+            restored_ = restoreOnWake(engine_, header_);
         } else if (!ended_) {
             ended_ = outcome(engine_, store_, *log_);
         }
     };
     if (auto loaded = engine_.loadSceneNow(header_["scene"].get<std::string>()); !loaded)
-        return "cannot open the table: " + loaded.error();
-    return misfit_;
+        return platform::Failure("cannot open the table: " + loaded.error());
+    return restored_;
 }
 
 std::optional<double> ReplayPlayer::step() {

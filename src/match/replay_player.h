@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/recording.h"
+#include "platform/core/result.h"
 
 namespace platform {
 class Engine;
@@ -32,9 +33,9 @@ public:
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
-    // Restores the start and loads the table; the error text when the recording cannot be
+    // Restores the start and loads the table; fails with why when the recording cannot be
     // played (another version, not a table, an incomplete header) or the table not opened.
-    std::optional<std::string> start();
+    platform::Result<void> start();
     // Plays the next recorded frame and gives its wall seconds; nullopt when none is left
     // (or the frames are damaged).
     std::optional<double> step();
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<LogDigest> log_;
     std::optional<nlohmann::json> ended_;  // the outcome when the table's session ended
     int wakes_ = 0;
-    std::optional<std::string> misfit_;  // a recorded class-wide value that fits no field
+    platform::Result<void> restored_;  // fails when a recorded class-wide value fits no field
 };
 
 }  // namespace Drovane

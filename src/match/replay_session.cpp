@@ -115,29 +115,36 @@ nlohmann::json startState(platform::Engine& engine, const SettingsStore& store, 
     };
 }
 
-std::optional<std::string> unplayable(const nlohmann::json& h, const std::string& version) {
+platform::Result<void> checkPlayable(const nlohmann::json& h, const std::string& version) {
     auto text = [&](const char* key) { return h.contains(key) && h[key].is_string(); };
-    if (!text("version")) return "the replay does not say which version of the game made it";
+    if (!text("version")) return platform::Failure("the replay does not say which version of the game made it");
     if (h["version"] != version)
-        return "the replay was made by version " + h["version"].get<std::string>() + " of the game, this is " + version;
-    if (!text("scene") || !isMatchTable(h["scene"].get<std::string>())) return "the replay is not of a match table";
+        return platform::Failure("the replay was made by version " + h["version"].get<std::string>() +
+                                 " of the game, this is " + version);
+    if (!text("scene") || !isMatchTable(h["scene"].get<std::string>()))
+        return platform::Failure("the replay is not of a match table");
     if (!text("random") || !h.contains("store") || !h["store"].is_object() || !h.contains("time") ||
         !h["time"].is_object() || !h.contains("screen") || !h["screen"].is_array() || h["screen"].size() != 2 ||
         !h.contains("chinese") || !h["chinese"].is_boolean() || !h.contains("outcome") || !h["outcome"].is_object())
-        return "the replay's header is incomplete";
+        return platform::Failure("the replay's header is incomplete");
     for (const char* key : {"time", "unscaledTime", "timeScale", "fixedDeltaTime", "targetFrameRate", "frameCount"})
-        if (!h["time"].contains(key) || !h["time"][key].is_number()) return "the replay's clock is incomplete";
+        if (!h["time"].contains(key) || !h["time"][key].is_number())
+            return platform::Failure("the replay's clock is incomplete");
     for (const auto& v : h["screen"])
-        if (!v.is_number() || !(v.get<double>() >= 1 && v.get<double>() <= 16384)) return "the replay's screen size is out of range";
+        if (!v.is_number() || !(v.get<double>() >= 1 && v.get<double>() <= 16384))
+            return platform::Failure("the replay's screen size is out of range");
     for (const auto& [key, value] : h["store"].items())
         if (!value.is_string() && !(value.is_number_integer() && value.get<std::int64_t>() == value.get<int>()))
-            return "the replay's stored value " + key + " is neither a text nor a 32-bit number";
-    if (!h.contains("classWide") || !h["classWide"].is_object()) return "the replay's header is incomplete";
+            return platform::Failure("the replay's stored value " + key + " is neither a text nor a 32-bit number");
+    if (!h.contains("classWide") || !h["classWide"].is_object())
+        return platform::Failure("the replay's header is incomplete");
     for (const auto& [key, value] : h["classWide"].items())
-        if (!inspectValueOf(value)) return "the replay's class-wide value " + key + " is not a number, text or truth value";
+        if (!inspectValueOf(value))
+            return platform::Failure("the replay's class-wide value " + key + " is not a number, text or truth value");
     platform::Random probe;
-    if (!probe.setState(h["random"].get<std::string>())) return "the replay's random state is damaged";
-    return std::nullopt;
+    if (!probe.setState(h["random"].get<std::string>()))
+        return platform::Failure("the replay's random state is damaged");
+    return {};
 }
 
 void restoreBeforeLoad(platform::Engine& engine, SettingsStore& store, const nlohmann::json& h) {
@@ -153,7 +160,7 @@ void restoreBeforeLoad(platform::Engine& engine, SettingsStore& store, const nlo
         display->screenSize = {h["screen"][0].get<float>(), h["screen"][1].get<float>()};
 }
 
-std::optional<std::string> restoreOnWake(platform::Engine& engine, const nlohmann::json& h) {
+platform::Result<void> restoreOnWake(platform::Engine& engine, const nlohmann::json& h) {
     // Whatever this run played before, the table starts from what the recorded one did.
     platform::resetClassWideState();
     languageState().isChinese = h["chinese"].get<bool>();
@@ -161,7 +168,7 @@ std::optional<std::string> restoreOnWake(platform::Engine& engine, const nlohman
         // A field only the recording run had (a script runner's own) is not this game's.
         if (!engine.inspector().read(name)) continue;
         if (!engine.inspector().write(name, *inspectValueOf(value)))
-            return "the replay's class-wide value " + name + " does not fit its field";
+            return platform::Failure("the replay's class-wide value " + name + " does not fit its field");
     }
     engine.random().setState(h["random"].get<std::string>());
     platform::Time& t = engine.time();
@@ -172,7 +179,7 @@ std::optional<std::string> restoreOnWake(platform::Engine& engine, const nlohman
     t.fixedDeltaTime = c["fixedDeltaTime"].get<double>();
     t.targetFrameRate = c["targetFrameRate"].get<int>();
     t.frameCount = c["frameCount"].get<std::uint64_t>();
-    return std::nullopt;
+    return {};
 }
 
 nlohmann::json outcome(platform::Engine& engine, const SettingsStore& store, const LogDigest& log) {

@@ -4,13 +4,13 @@
 // source and screen) and what the session came to (score, class-wide match state, the
 // store and the game's log lines), so that a replay can tell whether it played the same match.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/result.h"
 
 namespace platform {
 class Engine;
@@ -45,8 +45,8 @@ nlohmann::json startState(platform::Engine& engine, const SettingsStore& store, 
 // Sets the store, the language and the screen a recording starts from (before the table loads).
 void restoreBeforeLoad(platform::Engine& engine, SettingsStore& store, const nlohmann::json& header);
 // Sets the class-wide state, the engine's clock and random source as they were when the
-// table woke; why not, when a recorded class-wide value does not fit its field.
-std::optional<std::string> restoreOnWake(platform::Engine& engine, const nlohmann::json& header);
+// table woke; fails with why not when a recorded class-wide value does not fit its field.
+platform::Result<void> restoreOnWake(platform::Engine& engine, const nlohmann::json& header);
 
 // What the session came to: score, a digest of the class-wide match state, the store, the log.
 nlohmann::json outcome(platform::Engine& engine, const SettingsStore& store, const LogDigest& log);
@@ -54,7 +54,7 @@ nlohmann::json outcome(platform::Engine& engine, const SettingsStore& store, con
 // "2 - 1" from an outcome.
 std::string scoreText(const nlohmann::json& outcome);
 
-// Why a header is not one this game can play, or nullopt when it is.
-std::optional<std::string> unplayable(const nlohmann::json& header, const std::string& version);
+// Nothing when the header is one this game can play; else why it is not.
+platform::Result<void> checkPlayable(const nlohmann::json& header, const std::string& version);
 
 }  // namespace Drovane

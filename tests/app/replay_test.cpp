@@ -57,7 +57,7 @@ std::filesystem::path recordMatch(Table& t) {
 Drovane::ReplayVerdict replay(platform::Recording recording, bool inWindow = false) {
     Table t;
     Drovane::ReplayPlayer player(t.engine, t.store, std::move(recording), "test");
-    EXPECT_EQ(player.start(), std::nullopt);
+    EXPECT_EQ(testsupport::errorText(player.start()), "");
     if (inWindow) {
         platform::log("window: drawing in software");
         platform::warn("fonts: no font covers zh-tw; Chinese texts are not shown");
@@ -95,7 +95,7 @@ TEST(ReplayTest, AReplayInAWindowOfAnotherSizeDrawsAtItsSizeAndEndsAsRecorded) {
     platform::Display display{{1280, 800}};
     const auto shown = t.engine.services().provide(display);
     Drovane::ReplayPlayer player(t.engine, t.store, std::move(recording), "test");
-    ASSERT_EQ(player.start(), std::nullopt);
+    ASSERT_EQ(testsupport::errorText(player.start()), "");
     platform::Vec2 recorded = display.screenSize;
     EXPECT_TRUE(recorded == platform::kDefaultScreenSize);
     const platform::Vec2 window{1280, 800};
@@ -139,7 +139,7 @@ TEST(ReplayTest, AChangedInputIsCaughtAndNeverCrashes) {
         changed.frames[at] = static_cast<char>(changed.frames[at] ^ 0x41);
         Table t;
         Drovane::ReplayPlayer player(t.engine, t.store, changed, "test");
-        ASSERT_EQ(player.start(), std::nullopt);
+        ASSERT_EQ(testsupport::errorText(player.start()), "");
         while (player.step()) {
         }
         const Drovane::ReplayVerdict v = player.verdict();
@@ -164,7 +164,7 @@ TEST(ReplayTest, AReplayOfAnotherVersionOrKindIsRefusedWithItsReason) {
         changed.header[c.member] = c.value;
         Table t;
         Drovane::ReplayPlayer player(t.engine, t.store, changed, "test");
-        EXPECT_EQ(player.start(), c.reason) << c.member;
+        EXPECT_EQ(testsupport::errorText(player.start()), c.reason) << c.member;
     }
 }
 
