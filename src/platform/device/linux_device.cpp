@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/result.h"
 
 extern char** environ;
 
@@ -70,8 +71,9 @@ bool hasAddress(const ifaddrs* a) {
     return a->ifa_addr && (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
 }
 
-// Spawns argv[0] with argv, no shell, and reaps it in the background so no zombie stays.
-bool spawn(const std::vector<std::string>& argv, std::string& error) {
+// Spawns argv[0] with argv, no shell, and reaps it in the background so no zombie stays;
+// fails with the system's reason when it cannot start.
+Result<void> spawn(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -79,16 +81,13 @@ bool spawn(const std::vector<std::string>& argv, std::string& error) {
     int rc = argv[0].find('/') == std::string::npos
                  ? posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ)
                  : posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ);
-    if (rc != 0) {
-        error = std::strerror(rc);
-        return false;
-    }
+    if (rc != 0) return Failure(std::string(std::strerror(rc)));
     std::thread([pid] {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }).detach();
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -165,20 +164,26 @@ std::string LinuxDevice::osDescription() const {
 }
 
 bool LinuxDevice::openUrl(const std::string& url) {
-    std::string error = "not a web address";
     // A leading '-' would read as an option of xdg-open.
-    if (!url.empty() && url[0] != '-' && spawn({"xdg-open", url}, error)) return true;
-    warn("device: cannot open " + url + ": " + error);
-    return false;
+    if (url.empty() || url[0] == '-') {
+        warn("device: cannot open " + url + ": not a web address");
+        return false;
+    }
+    const auto opened = spawn({"xdg-open", url});
+    if (!opened) warn("device: cannot open " + url + ": " + opened.error());
+    return opened.has_value();
 }
 
 bool LinuxDevice::startProcess(const std::string& program, const std::vector<std::string>& args) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::string error;
-    if (!program.empty() && spawn(argv, error)) return true;
-    warn("device: cannot start " + program + ": " + (program.empty() ? std::string("no program named") : error));
-    return false;
+    if (program.empty()) {
+        warn("device: cannot start " + program + ": no program named");
+        return false;
+    }
+    const auto started = spawn(argv);
+    if (!started) warn("device: cannot start " + program + ": " + started.error());
+    return started.has_value();
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/local_time.h"
+#include "platform/core/log.h"
 #include "platform/device/fake_device.h"
 #include "platform/device/linux_device.h"
 #include "platform/headless/script.h"
@@ -100,9 +101,15 @@ TEST(LinuxDevice, StartsProgramsWithoutAShell) {
     ASSERT_TRUE(device.startProcess("/usr/bin/touch", {marker.string()}));
     for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i) std::this_thread::sleep_for(milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists(marker)) << "the argument reached the program as one word";
-    EXPECT_FALSE(device.startProcess(dir.path() / "no-such-program", {}));
+    // What cannot start says why in the log.
+    platform::LogCapture log;
+    const std::string missing = (dir.path() / "no-such-program").string();
+    EXPECT_FALSE(device.startProcess(missing, {}));
     EXPECT_FALSE(device.startProcess("", {}));
     EXPECT_FALSE(device.openUrl("--help"));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"device: cannot start " + missing + ": No such file or directory",
+                                                     "device: cannot start : no program named",
+                                                     "device: cannot open --help: not a web address"}));
 }
 
 TEST(LinuxDevice, DescribesTheSystemAndItsInterfaces) {
