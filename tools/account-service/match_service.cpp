@@ -119,7 +119,9 @@ MatchService::MatchService(AccountService& accounts, MatchStorage& storage, Matc
 
 MatchService::~MatchService() {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        // the storage answers every send it was handed, and those answers come back here
+        sent_.wait(lock, [this] { return sending_ == 0; });
         stopping_ = true;
     }
     stopped_.notify_all();
@@ -213,25 +215,51 @@ Answer MatchService::join(const Form& form) {
                      {"known", {m.known[0], m.known[1]}}}};
 }
 
-Answer MatchService::send(const Form& form) {
+void MatchService::send(const Form& form, Done done, Failed failed) {
     Answer refusal;
     auto c = caller(form, Needs::Side, refusal);
-    if (!c) return refusal;
-    if (c->match->leftSide >= 0) return codeOnly(MatchEnded);
-    if (c->match->device[1].empty()) return codeOnly(NotInMatch);
+    if (!c) return done(refusal);
+    if (c->match->leftSide >= 0) return done(codeOnly(MatchEnded));
+    if (c->match->device[1].empty()) return done(codeOnly(NotInMatch));
     auto data = field(form, "data", maxMatchDataBytes);
     auto message = data ? readMatchMessage(*data) : std::nullopt;
-    if (!message) return codeOnly(BadRequest);
-    auto known = storage_.addFrames(c->match->code, c->side, message->run);
-    if (!known) return codeOnly(InputGap);
-    if (message->left) storage_.setLeft(c->match->code, c->side);
-    // what the waiting receives of this side's frames need to know is what was just kept
-    StoredMatch now = *c->match;
-    now.known[c->side] = *known;
-    if (message->left) now.leftSide = c->side;
-    const std::string code = now.code;
-    changed(code, std::pair{c->side, std::move(now)});
-    return {Ok, json{{"code", Ok}, {"known", *known}}};
+    if (!message) return done(codeOnly(BadRequest));
+    {
+        std::lock_guard lock(mutex_);
+        ++sending_;
+    }
+    const int side = c->side;
+    const bool left = message->left;
+    std::string code = c->match->code;
+    storage_.addFrames(std::move(code), side, std::move(message->run),
+                       [this, match = std::move(*c->match), side, left, done = std::move(done),
+                        failed = std::move(failed)](KeptFrames kept) mutable {
+                           answerSend(std::move(match), side, left, std::move(kept), done, failed);
+                       });
+}
+
+void MatchService::answerSend(StoredMatch match, int side, bool left, KeptFrames kept, const Done& done,
+                              const Failed& failed) {
+    try {
+        if (!kept.failure.empty()) failed(kept.failure);
+        else if (!kept.known) done(codeOnly(InputGap));
+        else {
+            if (left) storage_.setLeft(match.code, side);
+            // what the waiting receives of this side's frames need to know is what was just kept
+            match.known[side] = *kept.known;
+            if (left) match.leftSide = side;
+            const std::string code = match.code;
+            changed(code, std::pair{side, std::move(match)});
+            done({Ok, json{{"code", Ok}, {"known", *kept.known}}});
+        }
+    } catch (const std::exception& e) {
+        failed(e.what());
+    }
+    {
+        std::lock_guard lock(mutex_);
+        --sending_;
+    }
+    sent_.notify_all();
 }
 
 Answer MatchService::end(const Form& form) {
@@ -371,7 +399,15 @@ void MatchService::lookEvery() {
             }
         }
         lock.unlock();
-        for (std::size_t i = 0; i < all.size(); ++i) look(all[i].first, std::move(all[i].second), seen[i], storage_.match(all[i].first));
+        std::vector<std::string> codes;
+        for (const auto& [code, waiters] : all) codes.push_back(code);
+        std::map<std::string, StoredMatch> found;
+        for (StoredMatch& m : storage_.matches(codes)) found.emplace(m.code, std::move(m));
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            auto at = found.find(all[i].first);
+            look(all[i].first, std::move(all[i].second), seen[i],
+                 at == found.end() ? std::nullopt : std::optional(std::move(at->second)));
+        }
         lock.lock();
     }
     // what is still parked is dropped unanswered: the front answers it as it stops

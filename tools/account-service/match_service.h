@@ -10,7 +10,8 @@
 // bounded while) for the other side to send, so an input crosses in one round trip. A wait
 // holds no thread: the request is parked with its deadline and answered by the send that
 // brings its news on this copy, or by the look at the store every storeLookEvery that finds
-// what another copy kept (one look a match for all its parked requests).
+// what another copy kept (one read for all the matches with parked requests). A send holds no
+// thread either: it is answered once the storage committed its inputs.
 #include "account_service.h"
 #include "match_storage.h"
 
@@ -49,14 +50,17 @@ public:
     MatchService& operator=(const MatchService&) = delete;
 
     using Done = std::function<void(Answer)>;
+    // The storage could not keep a send's inputs: why, for the log (the request fails).
+    using Failed = std::function<void(const std::string& why)>;
 
     Answer create(const Form& form);
     Answer join(const Form& form);
-    Answer send(const Form& form);
     Answer end(const Form& form);
-    // These may wait for news: `done` gets the answer once, now or from another thread later.
+    // These may wait for news or for the storage: `done` gets the answer once, now or from
+    // another thread later.
     void status(const Form& form, Done done);
     void receive(const Form& form, Done done);
+    void send(const Form& form, Done done, Failed failed);
 
 private:
     struct Caller;
@@ -87,6 +91,8 @@ private:
     // match as it left it.
     void changed(const std::string& code, std::optional<std::pair<int, StoredMatch>> sent = std::nullopt);
     void lookEvery();
+    // A send's answer once the storage has its outcome; `match` as the send read it.
+    void answerSend(StoredMatch match, int side, bool left, KeptFrames kept, const Done& done, const Failed& failed);
 
     AccountService& accounts_;
     MatchStorage& storage_;
@@ -97,6 +103,8 @@ private:
     bool stopping_ = false;
     std::map<std::string, Parking> parked_;  // by match code
     std::uint64_t changes_ = 0;              // counts the sends, joins and ends on this copy
+    std::size_t sending_ = 0;                // sends the storage has not answered yet
+    std::condition_variable sent_;
     std::thread looker_;
 };
 

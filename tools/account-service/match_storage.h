@@ -2,11 +2,13 @@
 // The online matches the service keeps: who made and who joined each, their set-ups, the
 // seed, and every input frame and state hash either side sent, until the match ends. Kept in
 // the same database as the accounts; each operation is one statement or one transaction, so
-// any copy of the service on that database serves any match.
+// any copy of the service on that database serves any match. Inputs are kept asynchronously:
+// the sends of many matches go into one transaction, and each hears when it is committed.
 #include "storage.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,12 @@ struct MatchFrames {
     std::vector<std::pair<std::uint32_t, std::string>> hashes;  // (frame, 16 hex digits)
 };
 
+// What became of a run handed to addFrames.
+struct KeptFrames {
+    std::optional<std::uint32_t> known;  // the side's new count of kept frames; none for a gap or no such match
+    std::string failure;                 // why nothing could be written, or empty
+};
+
 class MatchStorage {
 public:
     virtual ~MatchStorage() = default;
@@ -39,13 +47,15 @@ public:
     // False when the code is taken.
     virtual bool addMatch(const StoredMatch& match) = 0;
     virtual std::optional<StoredMatch> match(const std::string& code) = 0;
+    // The matches of those codes that exist, in one read (or a few for very many codes).
+    virtual std::vector<StoredMatch> matches(const std::vector<std::string>& codes) = 0;
     // Makes the device the match's guest, only while it has none; false otherwise.
     virtual bool joinMatch(const std::string& code, const std::string& device, const std::string& account,
                            const std::string& setup) = 0;
     // Keeps a side's frames that follow what is kept (frames already kept are skipped) and its
-    // hashes, in one step; the side's new count of kept frames, or nullopt when the run
-    // starts past it (a gap) or there is no such match.
-    virtual std::optional<std::uint32_t> addFrames(const std::string& code, int side, const MatchFrames& run) = 0;
+    // hashes, in one step, and returns at once: `kept` hears the outcome once it is committed,
+    // on a thread of the storage's own. A side's runs are kept in the order they were handed in.
+    virtual void addFrames(std::string code, int side, MatchFrames run, std::function<void(KeptFrames)> kept) = 0;
     // A side's kept frames from `from` up to `known` (its count as the caller read it; at most
     // `most` of them) and its hashes of frames >= hashFrom.
     virtual MatchFrames frames(const std::string& code, int side, std::uint32_t from, std::uint32_t known,

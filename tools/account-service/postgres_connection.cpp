@@ -77,7 +77,7 @@ PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
 
 bool PostgresConnection::usable() const { return PQstatus(conn_) == CONNECTION_OK; }
 
-std::vector<SqlRow> PostgresConnection::run(const std::string& sql, std::initializer_list<SqlValue> values) {
+std::vector<SqlRow> PostgresConnection::run(const std::string& sql, std::span<const SqlValue> values) {
     std::vector<std::string> numbers;
     numbers.reserve(values.size());
     std::vector<const char*> data;

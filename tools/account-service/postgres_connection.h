@@ -18,7 +18,8 @@ public:
     PostgresConnection(const PostgresConnection&) = delete;
     PostgresConnection& operator=(const PostgresConnection&) = delete;
 
-    std::vector<SqlRow> run(const std::string& sql, std::initializer_list<SqlValue> values = {}) override;
+    using SqlConnection::run;
+    std::vector<SqlRow> run(const std::string& sql, std::span<const SqlValue> values) override;
     void script(const std::string& sql) override;
     void beginWrite() override;
     bool usable() const override;

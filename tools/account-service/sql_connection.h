@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -23,7 +24,10 @@ public:
     // Runs one statement with `values` bound in order and answers its rows. Texts go in and
     // come back byte for byte, NUL bytes and invalid UTF-8 included. Throws
     // std::runtime_error with the database's reason.
-    virtual std::vector<SqlRow> run(const std::string& sql, std::initializer_list<SqlValue> values = {}) = 0;
+    virtual std::vector<SqlRow> run(const std::string& sql, std::span<const SqlValue> values) = 0;
+    std::vector<SqlRow> run(const std::string& sql, std::initializer_list<SqlValue> values = {}) {
+        return run(sql, std::span<const SqlValue>(values.begin(), values.size()));
+    }
     // Runs several statements without values (the schema).
     virtual void script(const std::string& sql) = 0;
     // Starts a transaction that will write, holding what it reads until it ends.

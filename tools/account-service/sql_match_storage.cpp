@@ -4,9 +4,14 @@
 #include "sqlite_connection.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
-#include <tuple>
+#include <functional>
+#include <map>
+#include <set>
+#include <span>
 #include <stdexcept>
+#include <tuple>
 
 namespace accountservice {
 
@@ -47,7 +52,15 @@ CREATE TABLE IF NOT EXISTS match_hashes (
 );
 )";
 
-constexpr std::size_t kMostConnections = 8;
+// Readers run side by side: on SQLite (WAL) connections are cheap; a PostgreSQL server serves
+// 100 by default, shared by every copy and by the accounts' own pool.
+constexpr std::size_t kMostSqliteConnections = 32;
+constexpr std::size_t kMostPostgresConnections = 20;
+// Writer threads: on SQLite one writes while the others answer their committed sends.
+constexpr std::size_t kSqliteLanes = 4;
+constexpr std::size_t kPostgresLanes = 6;
+// Rows (or codes) one statement carries at most.
+constexpr std::size_t kMostRows = 256;
 // The hashes one receive hands over at most.
 constexpr int kMostHashes = 64;
 
@@ -55,8 +68,6 @@ Seconds number(const std::string& text) { return std::stoll(text); }
 
 // A frame that holds no input is not stored.
 bool isEmptyFrame(const std::string& events) { return events == "[]"; }
-
-const char* knownOf(int side) { return side == 0 ? "host_known" : "guest_known"; }
 
 template <class Body>
 auto inTransaction(SqlConnection& c, Body body) {
@@ -80,10 +91,58 @@ void removeInputs(SqlConnection& c, const std::string& code) {
     c.run("DELETE FROM match_hashes WHERE code = $1", {code});
 }
 
+// Runs `head ROWS tail` over `values`, `columns` to a row, with as few statements as rows
+// allow; answers every statement's rows. A statement's rows are padded to a power of two by
+// repeating its last one (each statement here takes a repeated row as it takes it once), so
+// that few distinct statements are prepared.
+std::vector<SqlRow> runRows(SqlConnection& c, const std::string& head, std::size_t columns, const std::string& tail,
+                            const std::vector<SqlValue>& values) {
+    std::vector<SqlRow> out;
+    const std::size_t rows = values.size() / columns;
+    std::vector<SqlValue> padded;
+    for (std::size_t first = 0; first < rows; first += kMostRows) {
+        const std::size_t count = std::min(kMostRows, rows - first);
+        const std::size_t statementRows = std::bit_ceil(count);
+        std::string sql = head;
+        for (std::size_t r = 0, n = 1; r < statementRows; ++r) {
+            sql += r ? ", " : "";
+            if (columns > 1) sql += '(';
+            for (std::size_t k = 0; k < columns; ++k, ++n) sql += (k ? ", $" : "$") + std::to_string(n);
+            if (columns > 1) sql += ')';
+        }
+        sql += tail;
+        const auto from = values.begin() + static_cast<std::ptrdiff_t>(first * columns);
+        padded.assign(from, from + static_cast<std::ptrdiff_t>(count * columns));
+        for (std::size_t r = count; r < statementRows; ++r)
+            padded.insert(padded.end(), from + static_cast<std::ptrdiff_t>((count - 1) * columns),
+                          from + static_cast<std::ptrdiff_t>(count * columns));
+        for (SqlRow& row : c.run(sql, padded)) out.push_back(std::move(row));
+    }
+    return out;
+}
+
+const std::string selectMatches =
+    "SELECT code, host_device, host_account, guest_device, guest_account, host_setup, guest_setup, seed, created, "
+    "host_known, guest_known, left_side, host_finished, guest_finished FROM matches WHERE code ";
+
+StoredMatch readMatch(const SqlRow& r) {
+    StoredMatch m;
+    m.code = r[0];
+    m.device = {r[1], r[3]};
+    m.account = {r[2], r[4]};
+    m.setup = {r[5], r[6]};
+    m.seed = static_cast<std::uint32_t>(number(r[7]));
+    m.created = number(r[8]);
+    m.known = {static_cast<std::uint32_t>(number(r[9])), static_cast<std::uint32_t>(number(r[10]))};
+    m.leftSide = static_cast<int>(number(r[11]));
+    m.finished = {number(r[12]) != 0, number(r[13]) != 0};
+    return m;
+}
+
 }  // namespace
 
 SqlMatchStorage::SqlMatchStorage(ConnectionPool::Make connect, bool postgres)
-    : pool_(std::move(connect), kMostConnections) {
+    : postgres_(postgres), pool_(std::move(connect), postgres ? kMostPostgresConnections : kMostSqliteConnections) {
     std::string tables = schema;
     for (std::size_t at; (at = tables.find("@T")) != std::string::npos;) tables.replace(at, 2, postgres ? "BYTEA" : "TEXT");
     auto c = pool_.take();
@@ -93,6 +152,22 @@ SqlMatchStorage::SqlMatchStorage(ConnectionPool::Make connect, bool postgres)
         c->script(tables);
         return 0;
     });
+    for (std::size_t i = 0, n = postgres ? kPostgresLanes : kSqliteLanes; i < n; ++i) {
+        lanes_.push_back(std::make_unique<Lane>());
+        Lane& lane = *lanes_.back();
+        lane.writer = std::thread([this, &lane] { writeEvery(lane); });
+    }
+}
+
+SqlMatchStorage::~SqlMatchStorage() {
+    for (auto& lane : lanes_) {
+        {
+            std::lock_guard lock(lane->mutex);
+            lane->stopping = true;
+        }
+        lane->arrived.notify_one();
+    }
+    for (auto& lane : lanes_) lane->writer.join();
 }
 
 bool SqlMatchStorage::addMatch(const StoredMatch& m) {
@@ -104,23 +179,9 @@ bool SqlMatchStorage::addMatch(const StoredMatch& m) {
 }
 
 std::optional<StoredMatch> SqlMatchStorage::match(const std::string& code) {
-    auto rows = pool_.take()->run(
-        "SELECT host_device, host_account, guest_device, guest_account, host_setup, guest_setup, seed, created, "
-        "host_known, guest_known, left_side, host_finished, guest_finished FROM matches WHERE code = $1",
-        {code});
+    auto rows = pool_.take()->run(selectMatches + "= $1", {code});
     if (rows.empty()) return std::nullopt;
-    const SqlRow& r = rows[0];
-    StoredMatch m;
-    m.code = code;
-    m.device = {r[0], r[2]};
-    m.account = {r[1], r[3]};
-    m.setup = {r[4], r[5]};
-    m.seed = static_cast<std::uint32_t>(number(r[6]));
-    m.created = number(r[7]);
-    m.known = {static_cast<std::uint32_t>(number(r[8])), static_cast<std::uint32_t>(number(r[9]))};
-    m.leftSide = static_cast<int>(number(r[10]));
-    m.finished = {number(r[11]) != 0, number(r[12]) != 0};
-    return m;
+    return readMatch(rows[0]);
 }
 
 bool SqlMatchStorage::joinMatch(const std::string& code, const std::string& device, const std::string& account,
@@ -132,82 +193,97 @@ bool SqlMatchStorage::joinMatch(const std::string& code, const std::string& devi
                 .empty();
 }
 
-namespace {
-
-// Keeps a side's frames that follow what is kept; its new count, or nullopt for a gap or no
-// such match. Runs inside the caller's transaction.
-std::optional<std::uint32_t> keepFrames(SqlConnection& c, const std::string& code, int side, const MatchFrames& r) {
-    // the update holds the match's row until the end, so two sends of a side go one by one
-    const std::string known = knownOf(side);
-    auto rows = c.run("UPDATE matches SET " + known + " = " + known + " WHERE code = $1 RETURNING " + known, {code});
-    if (rows.empty()) return std::nullopt;
-    const auto kept = static_cast<std::uint32_t>(number(rows[0][0]));
-    if (r.from > kept) return std::nullopt;
-    for (std::size_t i = kept - r.from; i < r.frames.size(); ++i)
-        if (!isEmptyFrame(r.frames[i]))
-            c.run("INSERT INTO match_frames (code, side, frame, events) VALUES ($1, $2, $3, $4) "
-                  "ON CONFLICT (code, side, frame) DO NOTHING",
-                  {code, Seconds{side}, static_cast<Seconds>(r.from + i), r.frames[i]});
-    const std::uint32_t now = std::max<std::uint32_t>(kept, r.from + static_cast<std::uint32_t>(r.frames.size()));
-    if (now != kept) c.run("UPDATE matches SET " + known + " = $1 WHERE code = $2", {Seconds{now}, code});
-    for (const auto& [frame, hash] : r.hashes)
-        c.run("INSERT INTO match_hashes (code, side, frame, hash) VALUES ($1, $2, $3, $4) "
-              "ON CONFLICT (code, side, frame) DO NOTHING",
-              {code, Seconds{side}, Seconds{frame}, hash});
-    return now;
+std::vector<StoredMatch> SqlMatchStorage::matches(const std::vector<std::string>& codes) {
+    std::vector<SqlValue> values(codes.begin(), codes.end());
+    std::vector<StoredMatch> out;
+    if (values.empty()) return out;
+    for (const SqlRow& r :
+         runRows(*pool_.take(), selectMatches + "IN (", 1, ")", values))
+        out.push_back(readMatch(r));
+    return out;
 }
 
-}  // namespace
-
-struct SqlMatchStorage::Send {
-    const std::string& code;
-    int side;
-    const MatchFrames& run;
-    std::optional<std::uint32_t> known;
-    std::exception_ptr failed;
-    bool done = false;
-};
-
-std::optional<std::uint32_t> SqlMatchStorage::addFrames(const std::string& code, int side, const MatchFrames& r) {
-    Send mine{code, side, r, std::nullopt, nullptr};
-    std::unique_lock lock(sendsMutex_);
-    waiting_.push_back(&mine);
-    while (!mine.done) {
-        if (writing_) {
-            written_.wait(lock);
-            continue;
-        }
-        // no transaction is being written: this handler writes every send waiting, its own among them
-        writing_ = true;
-        std::vector<Send*> sends = std::move(waiting_);
-        waiting_.clear();
-        lock.unlock();
-        write(sends);
-        lock.lock();
-        for (Send* s : sends) s->done = true;
-        writing_ = false;
-        written_.notify_all();
+void SqlMatchStorage::addFrames(std::string code, int side, MatchFrames run, std::function<void(KeptFrames)> kept) {
+    Lane& lane = *lanes_[std::hash<std::string>{}(code) % lanes_.size()];
+    {
+        std::lock_guard lock(lane.mutex);
+        lane.waiting.push_back(Send{std::move(code), side, std::move(run), std::move(kept)});
     }
-    if (mine.failed) std::rethrow_exception(mine.failed);
-    return mine.known;
+    lane.arrived.notify_one();
 }
 
-void SqlMatchStorage::write(std::vector<Send*>& sends) {
+void SqlMatchStorage::writeEvery(Lane& lane) {
+    std::unique_lock lock(lane.mutex);
+    for (;;) {
+        lane.arrived.wait(lock, [&] { return !lane.waiting.empty() || lane.stopping; });
+        if (lane.waiting.empty()) return;
+        std::vector<Send> sends = std::move(lane.waiting);
+        lane.waiting.clear();
+        lock.unlock();
+        std::vector<KeptFrames> outcomes = write(sends);
+        for (std::size_t i = 0; i < sends.size(); ++i) {
+            try {
+                sends[i].kept(std::move(outcomes[i]));
+            } catch (const std::exception&) {
+                // what the caller does with the outcome fails on its own; the other sends still hear
+            }
+        }
+        lock.lock();
+    }
+}
+
+std::vector<KeptFrames> SqlMatchStorage::write(std::vector<Send>& sends) {
     std::stable_sort(sends.begin(), sends.end(),
-                     [](const Send* a, const Send* b) { return std::tie(a->code, a->side) < std::tie(b->code, b->side); });
+                     [](const Send& a, const Send& b) { return std::tie(a.code, a.side) < std::tie(b.code, b.side); });
+    std::vector<KeptFrames> out(sends.size());
     try {
+        std::unique_lock turn(turn_, std::defer_lock);
+        if (!postgres_) turn.lock();
         auto c = pool_.take();
         inTransaction(*c, [&] {
-            for (Send* s : sends) s->known = keepFrames(*c, s->code, s->side, s->run);
+            // the matches' counts, their rows held until the end (taken in the order of their codes)
+            std::vector<SqlValue> codes;
+            for (const Send& s : sends)
+                if (codes.empty() || std::get<std::string>(codes.back()) != s.code) codes.emplace_back(s.code);
+            std::map<std::string, std::array<std::uint32_t, 2>> known;
+            for (const SqlRow& r : runRows(*c, "SELECT code, host_known, guest_known FROM matches WHERE code IN (", 1,
+                                           postgres_ ? ") ORDER BY code FOR UPDATE" : ")", codes))
+                known[r[0]] = {static_cast<std::uint32_t>(number(r[1])), static_cast<std::uint32_t>(number(r[2]))};
+            // each send follows the ones before it, as if they were kept one by one
+            std::vector<SqlValue> frames, hashes;
+            std::set<std::string> moved;
+            for (std::size_t i = 0; i < sends.size(); ++i) {
+                const Send& s = sends[i];
+                auto at = known.find(s.code);
+                if (at == known.end() || s.run.from > at->second[s.side]) continue;
+                const std::uint32_t kept = at->second[s.side];
+                for (std::size_t f = kept - s.run.from; f < s.run.frames.size(); ++f)
+                    if (!isEmptyFrame(s.run.frames[f]))
+                        frames.insert(frames.end(), {s.code, Seconds{s.side}, static_cast<Seconds>(s.run.from + f), s.run.frames[f]});
+                const std::uint32_t now =
+                    std::max<std::uint32_t>(kept, s.run.from + static_cast<std::uint32_t>(s.run.frames.size()));
+                if (now != kept) moved.insert(s.code);
+                at->second[s.side] = now;
+                for (const auto& [frame, hash] : s.run.hashes)
+                    hashes.insert(hashes.end(), {s.code, Seconds{s.side}, Seconds{frame}, hash});
+                out[i].known = now;
+            }
+            runRows(*c, "INSERT INTO match_frames (code, side, frame, events) VALUES ", 4,
+                    " ON CONFLICT (code, side, frame) DO NOTHING", frames);
+            runRows(*c, "INSERT INTO match_hashes (code, side, frame, hash) VALUES ", 4,
+                    " ON CONFLICT (code, side, frame) DO NOTHING", hashes);
+            std::vector<SqlValue> counts;
+            for (const std::string& code : moved)
+                counts.insert(counts.end(), {code, Seconds{known[code][0]}, Seconds{known[code][1]}});
+            runRows(*c, "UPDATE matches SET host_known = v.column2, guest_known = v.column3 FROM (VALUES ", 3,
+                    ") AS v WHERE matches.code = v.column1", counts);
             return 0;
         });
-    } catch (...) {
+    } catch (const std::exception& e) {
         // nothing of the transaction was kept: each of its sends fails as one alone would
-        for (Send* s : sends) {
-            s->known.reset();
-            s->failed = std::current_exception();
-        }
+        for (KeptFrames& k : out) k = {std::nullopt, e.what()};
     }
+    return out;
 }
 
 MatchFrames SqlMatchStorage::frames(const std::string& code, int side, std::uint32_t from, std::uint32_t known,

@@ -4,9 +4,11 @@
 // that hold input are stored; the rest are known to be empty by the side's count.
 //
 // The sends of every match arrive many a second and each must be kept before it is answered:
-// they are written together, the sends that came while one transaction was being written
-// going into the next, so the database sees one writer and one commit for many sends rather
-// than every handler queueing on its write lock.
+// writer threads of the storage's own write them together, the sends that came while one
+// transaction was being written going into the next, so the database sees few writers and one
+// commit for many sends, and no handler waits for a commit. A match's sends always go to the
+// same writer, so they are kept in the order they came. On PostgreSQL several writers commit
+// at once (each holds the rows of its own matches); SQLite has one writer at a time.
 #include "connection_pool.h"
 #include "match_storage.h"
 
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace accountservice {
@@ -22,12 +25,17 @@ class SqlMatchStorage final : public MatchStorage {
 public:
     // Makes the match tables where missing; throws std::runtime_error saying why not.
     SqlMatchStorage(ConnectionPool::Make connect, bool postgres);
+    // Keeps what was handed in, then stops the writers.
+    ~SqlMatchStorage() override;
+    SqlMatchStorage(const SqlMatchStorage&) = delete;
+    SqlMatchStorage& operator=(const SqlMatchStorage&) = delete;
 
     bool addMatch(const StoredMatch& match) override;
     std::optional<StoredMatch> match(const std::string& code) override;
+    std::vector<StoredMatch> matches(const std::vector<std::string>& codes) override;
     bool joinMatch(const std::string& code, const std::string& device, const std::string& account,
                    const std::string& setup) override;
-    std::optional<std::uint32_t> addFrames(const std::string& code, int side, const MatchFrames& run) override;
+    void addFrames(std::string code, int side, MatchFrames run, std::function<void(KeptFrames)> kept) override;
     MatchFrames frames(const std::string& code, int side, std::uint32_t from, std::uint32_t known, std::uint32_t most,
                        std::uint32_t hashFrom) override;
     void setLeft(const std::string& code, int side) override;
@@ -35,16 +43,30 @@ public:
     int removeOldMatches(Seconds unjoinedBefore, Seconds anyBefore) override;
 
 private:
-    struct Send;
+    struct Send {
+        std::string code;
+        int side = 0;
+        MatchFrames run;
+        std::function<void(KeptFrames)> kept;
+    };
+    // One writer thread and the sends waiting for its next transaction.
+    struct Lane {
+        std::mutex mutex;
+        std::condition_variable arrived;
+        std::vector<Send> waiting;
+        bool stopping = false;
+        std::thread writer;
+    };
+    void writeEvery(Lane& lane);
     // Writes the sends in one transaction, in the order of their match and side, so that two
-    // copies writing together take the matches' rows in the same order.
-    void write(std::vector<Send*>& sends);
+    // writers (of this copy or another) take the matches' rows in the same order; answers
+    // each send's outcome in that order.
+    std::vector<KeptFrames> write(std::vector<Send>& sends);
 
+    bool postgres_;
     ConnectionPool pool_;
-    std::mutex sendsMutex_;
-    std::condition_variable written_;
-    std::vector<Send*> waiting_;  // sends for the next transaction
-    bool writing_ = false;        // a handler is writing a transaction
+    std::mutex turn_;  // SQLite's one writer at a time
+    std::vector<std::unique_ptr<Lane>> lanes_;
 };
 
 // The match storage on the database `database` names (a postgresql:// address), or on the

@@ -76,7 +76,7 @@ SqliteConnection::~SqliteConnection() {
 
 void SqliteConnection::fail() const { throw std::runtime_error(std::string("storage: ") + sqlite3_errmsg(db_)); }
 
-std::vector<SqlRow> SqliteConnection::run(const std::string& sql, std::initializer_list<SqlValue> values) {
+std::vector<SqlRow> SqliteConnection::run(const std::string& sql, std::span<const SqlValue> values) {
     sqlite3_stmt*& stmt = prepared_[sql];
     if (!stmt && sqlite3_prepare_v3(db_, sqliteText(sql).c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
                      SQLITE_OK) {

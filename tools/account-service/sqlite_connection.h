@@ -20,7 +20,8 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    std::vector<SqlRow> run(const std::string& sql, std::initializer_list<SqlValue> values = {}) override;
+    using SqlConnection::run;
+    std::vector<SqlRow> run(const std::string& sql, std::span<const SqlValue> values) override;
     void script(const std::string& sql) override;
     void beginWrite() override;
     bool usable() const override { return true; }

@@ -4,8 +4,11 @@
 
 #include "answer_codes.h"
 #include "match_service.h"
+#include "postgres_connection.h"
 #include "sql_match_storage.h"
+#include "sqlite_connection.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <set>
@@ -32,28 +35,22 @@ protected:
 
     accountservice::Router matchRoutes() {
         accountservice::Router router = accountRoutes();
-        accountservice::addMatchRoutes(router, matches, [](const std::string&) {});
+        accountservice::addMatchRoutes(router, matches, logSink());
         return router;
     }
 
-    Reply call(const std::string& path, const std::string& device, Form extra) {
+    Reply call(const std::string& path, const std::string& device, Form extra, int port = 0) {
         Form form = devices.at(device);
         form.insert(form.end(), extra.begin(), extra.end());
-        return callForm(path, form);
+        return callForm(path, form, port);
     }
-    Reply callForm(const std::string& path, const Form& form) {
-        std::string body;
-        for (const auto& [k, v] : form) {
-            if (!body.empty()) body += '&';
-            body += httplib::detail::encode_query_param(k) + '=' + httplib::detail::encode_query_param(v);
-        }
-        httplib::SSLClient client("localhost", matchFront.portTW());
-        client.set_ca_cert_path((folder.dir / "ca.pem").c_str());
-        client.enable_server_certificate_verification(true);
-        client.set_read_timeout(5);
-        auto res = client.Post(("/api/match/" + path).c_str(), body, "application/x-www-form-urlencoded");
-        if (!res) return {};
-        return {res->status, json::parse(res->body, nullptr, false)};
+    Reply callForm(const std::string& path, const Form& form, int port = 0) {
+        return postTo(port ? port : matchFront.portTW(), "/api/match/" + path, form);
+    }
+    // A connection of the test's own to the service's database, as an operator would open one.
+    std::unique_ptr<accountservice::SqlConnection> database() const {
+        if (postgres) return std::make_unique<accountservice::PostgresConnection>(postgres->address());
+        return std::make_unique<accountservice::SqliteConnection>(folder.database());
     }
     std::string created() {
         Reply r = call("create", "amy-phone", {{"setup", R"({"PlayerFlag":3,"GameTime":1})"}});
@@ -202,6 +199,57 @@ TEST_P(MatchTest, SendsArrivingTogetherAreEachKeptOnceInOrder) {
             ASSERT_EQ(got.body["hashes"].size(), messages) << "match " << m << " side " << side;
             for (std::uint32_t i = 0; i < messages; ++i) EXPECT_EQ(got.body["hashes"][i][0], i * framesEach);
         }
+}
+
+// A second copy of the service on the same database: a receive waiting there hears of what
+// was sent through this one, for every match it waits on, from its looks at the store.
+TEST_P(MatchTest, AReceiveWaitingOnAnotherCopyGetsWhatThisCopyKept) {
+    auto otherStorage = accountservice::openMatchStorage(postgres ? postgres->address() : "", folder.database());
+    accountservice::MatchService otherMatches(service, *otherStorage, accountservice::MatchSettings{}, [this] { return now.load(); });
+    accountservice::Router router;
+    accountservice::addMatchRoutes(router, otherMatches, [](const std::string&) {});
+    accountservice::HttpsFront otherFront(std::move(router), folder.certificates(), [](const std::string&) {});
+    otherFront.start("127.0.0.1", 0, 0);
+
+    std::array<std::string, 3> codes;
+    for (std::string& match : codes) {
+        match = created();
+        ASSERT_EQ(call("join", "ben-phone", {{"match", match}, {"setup", "{}"}}).code(), code::Ok);
+    }
+    std::array<Reply, 3> got;
+    std::vector<std::thread> waiting;
+    for (std::size_t m = 0; m < codes.size(); ++m)
+        waiting.emplace_back([&, m] {
+            got[m] = call("receive", "ben-phone", {{"match", codes[m]}, {"of", "0"}, {"from", "0"}, {"wait", "1000"}},
+                          otherFront.portTW());
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (std::size_t m = 0; m < codes.size(); ++m)
+        ASSERT_EQ(call("send", "amy-phone", {{"match", codes[m]}, {"data", message(0, json::array({json::array({json::array({"k", std::to_string(m), true})})}))}}).code(),
+                  code::Ok);
+    for (auto& t : waiting) t.join();
+    for (std::size_t m = 0; m < codes.size(); ++m) {
+        ASSERT_EQ(got[m].code(), code::Ok) << "match " << m;
+        EXPECT_EQ(got[m].body["frames"], json::array({json::array({json::array({"k", std::to_string(m), true})})}))
+            << "match " << m << ": the wait ended with the input, not empty";
+    }
+}
+
+// A send the database cannot keep fails as a whole, logged, and keeps nothing of itself.
+TEST_P(MatchTest, ASendTheDatabaseCannotKeepFailsAndKeepsNothing) {
+    const std::string match = created();
+    ASSERT_EQ(call("join", "ben-phone", {{"match", match}, {"setup", "{}"}}).code(), code::Ok);
+    database()->script("DROP TABLE match_hashes");
+    Reply failed = call("send", "amy-phone",
+                        {{"match", match}, {"data", message(0, json::parse(R"([[["k","A",true]]])"), json::parse(R"([[0,"00000000000000ff"]])"))}});
+    EXPECT_EQ(failed.status, 500);
+    const auto lines = logLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("/api/match/send") != std::string::npos && l.find("500") != std::string::npos;
+    })) << "the failure is logged";
+    Reply none = call("receive", "ben-phone", {{"match", match}, {"of", "0"}, {"from", "0"}});
+    ASSERT_EQ(none.code(), code::Ok);
+    EXPECT_EQ(none.body["frames"], json::array()) << "the frames went with the failed transaction";
 }
 
 TEST_P(MatchTest, ACodeNoOneJoinsExpiresAfterTenMinutes) {
