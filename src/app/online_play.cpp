@@ -1,7 +1,10 @@
 #include "app/online_play.h"
 
+#include <utility>
+
 #include "account/keyboards.h"
 #include "app/online_session.h"
+#include "frontend/chosen_look.h"
 #include "frontend/config_controller.h"
 #include "match/online_table.h"
 #include "platform/core/engine.h"
@@ -29,6 +32,8 @@ void show(platform::GameObject* o, bool on) {
 void OnlinePlay::describe(platform::Fields& f) {
     f.field("config", config);
     f.field("choice", choice);
+    f.field("deviceChoice", deviceChoice);
+    f.field("onlineChoice", onlineChoice);
     f.field("page", page);
     f.field("startButton", startButton);
     f.field("codeText", codeText);
@@ -73,16 +78,26 @@ void OnlinePlay::showComputer(bool on) {
     show(computerCaption, on);
 }
 
+void OnlinePlay::choose(bool online) {
+    for (auto [button, on] : {std::pair{deviceChoice, !online}, std::pair{onlineChoice, online}})
+        if (auto* look = button ? button->getComponent<Drovane::ChosenLook>() : nullptr) look->setChosen(on);
+}
+
 void OnlinePlay::ButtonOnThisDevice() {
+    choose(false);
     show(page, false);
     show(startButton, true);
     showComputer(true);
+    // a match made here waits for no one now: its code expires unjoined
+    waiting_ = false;
 }
 
 void OnlinePlay::ButtonOnline() {
+    choose(true);
     show(page, true);
     show(startButton, false);
     showComputer(false);
+    if (waiting_) return;  // the code stays up while the match waits for its guest
     say(codeText, "");
     say(statusText, "");
 }

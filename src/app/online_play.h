@@ -22,6 +22,8 @@ class OnlinePlay : public platform::Component {
 public:
     platform::GameObject* config = nullptr;       // carries the ConfigController
     platform::GameObject* choice = nullptr;       // the two buttons
+    platform::GameObject* deviceChoice = nullptr; // "On this device", read as chosen (ChosenLook)
+    platform::GameObject* onlineChoice = nullptr; // "Online"
     platform::GameObject* page = nullptr;         // the online page
     platform::GameObject* startButton = nullptr;  // the screen's own start
     platform::GameObject* codeText = nullptr;     // "Code: ..." once made
@@ -44,6 +46,7 @@ public:
 
 private:
     void say(platform::GameObject* where, const std::string& text);
+    void choose(bool online);
     void startTable();
     Drovane::ConfigController* controller() const;
 

@@ -3,6 +3,7 @@
 
 #include "frontend/app_identifier.h"
 #include "frontend/aspect_ratio_camera_fitter.h"
+#include "frontend/chosen_look.h"
 #include "frontend/config_controller.h"
 #include "frontend/formation_controller.h"
 #include "frontend/formation_diagram.h"
@@ -44,6 +45,7 @@ void registerFrontendComponents(platform::ComponentRegistry& registry, platform:
     registry.add<SettingsController>("SettingsController");
     registry.add<MenuController>("MenuController");
     registry.add<ConfigController>("ConfigController");
+    registry.add<ChosenLook>("ChosenLook");
     registry.add<TournamentManager>("TournamentManager");
     inspector.add("TournamentManager.torunamentLevel", &frontendState().torunamentLevel);
 }
