@@ -22,9 +22,11 @@ constexpr const char* kDevice = "Canvas/PlayChoice/OnThisDeviceBtn";
 constexpr const char* kOnline = "Canvas/PlayChoice/OnlineBtn";
 
 struct OnlinePage : ::testing::Test, screentest::Screens {
-    // Opens the two-player set-up screen with an online session, as the game does.
-    void open() {
-        store.writeInt(keys::GameMode, 1);
+    // Opens the set-up screen with an online session, as the game does: the two-player
+    // layout, or the crazy table's.
+    void open(bool crazy = false) {
+        store.writeInt(keys::GameMode, crazy ? 0 : 1);
+        store.writeInt(keys::IsCrazyMode, crazy ? 1 : 0);
         ASSERT_TRUE(load("Config")) << lastError;
         frames(1);
     }
@@ -88,38 +90,47 @@ bool within(Box inner, Box outer) {
 }
 
 TEST_F(OnlinePage, ThePageStandsClearOfTheTeamCardsAtEverySize) {
-    open();
-    EXPECT_TRUE(tap(kOnline));
-    object("Canvas/OnlinePage/KeyboardBtn")->setActive(true);  // shown where there is a touch keyboard
-    frames(1);
-    GameObject& page = *object("Canvas/OnlinePage");
-    std::vector<const GameObject*> controls;  // the page's buttons and its field
-    for (auto& o : scene().objects()) {
-        bool under = false;
-        for (const platform::Transform* t = o->transform().parent(); t; t = t->parent()) under |= &t->gameObject() == &page;
-        if (under && o->activeInHierarchy() && (o->getComponent<platform::UIButton>() || o->getComponent<platform::UITextField>()))
-            controls.push_back(o.get());
-    }
-    ASSERT_EQ(controls.size(), 4u) << "Create, Join, the keyboard button and the code field";
-    auto sizeOf = [](const GameObject& o) {
-        if (auto* b = o.getComponent<platform::UIButton>()) return b->size;
-        return o.getComponent<platform::UITextField>()->size;
-    };
-
-    for (platform::Vec2 screen : {platform::Vec2{1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1080}, {800, 600}, {3840, 2160}}) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        const Box panel = onScreen(page, page.getComponent<platform::UIImage>()->size, screen);
-        const platform::Rect drawn = platform::fitAspect(screen);
-        EXPECT_TRUE(within(panel, {drawn.x, drawn.y, drawn.x + drawn.width, drawn.y + drawn.height}));
-        for (const char* card : {"Canvas/Selectors/P1TeamSel/Frame", "Canvas/Selectors/P2TeamSel/Frame"}) {
-            const GameObject& frame = *object(card);
-            EXPECT_GE(gap(panel, onScreen(frame, frame.getComponent<platform::UIImage>()->size, screen)), 4) << card;
+    for (bool crazy : {false, true}) {
+        SCOPED_TRACE(crazy ? "the crazy table's layout" : "the two-player layout");
+        open(crazy);
+        EXPECT_TRUE(tap(kOnline));
+        object("Canvas/OnlinePage/KeyboardBtn")->setActive(true);  // shown where there is a touch keyboard
+        frames(1);
+        GameObject& page = *object("Canvas/OnlinePage");
+        std::vector<const GameObject*> controls;  // the page's buttons and its field
+        for (auto& o : scene().objects()) {
+            bool under = false;
+            for (const platform::Transform* t = o->transform().parent(); t; t = t->parent())
+                under |= &t->gameObject() == &page;
+            if (under && o->activeInHierarchy() &&
+                (o->getComponent<platform::UIButton>() || o->getComponent<platform::UITextField>()))
+                controls.push_back(o.get());
         }
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            const Box a = onScreen(*controls[i], sizeOf(*controls[i]), screen);
-            EXPECT_TRUE(within(a, panel)) << controls[i]->name << " sticks out of the page";
-            for (std::size_t j = i + 1; j < controls.size(); ++j)
-                EXPECT_GT(gap(a, onScreen(*controls[j], sizeOf(*controls[j]), screen)), 0) << controls[i]->name << " / " << controls[j]->name;
+        ASSERT_EQ(controls.size(), 4u) << "Create, Join, the keyboard button and the code field";
+        auto sizeOf = [](const GameObject& o) {
+            if (auto* b = o.getComponent<platform::UIButton>()) return b->size;
+            return o.getComponent<platform::UITextField>()->size;
+        };
+
+        for (platform::Vec2 screen :
+             {platform::Vec2{1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1080}, {800, 600}, {3840, 2160}}) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+            const Box panel = onScreen(page, page.getComponent<platform::UIImage>()->size, screen);
+            const platform::Rect drawn = platform::fitAspect(screen);
+            EXPECT_TRUE(within(panel, {drawn.x, drawn.y, drawn.x + drawn.width, drawn.y + drawn.height}));
+            for (const char* card : {"Canvas/Selectors/P1TeamSel/Frame", "Canvas/Selectors/P2TeamSel/Frame"}) {
+                const GameObject& frame = *object(card);
+                if (!frame.activeInHierarchy()) continue;
+                EXPECT_GE(gap(panel, onScreen(frame, frame.getComponent<platform::UIImage>()->size, screen)), 4)
+                    << card;
+            }
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                const Box a = onScreen(*controls[i], sizeOf(*controls[i]), screen);
+                EXPECT_TRUE(within(a, panel)) << controls[i]->name << " sticks out of the page";
+                for (std::size_t j = i + 1; j < controls.size(); ++j)
+                    EXPECT_GT(gap(a, onScreen(*controls[j], sizeOf(*controls[j]), screen)), 0)
+                        << controls[i]->name << " / " << controls[j]->name;
+            }
         }
     }
 }
