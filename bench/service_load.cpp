@@ -510,16 +510,18 @@ void onlineMatches(const Settings& s, const Service& service, ssl::context& tls,
     sends.latencies = std::move(f.sendMs);
     deliveries.latencies = std::move(f.deliveryMs);
     // a batch that takes longer than the six frames' delay holds the other device's table still
+    // sends and receives alike: the service's cost a request, which the machine's load hardly moves
+    const long long requests = f.sends + f.receives;
     const auto inTime = std::count_if(deliveries.latencies.begin(), deliveries.latencies.end(), [](double ms) { return ms <= 100; });
     std::printf("online matches held at once: %d (connected in %.1f s), %.0f sends/s, %.0f receives/s, inputs at %.0f%% of "
                 "play rate, %.1f%% of batches within 100 ms; send answered median %.2f ms, p99 %.2f ms; a batch queued to "
-                "its arrival median %.2f ms, p99 %.2f ms; service CPU %.2f cores, %.3f s a match-minute; client CPU %.2f "
-                "cores%s\n",
+                "its arrival median %.2f ms, p99 %.2f ms; service CPU %.2f cores, %.1f us a request, %.3f s a match-minute; "
+                "client CPU %.2f cores%s\n",
                 count, f.connectSeconds, static_cast<double>(f.sends) / f.seconds, static_cast<double>(f.receives) / f.seconds,
                 100.0 * static_cast<double>(f.framesDelivered) / expectedFrames,
                 deliveries.latencies.empty() ? 0.0 : 100.0 * static_cast<double>(inTime) / static_cast<double>(deliveries.latencies.size()),
                 sends.percentile(0.5), sends.percentile(0.99), deliveries.percentile(0.5), deliveries.percentile(0.99), cpuSeconds / f.seconds,
-                cpuSeconds / (count * f.seconds / 60.0), std::chrono::duration<double>(f.clientCpu).count() / f.seconds,
+                requests > 0 ? cpuSeconds * 1e6 / static_cast<double>(requests) : 0.0, cpuSeconds / (count * f.seconds / 60.0), std::chrono::duration<double>(f.clientCpu).count() / f.seconds,
                 f.failedSides ? ("  failed sides " + std::to_string(f.failedSides)).c_str() : "");
     errors += f.failedSides;
 }
