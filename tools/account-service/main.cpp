@@ -6,6 +6,7 @@
 #include "crypto.h"
 #include "data_folder.h"
 #include "https_front.h"
+#include "log_writer.h"
 #include "options.h"
 #include "postgres_connection.h"
 #include "service_routes.h"
@@ -19,10 +20,10 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
-#include <mutex>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace accountservice;
 
@@ -113,11 +114,9 @@ int serve(const Options& o, const DataFolder& folder, const std::string& tokenKe
     sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    std::mutex logMutex;
-    LogSink log = [&logMutex](const std::string& line) {
-        std::lock_guard lock(logMutex);
-        std::cout << line << std::endl;
-    };
+    // Outlives the front: every request's line is written before the service ends.
+    LogWriter writer(STDOUT_FILENO);
+    LogSink log = writer.sink();
     Router router;
     addAccountRoutes(router, service, log);
     addMatchRoutes(router, matches, log);
