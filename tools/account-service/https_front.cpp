@@ -17,8 +17,9 @@
 #include <boost/beast/ssl.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
-#include <map>
+#include <unordered_map>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -40,6 +41,7 @@ constexpr std::size_t maxHeaderBytes = 8 * 1024;
 // Room for a whole request and the start of a pipelined one.
 constexpr std::size_t maxBufferedBytes = maxHeaderBytes + maxBodyBytes + 16 * 1024;
 constexpr auto shutdownDeadline = std::chrono::seconds(1);
+constexpr std::size_t keptBufferBytes = 8 * 1024;
 constexpr std::size_t maxDrainedBytes = 1024 * 1024;
 constexpr auto acceptRetry = std::chrono::milliseconds(50);  // after running out of descriptors
 
@@ -65,10 +67,20 @@ int statusFor(beast::error_code ec) {
 
 }  // namespace
 
+int eventThreadsFor(const FrontSettings& s) {
+    if (s.eventThreads > 0) return s.eventThreads;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
+}
+
+int handlerThreadsFor(const FrontSettings& s) {
+    if (s.handlerThreads > 0) return s.handlerThreads;
+    return static_cast<int>(std::clamp(4 * std::thread::hardware_concurrency(), 16u, 64u));
+}
+
 struct HttpsFront::Impl {
     Impl(Router r, const CertificateFiles& files, LogSink l, FrontSettings s)
         : router(std::move(r)), log(std::move(l)), settings(s), table(s.maxConnections),
-          io(threadCount()), handlers(static_cast<std::size_t>(std::max(1, s.handlerThreads))) {
+          io(threadCount()), handlers(static_cast<std::size_t>(handlerThreadsFor(s))) {
         try {
             tls.use_certificate_chain_file(files.certificate.string());
             tls.use_private_key_file(files.key.string(), ssl::context::pem);
@@ -82,10 +94,7 @@ struct HttpsFront::Impl {
         SSL_CTX_set_mode(tls.native_handle(), SSL_MODE_RELEASE_BUFFERS);
     }
 
-    int threadCount() const {
-        if (settings.eventThreads > 0) return settings.eventThreads;
-        return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
-    }
+    int threadCount() const { return eventThreadsFor(settings); }
 
     void logStatus(const std::string& region, const std::string& path, const std::string& peer, int status) {
         log(formatRequestLine({region, path, {}, {}, peer, 0, status}));
@@ -95,13 +104,22 @@ struct HttpsFront::Impl {
     // operation of its own pending) stays alive here until its answer is written, so that the
     // handler's Respond needs no more than a weak reference: an answer that comes after the
     // front stopped goes nowhere.
+    // They are spread over several maps by id, so that requests on different threads seldom
+    // wait for one another here.
+    struct Held {
+        std::mutex mutex;
+        std::unordered_map<ConnectionTable::Id, std::shared_ptr<void>> connections;
+    };
+    Held& heldOf(ConnectionTable::Id id) { return held[id % held.size()]; }
     void holdWhileAnswered(ConnectionTable::Id id, std::shared_ptr<void> connection) {
-        std::lock_guard lock(heldMutex);
-        held[id] = std::move(connection);
+        Held& h = heldOf(id);
+        std::lock_guard lock(h.mutex);
+        h.connections[id] = std::move(connection);
     }
     void answered(ConnectionTable::Id id) {
-        std::lock_guard lock(heldMutex);
-        held.erase(id);
+        Held& h = heldOf(id);
+        std::lock_guard lock(h.mutex);
+        h.connections.erase(id);
     }
     // Every answer passes it, from any thread, so they share it; only stopping takes it alone.
     struct Gate {
@@ -114,8 +132,7 @@ struct HttpsFront::Impl {
     FrontSettings settings;
     ConnectionTable table;
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
-    std::mutex heldMutex;
-    std::map<ConnectionTable::Id, std::shared_ptr<void>> held;
+    std::array<Held, 64> held;
     std::atomic<ConnectionTable::Id> nextId{1};
     ssl::context tls{ssl::context::tls_server};
     net::io_context io;
@@ -167,7 +184,8 @@ private:
     void waitForRequest() {
         if (buffer_.size() > 0) return readRequest();
         front_.table.idle(id_);
-        buffer_.shrink_to_fit();
+        // A request's few KiB stay for the next one; only a large request's room is given back.
+        if (buffer_.capacity() > keptBufferBytes) buffer_.shrink_to_fit();
         deadline(front_.settings.idleTimeout);
         stream_.async_read_some(buffer_.prepare(4096),
                                 beast::bind_front_handler(&Connection::onFirstBytes, shared_from_this()));
@@ -378,8 +396,10 @@ void HttpsFront::stop() {
     impl_->eventThreads.clear();
     for (auto& a : impl_->acceptors) a->close();
     impl_->handlers.join();
-    std::lock_guard lock(impl_->heldMutex);
-    impl_->held.clear();
+    for (auto& h : impl_->held) {
+        std::lock_guard lock(h.mutex);
+        h.connections.clear();
+    }
 }
 
 std::size_t HttpsFront::openConnections() const { return impl_->table.size(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The service on the network: one HTTPS listener per region, both served by a few event-loop
 // threads that do the TLS and HTTP of every connection, while the paths' handlers run on a
-// small pool of their own (they may block on the storage; one that waits for news parks its
+// pool of their own (they may block on the storage; one that waits for news parks its
 // request and returns). A slow or idle client holds a little memory and a socket, never a
 // thread: each step has a deadline, and the bound on open connections closes the connection
 // idle the longest first.
@@ -24,9 +24,17 @@ struct FrontSettings {
     std::chrono::milliseconds requestDeadline{5000};  // from a request's first byte to the whole of it
     std::chrono::milliseconds writeDeadline{5000};
     std::chrono::milliseconds idleTimeout{60000};  // a kept-open connection waiting for its next request
-    int eventThreads = 0;  // 0: from the machine's cores
-    int handlerThreads = 8;
+    // 0: from the machine's cores (eventThreadsFor, handlerThreadsFor).
+    int eventThreads = 0;
+    int handlerThreads = 0;
 };
+
+// The threads doing the TLS and HTTP of every connection: half the cores, at most eight.
+int eventThreadsFor(const FrontSettings& settings);
+// The handlers' pool: four a core, 16 to 64. A handler blocks while the storage answers (a
+// send may wait for its batch to be written), so the pool is sized for the calls waiting at
+// once, not for the cores; a parked request holds none.
+int handlerThreadsFor(const FrontSettings& settings);
 
 class HttpsFront {
 public:
