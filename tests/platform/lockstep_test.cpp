@@ -87,6 +87,8 @@ TEST(LockstepWire, MalformedMessagesAreRefusedWithAReason) {
              std::string(R"({"from":0,"frames":[[["k","",true]]],"hashes":[],"left":false})"),
              std::string(R"({"from":0,"frames":[[["p",1e300,1,true]]],"hashes":[],"left":false})"),
              std::string(R"({"from":0,"frames":[[["t",99,1,1,0]]],"hashes":[],"left":false})"),
+             // no device numbers a touch below 0: such an id is the receiving game's own
+             std::string(R"({"from":0,"frames":[[["t",-1,1,1,0]]],"hashes":[],"left":false})"),
              std::string(R"({"from":0,"frames":[[["t",1,1,1,7]]],"hashes":[],"left":false})"),
              std::string(R"({"from":0,"frames":[[["q"]]],"hashes":[],"left":false})"),
              std::string(R"({"from":0,"frames":[],"hashes":[[1,"xyz"]],"left":false})"),
