@@ -163,18 +163,18 @@ std::optional<OnlineTable::ButtonPress> OnlineTable::buttonPress(int side, const
     return std::nullopt;
 }
 
+bool OnlineTable::onUnitOf(int side, const InputEvent& e) const {
+    platform::Scene* scene = engine_.scene();
+    const auto hit = scene ? hitUnderScreenPoint(*scene, e.position) : std::nullopt;
+    return hit && hit->gameObject && hit->gameObject->tag == (side == 0 ? "Player" : "Player_2");
+}
+
 bool OnlineTable::sideTwoTouch(const InputEvent& e, bool paused, platform::FrameInput& out) {
     const bool pressing = e.kind == InputEvent::Pointer && e.down;
     if (!sideTwoHeld_) {
         // a press of side two's on the table, whatever side one does; a press on the buttons
         // takes the engine's pointer as on the two-player table
-        if (!pressing || holder_ == 1 || buttonPress(1, e)) return false;
-        if (paused) {
-            // the pages are the pausing side's, but side one's units are never side two's
-            platform::Scene* scene = engine_.scene();
-            const auto hit = scene ? hitUnderScreenPoint(*scene, e.position) : std::nullopt;
-            return hit && hit->gameObject && hit->gameObject->tag == "Player";
-        }
+        if (!pressing || paused || holder_ == 1 || buttonPress(1, e)) return false;
         sideTwoHeld_ = true;
         out.push_back({InputEvent::TouchEvent, {}, false, e.position, SideTwoPointer::kTouch, platform::TouchPhase::Began});
         return true;
@@ -209,9 +209,10 @@ platform::FrameInput OnlineTable::merge(const std::array<platform::FrameInput, 2
             if (crazy_ && side == 1 && sideTwoTouch(e, paused, out)) continue;
             const bool pressing = e.kind == InputEvent::Pointer && e.down;
             if (holder_ < 0 && pressing) {
-                // while paused the pages are the pausing side's alone
+                // while paused the pages are the pausing side's alone; the other side's units
+                // are never its own, though they may be seen around the pause page
                 const std::optional<ButtonPress> button = paused ? std::nullopt : buttonPress(side, e);
-                if (button ? button->allowed : side == owner) holder_ = side;
+                if (button ? button->allowed : side == owner && !(paused && onUnitOf(1 - side, e))) holder_ = side;
                 if (button && button->allowed && button->pauses) pausedBy_ = side;
             }
             const bool mine = holder_ == side || (holder_ < 0 && side == owner && e.kind == InputEvent::Move);

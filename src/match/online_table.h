@@ -7,7 +7,8 @@
 // reaches the table only on the pause button, its own formation button and page, or a
 // canvas button; a formation button and page are their side's alone, and a side that
 // pressed keeps the pointer until it lets go. The pause keys of both sides count; while the table is paused,
-// the pointer is the pausing side's, so only it pages through the pause and formation pages.
+// the pointer is the pausing side's, so only it pages through the pause and formation pages,
+// and its presses on the other side's units, around the pause page, are dropped.
 //
 // On a crazy table both sides hold the turn at once and flick whenever their side is armed:
 // the pointer is side one's, and side two's press on the table (not on those buttons, and
@@ -75,6 +76,8 @@ private:
         bool pauses = false;
     };
     std::optional<ButtonPress> buttonPress(int side, const platform::InputEvent& e) const;
+    // The press lands on one of that side's units.
+    bool onUnitOf(int side, const platform::InputEvent& e) const;
     // Side two's press, move or release as its own touch, on a crazy table; false for its other events.
     bool sideTwoTouch(const platform::InputEvent& e, bool paused, platform::FrameInput& out);
 

@@ -1,6 +1,6 @@
-// The crazy table of an online match on the real Game scene, headless: both sides' pointer
-// events go through the match's input merge, as the lockstep hands them over, and the frame
-// runs with what the merge made of them.
+// The crazy table of an online match (and the two-player one where the same rule holds) on
+// the real Game scene, headless: both sides' pointer events go through the match's input
+// merge, as the lockstep hands them over, and the frame runs with what the merge made of them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,9 +18,9 @@ using platform::Vec3;
 
 class CrazyOnline : public matchtest::Table {
 public:
-    CrazyOnline() {
+    explicit CrazyOnline(int crazy = 1) {
         Drovane::MatchSetup setup;
-        setup.isCrazyMode = 1;
+        setup.isCrazyMode = crazy;
         writeMatchSetup(store, setup);
         online.starting();
         open();
@@ -102,21 +102,25 @@ TEST(OnlineCrazyTable, EachSidesPointerReachesItsOwnUnitsAlone) {
 }
 
 TEST(OnlineCrazyTable, WhileSideTwoHasPausedItsPressReachesThePageButNotSideOnesUnits) {
-    CrazyOnline t;
-    t.frame({}, {InputEvent{InputEvent::Key, "P", true, {}, 0, {}}});
-    t.frame({}, {InputEvent{InputEvent::Key, "P", false, {}, 0, {}}});
-    ASSERT_EQ(t.engine.time().timeScale, 0);
-    ASSERT_EQ(t.online.pausedBy(), 1);
-    platform::GameObject& one = t.unit("Player");
-    const Vec3 before = t.at(one);
-    t.flick(1, one);
-    EXPECT_EQ(t.flicks(0), 0);
-    EXPECT_EQ(t.at(one), before);
-    // the pause page's resume button is side two's to press
-    const platform::Vec2 resume = t.screenOf(t.path("PausePlane/ResumeBtn").transform().position());
-    t.frame({}, {CrazyOnline::pointer(resume, true)});
-    t.frame({}, {CrazyOnline::pointer(resume, false)});
-    EXPECT_EQ(t.engine.time().timeScale, 1);
+    // on the two-player table too, where it is side one's turn
+    for (int crazy : {1, 0}) {
+        CrazyOnline t(crazy);
+        ASSERT_TRUE(matchState().playersTurn);
+        t.frame({}, {InputEvent{InputEvent::Key, "P", true, {}, 0, {}}});
+        t.frame({}, {InputEvent{InputEvent::Key, "P", false, {}, 0, {}}});
+        ASSERT_EQ(t.engine.time().timeScale, 0);
+        ASSERT_EQ(t.online.pausedBy(), 1);
+        platform::GameObject& one = t.unit("Player");
+        const Vec3 before = t.at(one);
+        t.flick(1, one);
+        EXPECT_EQ(t.flicks(0), 0) << "crazy " << crazy;
+        EXPECT_EQ(t.at(one), before) << "crazy " << crazy;
+        // the pause page's resume button is side two's to press
+        const platform::Vec2 resume = t.screenOf(t.path("PausePlane/ResumeBtn").transform().position());
+        t.frame({}, {CrazyOnline::pointer(resume, true)});
+        t.frame({}, {CrazyOnline::pointer(resume, false)});
+        EXPECT_EQ(t.engine.time().timeScale, 1) << "crazy " << crazy;
+    }
 }
 
 }  // namespace
