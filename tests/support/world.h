@@ -11,7 +11,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/fake_device.h"
-#include "platform/flow/flow_machine.h"
 #include "platform/net/http_client.h"
 #include "store/settings_store.h"
 #include "support/temp_dir.h"
@@ -31,7 +30,6 @@ public:
         deviceProvided = engine.services().provide<platform::Device>(device);
         httpProvided = engine.services().provide(http);
         accountSettingsProvided = engine.services().provide(accountSettings);
-        platform::FlowMachine::resetGlobals();  // the flow globals of a fresh game
     }
 
     // Loads a scene at once; false (and the error in lastError) when it cannot be loaded.

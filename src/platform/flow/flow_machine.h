@@ -30,7 +30,6 @@ public:
     // The value as text, "" when absent; a bool, false when absent or not a bool.
     std::string text(std::string_view name) const;
     bool flag(std::string_view name) const;
-    void clear() { values_.clear(); }
     const std::map<std::string, FlowValue, std::less<>>& all() const { return values_; }
 
 private:
@@ -56,10 +55,9 @@ public:
     std::string variableText(std::string_view name) const { return variables_.text(name); }
     void setVariable(std::string_view name, FlowValue value) { variables_.set(name, std::move(value)); }
 
-    // Shared by every machine, kept across scenes (Language_TW, "token", "account").
+    // Shared by every machine, kept across scenes (Language_TW, "token", "account"); class-wide
+    // state, so resetClassWideState() forgets them with the rest.
     static FlowVariables& globals();
-    // Forgets every global, for a fresh game in tests.
-    static void resetGlobals() { globals().clear(); }
 
     const std::string& state() const { return state_; }
     const std::string& lastEvent() const { return lastEvent_; }

@@ -47,9 +47,7 @@ struct FlowTest : ::testing::Test {
         : engine(std::move(dir)) {
         platform::registerBuiltinComponents(engine.registry());
         engine.registry().add<FlowForm>("FlowForm");
-        FlowMachine::resetGlobals();
     }
-    ~FlowTest() override { FlowMachine::resetGlobals(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(1.0 / 60.0);
     }
