@@ -10,41 +10,32 @@
 #include "app/drawn_table.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/window.h"
+#include "support/sdl_video.h"
 
 namespace {
 
 using platform::draw::Framebuffer;
 
-// SDL's offscreen video driver: windows with surfaces, and no display needed.
-class OffscreenVideo {
-public:
-    OffscreenVideo() : ok_(SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_VideoInit("offscreen") == 0) {}
-    ~OffscreenVideo() {
-        if (ok_) SDL_VideoQuit();
+// A table drawn in software on a window of its own size, on SDL's offscreen video.
+class WindowSurface : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!video.ok()) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+        ASSERT_NO_FATAL_FAILURE(t.open());
+        auto opened = platform::sdl::Window::open({"table", 320, 180, false, false});
+        ASSERT_TRUE(opened) << opened.error();
+        window = std::move(opened).value();
+        screen = platform::sdl::makeScreen(*window, t.renderer, platform::sdl::ScreenChoice::Software);
     }
-    bool ok() const { return ok_; }
 
-private:
-    bool ok_;
+    testsupport::OffscreenVideo video;
+    drawtest::DrawnTable t{{320, 180}};
+    std::unique_ptr<platform::sdl::Window> window;
+    std::unique_ptr<platform::sdl::Screen> screen;
 };
 
-// The one window there is; Window keeps its SDL handle to itself.
-SDL_Window* onlyWindow() {
-    for (Uint32 id = 1; id < 1000; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-    return nullptr;
-}
-
-TEST(WindowSurface, TheTableDrawnOnTheWindowReadsAsTheRendererDrawsItAndOutlivesAResize) {
-    OffscreenVideo video;
-    if (!video.ok()) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
-    drawtest::DrawnTable t({320, 180});
-    t.open();
-    auto opened = platform::sdl::Window::open({"table", 320, 180, false, false});
-    ASSERT_TRUE(opened) << opened.error();
-    auto& window = *opened;
+TEST_F(WindowSurface, TheTableDrawnOnTheWindowReadsAsTheRendererDrawsItAndOutlivesAResize) {
     ASSERT_EQ(window->drawableSize(), (platform::Vec2{320, 180}));
-    auto screen = platform::sdl::makeScreen(*window, t.renderer, platform::sdl::ScreenChoice::Software);
 
     Framebuffer last;
     t.scene().findWithTag("ball")->getComponent<platform::RigidBody>()->setVelocity({7, 3, 0});
@@ -67,7 +58,7 @@ TEST(WindowSurface, TheTableDrawnOnTheWindowReadsAsTheRendererDrawsItAndOutlives
     // paused: nothing is drawn, the picture is shown again, at a new size too
     screen->showAgain();
     EXPECT_TRUE(window->surfacePicture() == last);
-    SDL_Window* sdlWindow = onlyWindow();
+    SDL_Window* sdlWindow = testsupport::onlyWindow();
     ASSERT_NE(sdlWindow, nullptr);
     SDL_SetWindowSize(sdlWindow, 400, 225);
     screen->showAgain();
@@ -95,15 +86,7 @@ TEST(WindowSurface, TheTableDrawnOnTheWindowReadsAsTheRendererDrawsItAndOutlives
 // A window that runs several frames before it shows one (an online table catching up with
 // the other device, a replay at double speed) shows the last of them whole: what only the
 // earlier frames changed, such as where the ball was at first, is not left behind.
-TEST(WindowSurface, SeveralFramesDrawnBeforeOneIsShownLeaveNothingOfTheEarlierOnes) {
-    OffscreenVideo video;
-    if (!video.ok()) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
-    drawtest::DrawnTable t({320, 180});
-    t.open();
-    auto opened = platform::sdl::Window::open({"table", 320, 180, false, false});
-    ASSERT_TRUE(opened) << opened.error();
-    auto& window = *opened;
-    auto screen = platform::sdl::makeScreen(*window, t.renderer, platform::sdl::ScreenChoice::Software);
+TEST_F(WindowSurface, SeveralFramesDrawnBeforeOneIsShownLeaveNothingOfTheEarlierOnes) {
     screen->draw(t.scene());
     screen->present();
 

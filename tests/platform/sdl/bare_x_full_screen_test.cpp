@@ -13,6 +13,7 @@
 #include "platform/sdl/video.h"
 #include "platform/sdl/window.h"
 #include "platform/sdl/window_manager.h"
+#include "support/sdl_video.h"
 
 // Last: libX11's header defines words (None, Success) as macros.
 #include <SDL.h>
@@ -21,13 +22,7 @@
 namespace {
 
 using platform::Vec2;
-
-// The one window there is; Window keeps its SDL handle to itself.
-SDL_Window* onlyWindow() {
-    for (Uint32 id = 1; id < 1000; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-    return nullptr;
-}
+using testsupport::onlyWindow;
 
 // The window's size as the X server has it.
 Vec2 serverSize(SDL_Window* window) {
