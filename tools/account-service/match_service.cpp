@@ -240,20 +240,24 @@ void MatchService::send(const Form& form, Done done, Failed failed) {
 
 void MatchService::answerSend(StoredMatch match, int side, bool left, KeptFrames kept, const Done& done,
                               const Failed& failed) {
+    bool answered = false;
     try {
         if (!kept.failure.empty()) failed(kept.failure);
         else if (!kept.known) done(codeOnly(InputGap));
         else {
             if (left) storage_.setLeft(match.code, side);
+            // the sender hears first: the receives it wakes may read the store
+            done({Ok, json{{"code", Ok}, {"known", *kept.known}}});
+            answered = true;
             // what the waiting receives of this side's frames need to know is what was just kept
             match.known[side] = *kept.known;
             if (left) match.leftSide = side;
             const std::string code = match.code;
             changed(code, std::pair{side, std::move(match)});
-            done({Ok, json{{"code", Ok}, {"known", *kept.known}}});
         }
     } catch (const std::exception& e) {
-        failed(e.what());
+        // a receive that could not be answered fails on its own (its answer is dropped)
+        if (!answered) failed(e.what());
     }
     {
         std::lock_guard lock(mutex_);

@@ -55,10 +55,10 @@ CREATE TABLE IF NOT EXISTS match_hashes (
 // Readers run side by side: on SQLite (WAL) connections are cheap; a PostgreSQL server serves
 // 100 by default, shared by every copy and by the accounts' own pool.
 constexpr std::size_t kMostSqliteConnections = 32;
-constexpr std::size_t kMostPostgresConnections = 20;
+constexpr std::size_t kMostPostgresConnections = 24;
 // Writer threads: on SQLite one writes while the others answer their committed sends.
 constexpr std::size_t kSqliteLanes = 4;
-constexpr std::size_t kPostgresLanes = 6;
+constexpr std::size_t kPostgresLanes = 8;
 // Rows (or codes) one statement carries at most.
 constexpr std::size_t kMostRows = 256;
 // The hashes one receive hands over at most.
