@@ -9,7 +9,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
@@ -80,7 +80,11 @@ int handlerThreadsFor(const FrontSettings& s) {
 struct HttpsFront::Impl {
     Impl(Router r, const CertificateFiles& files, LogSink l, FrontSettings s)
         : router(std::move(r)), log(std::move(l)), settings(s), table(s.maxConnections),
-          io(threadCount()), handlers(static_cast<std::size_t>(handlerThreadsFor(s))) {
+          handlers(static_cast<std::size_t>(handlerThreadsFor(s))) {
+        for (int i = 0; i < eventThreadsFor(s); ++i) {
+            loops.push_back(std::make_unique<net::io_context>(1));
+            keepRunning.push_back(net::make_work_guard(*loops.back()));
+        }
         try {
             tls.use_certificate_chain_file(files.certificate.string());
             tls.use_private_key_file(files.key.string(), ssl::context::pem);
@@ -94,7 +98,8 @@ struct HttpsFront::Impl {
         SSL_CTX_set_mode(tls.native_handle(), SSL_MODE_RELEASE_BUFFERS);
     }
 
-    int threadCount() const { return eventThreadsFor(settings); }
+    // The loop a new connection lives on, in turn.
+    net::io_context& nextLoop() { return *loops[nextLoopIndex++ % loops.size()]; }
 
     void logStatus(const std::string& region, const std::string& path, const std::string& peer, int status) {
         log(formatRequestLine({region, path, {}, {}, peer, 0, status}));
@@ -135,7 +140,12 @@ struct HttpsFront::Impl {
     std::array<Held, 64> held;
     std::atomic<ConnectionTable::Id> nextId{1};
     ssl::context tls{ssl::context::tls_server};
-    net::io_context io;
+    // One event loop a thread, each with the connections given to it: no lock or wake-up
+    // passes between the threads as with one shared loop, and a connection's steps need no
+    // strand. The listeners live on the first.
+    std::vector<std::unique_ptr<net::io_context>> loops;
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
+    std::atomic<std::size_t> nextLoopIndex{0};
     std::vector<std::unique_ptr<tcp::acceptor>> acceptors;
     std::vector<std::thread> eventThreads;
     net::thread_pool handlers;
@@ -336,14 +346,14 @@ private:
 };
 
 void accept(HttpsFront::Impl& front, tcp::acceptor& acceptor, const std::string& region) {
-    acceptor.async_accept(net::make_strand(front.io), [&front, &acceptor, region](beast::error_code ec, tcp::socket socket) {
+    acceptor.async_accept(front.nextLoop(), [&front, &acceptor, region](beast::error_code ec, tcp::socket socket) {
         if (ec == net::error::operation_aborted || !acceptor.is_open()) return;
         if (!ec) {
             std::make_shared<Connection>(front, region, std::move(socket))->run();
             return accept(front, acceptor, region);
         }
         // Out of descriptors or memory for a moment: try again shortly rather than spin.
-        auto timer = std::make_shared<net::steady_timer>(front.io, acceptRetry);
+        auto timer = std::make_shared<net::steady_timer>(acceptor.get_executor(), acceptRetry);
         timer->async_wait([&front, &acceptor, region, timer](beast::error_code) { accept(front, acceptor, region); });
     });
 }
@@ -372,8 +382,9 @@ HttpsFront::HttpsFront(Router router, const CertificateFiles& files, LogSink log
 HttpsFront::~HttpsFront() { stop(); }
 
 void HttpsFront::start(const std::string& host, int portTW, int portOther) {
-    auto tw = listen(impl_->io, host, portTW);
-    auto other = listen(impl_->io, host, portOther);
+    net::io_context& first = *impl_->loops.front();
+    auto tw = listen(first, host, portTW);
+    auto other = listen(first, host, portOther);
     portTW_ = tw->local_endpoint().port();
     portOther_ = other->local_endpoint().port();
     accept(*impl_, *tw, "tw");
@@ -381,7 +392,7 @@ void HttpsFront::start(const std::string& host, int portTW, int portOther) {
     impl_->acceptors.push_back(std::move(tw));
     impl_->acceptors.push_back(std::move(other));
     impl_->running = true;
-    for (int i = 0; i < impl_->threadCount(); ++i) impl_->eventThreads.emplace_back([this] { impl_->io.run(); });
+    for (auto& loop : impl_->loops) impl_->eventThreads.emplace_back([&loop = *loop] { loop.run(); });
 }
 
 void HttpsFront::stop() {
@@ -391,7 +402,7 @@ void HttpsFront::stop() {
         std::lock_guard lock(impl_->gate->mutex);
         impl_->gate->open = false;
     }
-    impl_->io.stop();
+    for (auto& loop : impl_->loops) loop->stop();
     for (auto& t : impl_->eventThreads) t.join();
     impl_->eventThreads.clear();
     for (auto& a : impl_->acceptors) a->close();
