@@ -32,13 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (kept->run.frames.size() > platform::kMostFramesPerMessage) std::abort();
     }
     auto decoded = platform::decodeLockstepMessage(text);
-    if (!decoded.message) {
-        if (decoded.error.empty()) std::abort();
+    if (!decoded) {
+        if (decoded.error().empty()) std::abort();
         return 0;
     }
-    const std::string again = platform::encodeLockstepMessage(*decoded.message);
+    const std::string again = platform::encodeLockstepMessage(*decoded);
     auto back = platform::decodeLockstepMessage(again);
-    if (!back.message || !same(*back.message, *decoded.message)) std::abort();
+    if (!back || !same(*back, *decoded)) std::abort();
     if (!accountservice::readMatchMessage(again)) std::abort();
     return 0;
 }

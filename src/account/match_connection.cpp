@@ -87,13 +87,14 @@ bool MatchConnection::fetchOwn(std::uint32_t known, std::chrono::milliseconds mo
         auto a = answerOf(r, "catching up");
         if (!a) continue;
         auto decoded = platform::decodeLockstepMessage(a->body.dump());
-        if (!decoded.message || decoded.message->frames.empty()) {
-            failure_ = "catching up: " + (decoded.message ? std::string("the service kept less than it said") : decoded.error);
+        if (!decoded || decoded->frames.empty()) {
+            failure_ =
+                "catching up: " + (decoded ? std::string("the service kept less than it said") : decoded.error());
             break;
         }
-        decoded.message->hashes.clear();  // this side's own hashes are for the other to compare
-        from = decoded.message->from + static_cast<std::uint32_t>(decoded.message->frames.size());
-        arrived_.push_back({side_, std::move(*decoded.message)});
+        decoded->hashes.clear();  // this side's own hashes are for the other to compare
+        from = decoded->from + static_cast<std::uint32_t>(decoded->frames.size());
+        arrived_.push_back({side_, std::move(decoded).value()});
     }
     if (!failure_ && from < known) failure_ = "catching up: the service did not answer in time";
     return !failure_;
@@ -144,10 +145,10 @@ void MatchConnection::service() {
         receive_.active = false;
         if (auto a = answerOf(receive_.request, "receiving")) {
             auto decoded = platform::decodeLockstepMessage(a->body.dump());
-            if (!decoded.message) {
-                failure_ = "receiving: " + decoded.error;
+            if (!decoded) {
+                failure_ = "receiving: " + decoded.error();
             } else {
-                platform::LockstepMessage& m = *decoded.message;
+                platform::LockstepMessage& m = *decoded;
                 if (m.from == otherFrom_) otherFrom_ += static_cast<std::uint32_t>(m.frames.size());
                 for (const auto& h : m.hashes) hashFrom_ = std::max(hashFrom_, h.first + 1);
                 if (!m.frames.empty() || !m.hashes.empty() || m.left) arrived_.push_back({1 - side_, std::move(m)});

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -93,7 +94,7 @@ std::optional<std::uint64_t> hexHash(const json& v) {
     return std::stoull(s, nullptr, 16);
 }
 
-DecodedLockstepMessage refused(std::string why) { return {std::nullopt, "lockstep: " + why}; }
+Failure<std::string> refused(const std::string& why) { return Failure("lockstep: " + why); }
 
 }  // namespace
 
@@ -114,7 +115,7 @@ std::string encodeLockstepMessage(const LockstepMessage& m) {
     return json{{"from", m.from}, {"frames", frames}, {"hashes", hashes}, {"left", m.left}}.dump();
 }
 
-DecodedLockstepMessage decodeLockstepMessage(std::string_view text) {
+Result<LockstepMessage> decodeLockstepMessage(std::string_view text) {
     const json v = json::parse(text, nullptr, false);
     if (v.is_discarded() || !v.is_object()) return refused("the message is not a JSON object");
     if (!v.contains("from") || !v["from"].is_number_unsigned() || v["from"].get<std::uint64_t>() > UINT32_MAX)
@@ -145,7 +146,7 @@ DecodedLockstepMessage decodeLockstepMessage(std::string_view text) {
         if (!hash) return refused("a hash is malformed");
         m.hashes.emplace_back(static_cast<std::uint32_t>(h[0].get<std::uint64_t>()), *hash);
     }
-    return {std::move(m), {}};
+    return m;
 }
 
 }  // namespace platform

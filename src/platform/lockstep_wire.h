@@ -8,13 +8,13 @@
 // ["t", id, x, y, phase]; positions are in the sender's screen pixels. Focus changes stay on
 // their device.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/core/input.h"
+#include "platform/core/result.h"
 
 namespace platform {
 
@@ -34,10 +34,7 @@ inline constexpr std::size_t kMostHashesPerMessage = 64;
 
 std::string encodeLockstepMessage(const LockstepMessage& message);
 
-struct DecodedLockstepMessage {
-    std::optional<LockstepMessage> message;
-    std::string error;  // why the text is not a message
-};
-DecodedLockstepMessage decodeLockstepMessage(std::string_view text);
+// The message the text holds, or why it is not one ("lockstep: ...").
+Result<LockstepMessage> decodeLockstepMessage(std::string_view text);
 
 }  // namespace platform

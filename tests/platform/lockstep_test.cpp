@@ -50,17 +50,17 @@ TEST(LockstepWire, MessagesGoThereAndBackAsTheyWere) {
     m.hashes = {{59, 0xfedcba9876543210ull}, {119, 1}};
     m.left = true;
     auto back = decodeLockstepMessage(encodeLockstepMessage(m));
-    ASSERT_TRUE(back.message) << back.error;
-    EXPECT_EQ(back.message->from, 42u);
-    EXPECT_EQ(back.message->hashes, m.hashes);
-    EXPECT_TRUE(back.message->left);
-    ASSERT_EQ(back.message->frames.size(), 3u);
-    const auto& f1 = back.message->frames[1];
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back->from, 42u);
+    EXPECT_EQ(back->hashes, m.hashes);
+    EXPECT_TRUE(back->left);
+    ASSERT_EQ(back->frames.size(), 3u);
+    const auto& f1 = back->frames[1];
     ASSERT_EQ(f1.size(), 2u);
     EXPECT_EQ(f1[0].key, "Escape");
     EXPECT_TRUE(f1[0].down);
     EXPECT_EQ(f1[1].position.x, 960.125f);
-    const auto& f2 = back.message->frames[2];
+    const auto& f2 = back->frames[2];
     EXPECT_EQ(f2[0].position.y, 1079.75f);
     EXPECT_EQ(f2[1].touchId, 3);
     EXPECT_EQ(f2[1].phase, TouchPhase::Ended);
@@ -68,8 +68,7 @@ TEST(LockstepWire, MessagesGoThereAndBackAsTheyWere) {
     InputEvent focus;
     focus.kind = InputEvent::Focus;
     m.frames = {{focus}};
-    EXPECT_TRUE(decodeLockstepMessage(encodeLockstepMessage(m)).message->frames[0].empty())
-        << "focus stays on its device";
+    EXPECT_TRUE(decodeLockstepMessage(encodeLockstepMessage(m))->frames[0].empty()) << "focus stays on its device";
 }
 
 TEST(LockstepWire, MalformedMessagesAreRefusedWithAReason) {
@@ -96,8 +95,8 @@ TEST(LockstepWire, MalformedMessagesAreRefusedWithAReason) {
              crowded,
          }) {
         auto d = decodeLockstepMessage(text);
-        EXPECT_FALSE(d.message) << text;
-        EXPECT_EQ(d.error.rfind("lockstep: ", 0), 0u) << text;
+        ASSERT_FALSE(d) << text;
+        EXPECT_EQ(d.error().rfind("lockstep: ", 0), 0u) << text;
     }
 }
 
@@ -173,7 +172,7 @@ struct LinkedTransports {
         int side = 0;
         void send(LockstepMessage m) override {
             // through the wire's text, as the service relays it
-            link->queues[1 - side].push_back({side, *decodeLockstepMessage(encodeLockstepMessage(m)).message});
+            link->queues[1 - side].push_back({side, *decodeLockstepMessage(encodeLockstepMessage(m))});
         }
         std::vector<MatchArrival> receive() override {
             std::vector<MatchArrival> out;
