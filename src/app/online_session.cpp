@@ -157,8 +157,8 @@ std::optional<MatchProblem> OnlineSession::startAtFrameEnd() {
 }
 
 std::optional<MatchProblem> OnlineSession::prepareTable() {
-    if (auto error = Drovane::applyOnlineSetup(store_, host_, guest_)) {
-        platform::log("online: " + *error);
+    if (auto applied = Drovane::applyOnlineSetup(store_, host_, guest_); !applied) {
+        platform::log("online: " + applied.error());
         return MatchProblem{match_texts::SetupIncomplete, {}};
     }
     connection_ = std::make_unique<MatchConnection>(http_, id_, code_, side_);

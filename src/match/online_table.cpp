@@ -96,12 +96,12 @@ std::array<int, 2> formationsOpenToSides(const nlohmann::json& host, const nlohm
     return {of(host, keys::PlayerFormation), of(guest, keys::Player2Formation)};
 }
 
-std::optional<std::string> applyOnlineSetup(SettingsStore& s, const nlohmann::json& host, const nlohmann::json& guest) {
+platform::Result<void> applyOnlineSetup(SettingsStore& s, const nlohmann::json& host, const nlohmann::json& guest) {
     auto flag1 = setting(host, keys::PlayerFlag), formation1 = setting(host, keys::PlayerFormation),
          time = setting(host, keys::GameTime), field = setting(host, keys::GameField),
          flag2 = setting(guest, keys::Player2Flag), formation2 = setting(guest, keys::Player2Formation);
-    if (!flag1 || !formation1 || !time || !field) return "the host's set-up is incomplete";
-    if (!flag2 || !formation2) return "the guest's set-up is incomplete";
+    if (!flag1 || !formation1 || !time || !field) return platform::Failure("the host's set-up is incomplete");
+    if (!flag2 || !formation2) return platform::Failure("the guest's set-up is incomplete");
     s.writeInt(keys::GameMode, 1);
     for (auto key : {keys::IsLeague, keys::IsTournament, keys::IsPenalty}) s.writeInt(key, 0);
     s.writeInt(keys::IsCrazyMode, setting(host, keys::IsCrazyMode) == 1 ? 1 : 0);
@@ -113,7 +113,7 @@ std::optional<std::string> applyOnlineSetup(SettingsStore& s, const nlohmann::js
     s.writeInt(keys::Player2Formation, *formation2);
     s.writeInt(keys::OpponentFlag, *flag2);
     s.writeInt(keys::OpponentFormation, *formation2);
-    return std::nullopt;
+    return {};
 }
 
 const Bilingual* onlineMessage(LockstepState state) {

@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/result.h"
 #include "platform/lockstep_driver.h"
 #include "platform/lockstep_wire.h"
 #include "store/language_switch.h"
@@ -39,8 +40,8 @@ class SettingsStore;
 nlohmann::json hostSetup(const SettingsStore& store);
 nlohmann::json guestSetup(const SettingsStore& store);
 // Writes the two-player match both devices start from (a crazy table if the host's set-up
-// says so); why not, when a set-up is malformed.
-std::optional<std::string> applyOnlineSetup(SettingsStore& store, const nlohmann::json& host, const nlohmann::json& guest);
+// says so); fails with why not when a set-up is malformed.
+platform::Result<void> applyOnlineSetup(SettingsStore& store, const nlohmann::json& host, const nlohmann::json& guest);
 // The formations each side's player may pick on its own device (see formationsOpenTo), from
 // the set-ups; a set-up that does not say opens its own formation alone.
 std::array<int, 2> formationsOpenToSides(const nlohmann::json& host, const nlohmann::json& guest);
