@@ -114,18 +114,24 @@ case "$session" in
     replays_reproduce host
     replays_reproduce guest
     ;;
-  rejoin)
-    game host host_match.script; host=$last_pid
-    game guest guest_dropping.script guest_first; guest=$last_pid
-    host_waits host_match.log
+  rejoin | crazy-rejoin)
+    # crazy-rejoin: on the crazy table, the guest stopping once its script has flicked
+    kind=match dropping=guest_dropping.script
+    if [ "$session" = crazy-rejoin ]; then
+      kind=crazy dropping=guest_crazy_dropping.script
+      { sed '/^online finish/,$d' "$work/guest_crazy.script"; echo "wait 5"; echo "online join-file $work/never 300"; } >"$work/$dropping"
+    fi
+    game host "host_$kind.script"; host=$last_pid
+    game guest "$dropping" guest_first; guest=$last_pid
+    host_waits "host_$kind.log"
     kill -9 "$guest"; reap "$guest"
     sleep 2
     game guest guest_rejoin.script; guest=$last_pid
     passes "$host" "the host's match"
     passes "$guest" "the guest's match after it came back"
     grep -q "joined match .* again" "$work/guest_rejoin.log" || fail "the guest did not come back to its match"
-    [ -n "$(result host_match)" ] || fail "the host's match has no result"
-    [ "$(result host_match)" = "$(result guest_rejoin)" ] || fail "the results differ: $(result host_match) / $(result guest_rejoin)"
+    [ -n "$(result "host_$kind")" ] || fail "the host's match has no result"
+    [ "$(result "host_$kind")" = "$(result guest_rejoin)" ] || fail "the results differ: $(result "host_$kind") / $(result guest_rejoin)"
     ;;
   abandon)
     game host host_abandoned.script; host=$last_pid
