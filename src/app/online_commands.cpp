@@ -18,8 +18,9 @@ using platform::headless::ScriptRunner;
 
 constexpr double kDefaultStartWait = 60, kDefaultFileWait = 30, kDefaultFinish = 900;
 
-void check(const std::string& command, const std::optional<MatchProblem>& error) {
-    if (error) throw ExpectationFailed(command + ": " + error->english());
+template <class T>
+void check(const std::string& command, const OnlineSession::Step<T>& step) {
+    if (!step) throw ExpectationFailed(command + ": " + step.error().english());
 }
 
 double secondsArg(const ScriptArgs& a, std::size_t i, double fallback) {
@@ -43,10 +44,10 @@ std::string codeFromFile(const std::string& path, double most) {
 void addOnlineCommands(ScriptRunner& runner, OnlineSession& session) {
     OnlineSession* s = &session;
     runner.add({"online create", "online create [CODE-FILE]", 0, 1, [s](ScriptRunner&, const ScriptArgs& a) {
-                    std::string code;
-                    check("online create", s->create(code));
+                    const auto code = s->create();
+                    check("online create", code);
                     if (a.size() > 0) {
-                        if (auto written = platform::writeFileAtomically(a.word(0), code + "\n"); !written)
+                        if (auto written = platform::writeFileAtomically(a.word(0), *code + "\n"); !written)
                             throw ExpectationFailed("online create: " + written.error());
                     }
                 }});

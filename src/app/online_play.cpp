@@ -105,12 +105,12 @@ void OnlinePlay::ButtonOnline() {
 void OnlinePlay::ButtonCreateMatch() {
     if (!session_ || waiting_) return;
     if (auto* c = controller()) c->saveMatchSettings();
-    std::string code;
-    if (auto why = session_->create(code)) {
-        say(statusText, why->shown());
+    const auto code = session_->create();
+    if (!code) {
+        say(statusText, code.error().shown());
         return;
     }
-    say(codeText, std::string(kCode.shown()) + code);
+    say(codeText, std::string(kCode.shown()) + *code);
     say(statusText, Drovane::onlineMessage(platform::LockstepState::Waiting)->shown());
     waiting_ = true;
     nextLook_ = 0;
@@ -124,27 +124,27 @@ void OnlinePlay::ButtonJoinMatch() {
         return;
     }
     if (auto* c = controller()) c->saveMatchSettings();
-    if (auto why = session_->join(field->text)) {
-        say(statusText, why->shown());
+    if (auto joined = session_->join(field->text); !joined) {
+        say(statusText, joined.error().shown());
         return;
     }
     startTable();
 }
 
 void OnlinePlay::startTable() {
-    if (auto why = session_->startAtFrameEnd()) say(statusText, why->shown());
+    if (auto started = session_->startAtFrameEnd(); !started) say(statusText, started.error().shown());
 }
 
 void OnlinePlay::update() {
     if (!waiting_ || engine().time().unscaledTime < nextLook_) return;
     nextLook_ = engine().time().unscaledTime + kLookEverySeconds;
-    bool joined = false;
-    if (auto why = session_->guestJoined(joined)) {
-        say(statusText, why->shown());
+    const auto joined = session_->guestJoined();
+    if (!joined) {
+        say(statusText, joined.error().shown());
         waiting_ = false;
         return;
     }
-    if (!joined) return;
+    if (!*joined) return;
     waiting_ = false;
     startTable();
 }

@@ -23,28 +23,23 @@ using platform::LockstepState;
 // Longest a single step waits for the service's answer.
 constexpr auto kAnswerWait = std::chrono::seconds(10);
 
+platform::Failure<MatchProblem> refused(const Drovane::Bilingual& text, std::string detail = {}) {
+    return platform::Failure(MatchProblem{text, std::move(detail)});
+}
+
 double wallSeconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
-// The answer of one blocking request; nullopt and why not.
-std::optional<ServiceAnswer> ask(platform::HttpClient& http, const MatchIdentity& id, const char* path,
-                                 const platform::FormFields& fields, MatchProblem& why) {
+// The answer of one blocking request, or why not.
+platform::Result<ServiceAnswer, MatchProblem> ask(platform::HttpClient& http, const MatchIdentity& id, const char* path,
+                                                  const platform::FormFields& fields) {
     platform::HttpRequest r = postMatch(http, id, path, fields);
     const auto until = Clock::now() + kAnswerWait + MatchConnection::kLongestWait;
     while (!r.done() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (!r.done()) {
-        why = {match_texts::NoAnswer, {}};
-        return std::nullopt;
-    }
+    if (!r.done()) return refused(match_texts::NoAnswer);
     platform::Result<ServiceAnswer> a = readAnswer(r.response());
-    if (!a) {
-        why = {match_texts::Unreachable, ": " + a.error()};
-        return std::nullopt;
-    }
-    if (a->code != 100) {
-        why = matchRefusal(a->code);
-        return std::nullopt;
-    }
-    return std::move(*a);
+    if (!a) return refused(match_texts::Unreachable, ": " + a.error());
+    if (a->code != 100) return platform::Failure(matchRefusal(a->code));
+    return std::move(a).value();
 }
 
 }  // namespace
@@ -76,33 +71,30 @@ bool OnlineSession::free() {
     return true;
 }
 
-std::optional<MatchProblem> OnlineSession::create(std::string& code) {
-    if (!free()) return MatchProblem{match_texts::InAMatch, {}};
+OnlineSession::Step<std::string> OnlineSession::create() {
+    if (!free()) return refused(match_texts::InAMatch);
     id_ = matchIdentity(engine_);
-    if (id_.token.empty()) return MatchProblem{match_texts::SignInFirst, {}};
-    MatchProblem why;
-    auto a = ask(http_, id_, "create", {{"setup", Drovane::hostSetup(store_).dump()}}, why);
-    if (!a) return why;
+    if (id_.token.empty()) return refused(match_texts::SignInFirst);
+    auto a = ask(http_, id_, "create", {{"setup", Drovane::hostSetup(store_).dump()}});
+    if (!a) return platform::Failure(std::move(a).error());
     code_ = memberText(a->body, "match");
     side_ = 0;
     seed_ = a->body.value("seed", 0u);
     host_ = Drovane::hostSetup(store_);
-    code = code_;
     platform::log("online: match " + code_ + " made; waiting for the other player");
-    return std::nullopt;
+    return code_;
 }
 
-std::optional<MatchProblem> OnlineSession::join(const std::string& typed) {
-    if (!free()) return MatchProblem{match_texts::InAMatch, {}};
+OnlineSession::Step<void> OnlineSession::join(const std::string& typed) {
+    if (!free()) return refused(match_texts::InAMatch);
     id_ = matchIdentity(engine_);
-    if (id_.token.empty()) return MatchProblem{match_texts::SignInFirst, {}};
-    MatchProblem why;
-    auto a = ask(http_, id_, "join", {{"match", typed}, {"setup", Drovane::guestSetup(store_).dump()}}, why);
-    if (!a) return why;
+    if (id_.token.empty()) return refused(match_texts::SignInFirst);
+    auto a = ask(http_, id_, "join", {{"match", typed}, {"setup", Drovane::guestSetup(store_).dump()}});
+    if (!a) return platform::Failure(std::move(a).error());
     const nlohmann::json& b = a->body;
     if (!b.contains("side") || !b["side"].is_number_integer() || !b.contains("known") || !b["known"].is_array() ||
         b["known"].size() != 2)
-        return MatchProblem{match_texts::AnswerIncomplete, {}};
+        return refused(match_texts::AnswerIncomplete);
     code_ = memberText(b, "match");
     side_ = b["side"].get<int>() == 0 ? 0 : 1;
     seed_ = b.value("seed", 0u);
@@ -110,60 +102,59 @@ std::optional<MatchProblem> OnlineSession::join(const std::string& typed) {
     guest_ = b.value("guest", nlohmann::json::object());
     ownKept_ = b["known"][side_].is_number_unsigned() ? b["known"][side_].get<std::uint32_t>() : 0;
     platform::log("online: joined match " + code_ + (ownKept_ > 0 ? " again" : ""));
-    return std::nullopt;
+    return {};
 }
 
-std::optional<MatchProblem> OnlineSession::askStatus(int waitMs, bool& joined) {
-    joined = guest_.is_object() && !guest_.empty();
-    if (joined) return std::nullopt;
-    MatchProblem why;
-    auto a = ask(http_, id_, "status", {{"match", code_}, {"wait", std::to_string(waitMs)}}, why);
-    if (!a) return why;
-    if (a->body.value("expired", false)) return matchRefusal(442);
-    joined = a->body.value("joined", false);
+OnlineSession::Step<bool> OnlineSession::askStatus(int waitMs) {
+    if (guest_.is_object() && !guest_.empty()) return true;
+    auto a = ask(http_, id_, "status", {{"match", code_}, {"wait", std::to_string(waitMs)}});
+    if (!a) return platform::Failure(std::move(a).error());
+    if (a->body.value("expired", false)) return platform::Failure(matchRefusal(442));
+    const bool joined = a->body.value("joined", false);
     if (joined) guest_ = a->body.value("guest", nlohmann::json::object());
-    return std::nullopt;
+    return joined;
 }
 
-std::optional<MatchProblem> OnlineSession::guestJoined(bool& joined) {
-    joined = false;
-    if (side_ < 0) return MatchProblem{match_texts::NothingToWaitFor, {}};
-    return askStatus(0, joined);
+OnlineSession::Step<bool> OnlineSession::guestJoined() {
+    if (side_ < 0) return refused(match_texts::NothingToWaitFor);
+    return askStatus(0);
 }
 
-std::optional<MatchProblem> OnlineSession::start(double mostSeconds) {
-    if (side_ < 0) return MatchProblem{match_texts::NothingToStart, {}};
-    if (startingTable_) return MatchProblem{match_texts::Started, {}};
+OnlineSession::Step<void> OnlineSession::start(double mostSeconds) {
+    if (side_ < 0) return refused(match_texts::NothingToStart);
+    if (startingTable_) return refused(match_texts::Started);
     const auto until = Clock::now() + std::chrono::duration<double>(std::max(0.0, mostSeconds));
     for (bool joined = false; !joined;) {
-        if (auto why = askStatus(1000, joined)) return why;
-        if (!joined && Clock::now() >= until) return MatchProblem{match_texts::NeverJoined, {}};
+        auto status = askStatus(1000);
+        if (!status) return platform::Failure(std::move(status).error());
+        joined = *status;
+        if (!joined && Clock::now() >= until) return refused(match_texts::NeverJoined);
     }
-    if (auto error = prepareTable()) return error;
+    if (auto prepared = prepareTable(); !prepared) return prepared;
     if (auto loaded = engine_.loadSceneNow(std::string(Drovane::sceneIds::Game)); !loaded)
-        return MatchProblem{match_texts::NoTable, ": " + loaded.error()};
-    return std::nullopt;
+        return refused(match_texts::NoTable, ": " + loaded.error());
+    return {};
 }
 
-std::optional<MatchProblem> OnlineSession::startAtFrameEnd() {
-    if (side_ < 0) return MatchProblem{match_texts::NothingToStart, {}};
-    if (startingTable_) return MatchProblem{match_texts::Started, {}};
-    bool joined = false;
-    if (auto why = askStatus(0, joined)) return why;
-    if (!joined) return MatchProblem{match_texts::NotJoinedYet, {}};
-    if (auto error = prepareTable()) return error;
+OnlineSession::Step<void> OnlineSession::startAtFrameEnd() {
+    if (side_ < 0) return refused(match_texts::NothingToStart);
+    if (startingTable_) return refused(match_texts::Started);
+    auto status = askStatus(0);
+    if (!status) return platform::Failure(std::move(status).error());
+    if (!*status) return refused(match_texts::NotJoinedYet);
+    if (auto prepared = prepareTable(); !prepared) return prepared;
     engine_.loadScene(std::string(Drovane::sceneIds::Game));
-    return std::nullopt;
+    return {};
 }
 
-std::optional<MatchProblem> OnlineSession::prepareTable() {
+OnlineSession::Step<void> OnlineSession::prepareTable() {
     if (auto applied = Drovane::applyOnlineSetup(store_, host_, guest_); !applied) {
         platform::log("online: " + applied.error());
-        return MatchProblem{match_texts::SetupIncomplete, {}};
+        return refused(match_texts::SetupIncomplete);
     }
     connection_ = std::make_unique<MatchConnection>(http_, id_, code_, side_);
     if (ownKept_ > 0 && !connection_->fetchOwn(ownKept_, kAnswerWait))
-        return MatchProblem{match_texts::NoCatchingUp, ": " + connection_->failure().value_or("")};
+        return refused(match_texts::NoCatchingUp, ": " + connection_->failure().value_or(""));
     table_ = std::make_unique<Drovane::OnlineTable>(engine_, seed_, Drovane::formationsOpenToSides(host_, guest_));
     previousStarting_ = engine_.sceneStarting;
     startingTable_ = true;
@@ -173,7 +164,7 @@ std::optional<MatchProblem> OnlineSession::prepareTable() {
         if (previousStarting_) previousStarting_(scene);
         if (table) tableStarting();
     };
-    return std::nullopt;
+    return {};
 }
 
 void OnlineSession::tableStarting() {

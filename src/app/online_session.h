@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "account/match_connection.h"
 #include "match/online_table.h"
+#include "platform/core/result.h"
 #include "platform/lockstep_driver.h"
 
 namespace platform {
@@ -38,19 +38,23 @@ public:
     OnlineSession(const OnlineSession&) = delete;
     OnlineSession& operator=(const OnlineSession&) = delete;
 
+    // A step's answer: what it came to, or the problem the page shows and the log reads.
+    template <class T>
+    using Step = platform::Result<T, MatchProblem>;
+
     // Asks the service for a match with this device's set-up; its code, or why not. A device
     // plays one match at a time: once a match is over (or while the one it made or joined has
     // not started its table), it may make or join another.
-    std::optional<MatchProblem> create(std::string& code);
+    Step<std::string> create();
     // Joins the match of that code (typed as a player would), or comes back to it.
-    std::optional<MatchProblem> join(const std::string& typed);
+    Step<void> join(const std::string& typed);
     // Waits at most that long for the guest (the host's side), then starts the table.
-    std::optional<MatchProblem> start(double mostSeconds);
+    Step<void> start(double mostSeconds);
     // Whether the guest has joined, asked without waiting; why not known, if so.
-    std::optional<MatchProblem> guestJoined(bool& joined);
+    Step<bool> guestJoined();
     // Opens the table at the end of this frame (from a button or a frame's update), once
     // the guest is there; why not, if so.
-    std::optional<MatchProblem> startAtFrameEnd();
+    Step<void> startAtFrameEnd();
 
     // A table runs in lockstep now.
     bool playing() const { return driver_ && driver_->steering(); }
@@ -61,9 +65,9 @@ public:
 private:
     // Lets go of the match before, unless its table is on; false then.
     bool free();
-    std::optional<MatchProblem> askStatus(int waitMs, bool& joined);
+    Step<bool> askStatus(int waitMs);
     // Readies everything the table needs; the driver is made as the table starts.
-    std::optional<MatchProblem> prepareTable();
+    Step<void> prepareTable();
     void tableStarting();
     void ran();
     void changed(platform::LockstepState state);
