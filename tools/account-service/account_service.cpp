@@ -147,12 +147,16 @@ Answer AccountService::checkToken(const Form& form) {
 }
 
 std::optional<Session> AccountService::signedInSession(const Form& form, int& refusal) {
+    return signedInSession(form, refusal, [this](const std::string& deviceId) { return storage_.sessionAndStatus(deviceId); });
+}
+
+std::optional<Session> AccountService::signedInSession(const Form& form, int& refusal, const SessionRead& read) {
     refusal = Ok;
     if (!hasApplicationKey(form, settings_.applicationKey)) refusal = WrongApplicationKey;
     auto f = fields(form, {"dudid", "token"});
     if (refusal == Ok && (!f || f->at("dudid").empty() || f->at("token").empty())) refusal = NoSession;
     if (refusal != Ok) return std::nullopt;
-    auto found = storage_.sessionAndStatus(f->at("dudid"));
+    auto found = read(f->at("dudid"));
     if (!found || !sameSecret(tokenOf(found->first), f->at("token"))) refusal = NoSession;
     else if (found->first.superseded) refusal = SignedInElsewhere;
     else if (!found->second) refusal = NoSession;

@@ -56,6 +56,9 @@ public:
     // The signed-in session whose device ("dudid") and token ("token") the form carries, with
     // the application key; else nullopt and the code that refuses it.
     std::optional<Session> signedInSession(const Form& form, int& refusal);
+    // The same, with the device's session read by `read` (which may read more beside it).
+    using SessionRead = std::function<std::optional<SessionAndStatus>(const std::string& deviceId)>;
+    std::optional<Session> signedInSession(const Form& form, int& refusal, const SessionRead& read);
 
     // The token of a session, as the game receives it.
     std::string tokenOf(const Session& session) const;

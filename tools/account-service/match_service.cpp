@@ -136,22 +136,34 @@ MatchService::Parking& MatchService::parkingOf(const std::string& code) {
 }
 
 std::optional<MatchService::Caller> MatchService::caller(const Form& form, Needs needs, Answer& refusal) {
+    Caller c;
+    std::string matchCode;
+    if (auto typed = field(form, "match")) {
+        matchCode = normalMatchCode(*typed);
+        if (matchCode.empty()) {
+            // no match has such a code; the session still answers first
+            int code = Ok;
+            refusal = codeOnly(accounts_.signedInSession(form, code) ? NoSuchMatch : code);
+            return std::nullopt;
+        }
+        std::lock_guard lock(mutex_);
+        c.seen = parkingOf(matchCode).change;
+    }
     int code = Ok;
-    auto session = accounts_.signedInSession(form, code);
+    // the session and the match it names in one read
+    auto session = matchCode.empty() ? accounts_.signedInSession(form, code)
+                                     : accounts_.signedInSession(form, code, [&](const std::string& deviceId) {
+                                           auto found = storage_.sessionAndMatch(deviceId, matchCode);
+                                           if (!found) return std::optional<SessionAndStatus>();
+                                           c.match = std::move(found->second);
+                                           return std::optional(std::move(found->first));
+                                       });
     if (!session) {
         refusal = codeOnly(code);
         return std::nullopt;
     }
-    Caller c{*session, std::nullopt, -1, 0};
-    if (auto typed = field(form, "match")) {
-        const std::string matchCode = normalMatchCode(*typed);
-        if (!matchCode.empty()) {
-            {
-                std::lock_guard lock(mutex_);
-                c.seen = parkingOf(matchCode).change;
-            }
-            c.match = storage_.match(matchCode);
-        }
+    c.session = *session;
+    if (!matchCode.empty()) {
         if (!c.match) {
             refusal = codeOnly(NoSuchMatch);
             return std::nullopt;

@@ -47,6 +47,11 @@ public:
     // False when the code is taken.
     virtual bool addMatch(const StoredMatch& match) = 0;
     virtual std::optional<StoredMatch> match(const std::string& code) = 0;
+    // A device's session with its account's status, as Storage::sessionAndStatus() reads it,
+    // and the match of that code (none when there is no such match), in one read; none when
+    // the device has no session.
+    virtual std::optional<std::pair<SessionAndStatus, std::optional<StoredMatch>>> sessionAndMatch(
+        const std::string& deviceId, const std::string& code) = 0;
     // The matches of those codes that exist, in one read (or a few for very many codes).
     virtual std::vector<StoredMatch> matches(const std::vector<std::string>& codes) = 0;
     // Makes the device the match's guest, only while it has none; false otherwise.

@@ -1,6 +1,7 @@
 #include "sql_match_storage.h"
 
 #include "postgres_connection.h"
+#include "sql_storage.h"
 #include "sqlite_connection.h"
 
 #include <algorithm>
@@ -121,21 +122,24 @@ std::vector<SqlRow> runRows(SqlConnection& c, const std::string& head, std::size
     return out;
 }
 
-const std::string selectMatches =
-    "SELECT code, host_device, host_account, guest_device, guest_account, host_setup, guest_setup, seed, created, "
-    "host_known, guest_known, left_side, host_finished, guest_finished FROM matches WHERE code ";
+const char* const matchColumns =
+    "m.code, m.host_device, m.host_account, m.guest_device, m.guest_account, m.host_setup, m.guest_setup, m.seed, "
+    "m.created, m.host_known, m.guest_known, m.left_side, m.host_finished, m.guest_finished";
+const std::string selectMatches = std::string("SELECT ") + matchColumns + " FROM matches m WHERE m.code ";
 
-StoredMatch readMatch(const SqlRow& r) {
+// A match as matchColumns read it, from the row's column `first` on.
+StoredMatch readMatch(const SqlRow& row, std::size_t first = 0) {
+    auto r = [&](std::size_t i) -> const std::string& { return row[first + i]; };
     StoredMatch m;
-    m.code = r[0];
-    m.device = {r[1], r[3]};
-    m.account = {r[2], r[4]};
-    m.setup = {r[5], r[6]};
-    m.seed = static_cast<std::uint32_t>(number(r[7]));
-    m.created = number(r[8]);
-    m.known = {static_cast<std::uint32_t>(number(r[9])), static_cast<std::uint32_t>(number(r[10]))};
-    m.leftSide = static_cast<int>(number(r[11]));
-    m.finished = {number(r[12]) != 0, number(r[13]) != 0};
+    m.code = r(0);
+    m.device = {r(1), r(3)};
+    m.account = {r(2), r(4)};
+    m.setup = {r(5), r(6)};
+    m.seed = static_cast<std::uint32_t>(number(r(7)));
+    m.created = number(r(8));
+    m.known = {static_cast<std::uint32_t>(number(r(9))), static_cast<std::uint32_t>(number(r(10)))};
+    m.leftSide = static_cast<int>(number(r(11)));
+    m.finished = {number(r(12)) != 0, number(r(13)) != 0};
     return m;
 }
 
@@ -191,6 +195,19 @@ bool SqlMatchStorage::joinMatch(const std::string& code, const std::string& devi
                       "WHERE code = $4 AND guest_device = '' RETURNING code",
                       {device, account, setup, code})
                 .empty();
+}
+
+std::optional<std::pair<SessionAndStatus, std::optional<StoredMatch>>> SqlMatchStorage::sessionAndMatch(
+    const std::string& deviceId, const std::string& code) {
+    static const std::string sql = std::string("SELECT ") + sessionAndStatusColumns + ", " + matchColumns + " FROM " +
+                                   sessionAndStatusTables + " LEFT JOIN matches m ON m.code = $2 WHERE s.device_id = $1";
+    auto rows = pool_.take()->run(sql, {deviceId, code});
+    if (rows.empty()) return std::nullopt;
+    const SqlRow& r = rows[0];
+    std::optional<StoredMatch> match;
+    // no match of that code leaves its columns empty: a code never is
+    if (!r[sessionAndStatusColumnCount].empty()) match = readMatch(r, sessionAndStatusColumnCount);
+    return std::pair{readSessionAndStatus(r), std::move(match)};
 }
 
 std::vector<StoredMatch> SqlMatchStorage::matches(const std::vector<std::string>& codes) {

@@ -33,6 +33,8 @@ public:
     bool addMatch(const StoredMatch& match) override;
     std::optional<StoredMatch> match(const std::string& code) override;
     std::vector<StoredMatch> matches(const std::vector<std::string>& codes) override;
+    std::optional<std::pair<SessionAndStatus, std::optional<StoredMatch>>> sessionAndMatch(const std::string& deviceId,
+                                                                                           const std::string& code) override;
     bool joinMatch(const std::string& code, const std::string& device, const std::string& account,
                    const std::string& setup) override;
     void addFrames(std::string code, int side, MatchFrames run, std::function<void(KeptFrames)> kept) override;

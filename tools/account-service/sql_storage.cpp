@@ -181,16 +181,22 @@ std::optional<Session> SqlStorage::session(const std::string& deviceId) {
     return readSession(rows[0]);
 }
 
-std::optional<std::pair<Session, std::optional<AccountStatus>>> SqlStorage::sessionAndStatus(const std::string& deviceId) {
-    auto rows = pool_.take()->run("SELECT s.device_id, s.account, s.session_id, s.issued, s.superseded, a.status, "
-                                  "CASE WHEN a.name IS NULL THEN 0 ELSE 1 END FROM sessions s LEFT JOIN accounts a ON a.name = s.account "
-                                  "WHERE s.device_id = $1",
-                                  {deviceId});
-    if (rows.empty()) return std::nullopt;
-    const SqlRow& r = rows[0];
+const char* const sessionAndStatusColumns =
+    "s.device_id, s.account, s.session_id, s.issued, s.superseded, a.status, CASE WHEN a.name IS NULL THEN 0 ELSE 1 END";
+const char* const sessionAndStatusTables = "sessions s LEFT JOIN accounts a ON a.name = s.account";
+
+SessionAndStatus readSessionAndStatus(const SqlRow& r) {
     std::optional<AccountStatus> status;
     if (r[6] == "1") status = statusFromName(r[5]).value_or(AccountStatus::StatusOff);
-    return std::make_pair(readSession(r), status);
+    return {readSession(r), status};
+}
+
+std::optional<SessionAndStatus> SqlStorage::sessionAndStatus(const std::string& deviceId) {
+    static const std::string sql = std::string("SELECT ") + sessionAndStatusColumns + " FROM " + sessionAndStatusTables +
+                                   " WHERE s.device_id = $1";
+    auto rows = pool_.take()->run(sql, {deviceId});
+    if (rows.empty()) return std::nullopt;
+    return readSessionAndStatus(rows[0]);
 }
 
 std::vector<Session> SqlStorage::sessionsOf(const std::string& account) {

@@ -29,7 +29,7 @@ public:
 
     void startSession(const Session& session) override;
     std::optional<Session> session(const std::string& deviceId) override;
-    std::optional<std::pair<Session, std::optional<AccountStatus>>> sessionAndStatus(const std::string& deviceId) override;
+    std::optional<SessionAndStatus> sessionAndStatus(const std::string& deviceId) override;
     std::vector<Session> sessionsOf(const std::string& account) override;
     void renewSession(const std::string& deviceId, const std::string& sessionId, Seconds issued) override;
     void endSession(const std::string& deviceId) override;
@@ -49,6 +49,15 @@ private:
 // `sqliteFile`. Throws std::runtime_error saying why it cannot be used.
 std::unique_ptr<Storage> openStorage(const std::string& database, const std::filesystem::path& sqliteFile,
                                      const std::string& passwordKey);
+
+// The columns of a device's session with its account's status, as sessionAndStatus() reads
+// them: select `sessionAndStatusColumns` from `sessionAndStatusTables` where s.device_id is the
+// device (other tables may be joined after), and read the row's first columns with
+// readSessionAndStatus().
+extern const char* const sessionAndStatusColumns;
+extern const char* const sessionAndStatusTables;
+inline constexpr std::size_t sessionAndStatusColumnCount = 7;
+SessionAndStatus readSessionAndStatus(const SqlRow& row);
 
 // The schema this service makes; older ones are converted on first use.
 inline constexpr int schemaVersion = 2;

@@ -57,6 +57,9 @@ struct AddressLimit {
     Seconds window = 3600;
 };
 
+// A device's session with its account's status (none when the account is gone).
+using SessionAndStatus = std::pair<Session, std::optional<AccountStatus>>;
+
 class Storage {
 public:
     virtual ~Storage() = default;
@@ -87,8 +90,7 @@ public:
     virtual std::optional<Session> session(const std::string& deviceId) = 0;
     // A device's session with its account's status (none when the account is gone), in one
     // read: what every match request checks.
-    virtual std::optional<std::pair<Session, std::optional<AccountStatus>>> sessionAndStatus(
-        const std::string& deviceId) = 0;
+    virtual std::optional<SessionAndStatus> sessionAndStatus(const std::string& deviceId) = 0;
     virtual std::vector<Session> sessionsOf(const std::string& account) = 0;
     virtual void renewSession(const std::string& deviceId, const std::string& sessionId, Seconds issued) = 0;
     virtual void endSession(const std::string& deviceId) = 0;

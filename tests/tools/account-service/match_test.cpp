@@ -152,10 +152,18 @@ TEST_P(MatchTest, RequestsOutsideTheRulesAreRefusedWithTheirCodes) {
     for (const Row& row : rows) EXPECT_EQ(row.reply.code(), row.code) << row.what;
 
     // a login on another device ends this one's matches too, as an account no longer active does
-    ASSERT_EQ(login("amy", "pw", "amy-tablet").code(), code::Ok);
+    const Reply tablet = login("amy", "pw", "amy-tablet");
+    ASSERT_EQ(tablet.code(), code::Ok);
     EXPECT_EQ(call("status", "amy-phone", {{"match", match}}).code(), code::SignedInElsewhere);
     ASSERT_TRUE(storage.setStatus("ben", accountservice::AccountStatus::Expired));
     EXPECT_EQ(call("receive", "ben-phone", {{"match", match}, {"of", "0"}, {"from", "0"}}).code(), code::Expired);
+    // a device that signed out is refused at once, whatever match it names
+    const std::string token = tablet.body["token"];
+    ASSERT_EQ(post("/api/logout", {{"acc", "amy"}, {"token", token}}).code(), code::Ok);
+    for (const std::string& named : {match, std::string("ACDEFH"), std::string("0O1IL5")})
+        EXPECT_EQ(callForm("join", {{"dudid", "amy-tablet"}, {"token", token}, {"ls", appKey}, {"match", named}, {"setup", "{}"}}).code(),
+                  code::NoSession)
+            << named;
 }
 
 // Many sends at once, on several matches and twice over for one side (a device resending while
