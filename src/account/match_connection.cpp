@@ -13,6 +13,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The service's answer to a send once a side left: it takes no more input of the match.
+constexpr int kMatchEnded = 444;
+
 // Merges b into a when it follows on; false when it does not.
 bool mergeInto(platform::LockstepMessage& a, platform::LockstepMessage& b) {
     if (a.left || b.from != a.from + a.frames.size() ||
@@ -66,10 +69,12 @@ MatchConnection::MatchConnection(platform::HttpClient& http, MatchIdentity id, s
     : http_(http), id_(std::move(id)), code_(std::move(code)), side_(side) {}
 
 platform::Result<ServiceAnswer, MatchConnection::AnswerFault> MatchConnection::answerOf(const platform::HttpRequest& r,
-                                                                                        const char* what) {
+                                                                                        const char* what,
+                                                                                        bool endedIsNews) {
     platform::Result<ServiceAnswer> a = readAnswer(r.response());
     if (!a) return platform::Failure(AnswerFault::NotThrough);
     if (a->code != 100) {
+        if (endedIsNews && a->code == kMatchEnded) return platform::Failure(AnswerFault::Ended);
         failure_ = std::string(what) + ": " + matchRefusal(a->code).english();
         return platform::Failure(AnswerFault::Refused);
     }
@@ -101,6 +106,7 @@ bool MatchConnection::fetchOwn(std::uint32_t known, std::chrono::milliseconds mo
 }
 
 void MatchConnection::send(platform::LockstepMessage message) {
+    if (sendsEnded_) return;
     if (!queue_.empty() && mergeInto(queue_.back(), message)) {
         service();
         return;
@@ -110,7 +116,7 @@ void MatchConnection::send(platform::LockstepMessage message) {
 }
 
 void MatchConnection::startSend() {
-    if (send_.active || queue_.empty() || failure_ || Clock::now() < sendAfter_) return;
+    if (send_.active || queue_.empty() || failure_ || sendsEnded_ || Clock::now() < sendAfter_) return;
     sending_ = std::move(queue_.front());
     queue_.pop_front();
     while (!queue_.empty() && mergeInto(*sending_, queue_.front())) queue_.pop_front();
@@ -132,13 +138,20 @@ void MatchConnection::startReceive() {
 void MatchConnection::service() {
     if (send_.active && send_.request.done()) {
         send_.active = false;
-        if (auto a = answerOf(send_.request, "sending")) {
+        if (auto a = answerOf(send_.request, "sending", true)) {
             sending_.reset();
         } else if (a.error() == AnswerFault::NotThrough) {
             // not through: the same message goes again, ahead of what came since
             queue_.push_front(std::move(*sending_));
             sending_.reset();
             sendAfter_ = Clock::now() + kRetryAfter;
+        } else if (a.error() == AnswerFault::Ended) {
+            // the other side left while this send was on its way: nothing more of this side
+            // counts, but what the other sent up to its leaving is still to be received, so
+            // both tables end at the same frame
+            sendsEnded_ = true;
+            sending_.reset();
+            queue_.clear();
         }
     }
     if (receive_.active && receive_.request.done()) {

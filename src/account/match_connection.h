@@ -7,7 +7,9 @@
 // messages merged into one; a receive asks for the other side's frames after those it has
 // and waits on the service (a bounded while) until there are some, so an input crosses in
 // about one round trip. A request that fails on the way is tried again; one the service
-// refuses (the match ended, the session went) stops the match.
+// refuses (the session went, the match is gone) stops the match. A send refused because the
+// other side left stops the sending alone: the other side's frames up to its leaving, and
+// its leaving, still arrive.
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -75,8 +77,10 @@ private:
     void startReceive();
     // Why an answer is not to be used: it did not come through (try again), or the service
     // refused, which stops the match (failure_ is set).
-    enum class AnswerFault { NotThrough, Refused };
-    platform::Result<ServiceAnswer, AnswerFault> answerOf(const platform::HttpRequest& r, const char* what);
+    // endedIsNews: the match having ended is no failure of this request (Ended, failure_ unset).
+    enum class AnswerFault { NotThrough, Refused, Ended };
+    platform::Result<ServiceAnswer, AnswerFault> answerOf(const platform::HttpRequest& r, const char* what,
+                                                          bool endedIsNews = false);
 
     platform::HttpClient& http_;
     MatchIdentity id_;
@@ -89,4 +93,5 @@ private:
     std::uint32_t otherFrom_ = 0, hashFrom_ = 0;
     std::vector<platform::MatchArrival> arrived_;
     std::optional<std::string> failure_;
+    bool sendsEnded_ = false;  // the service takes no more of this side's input
 };

@@ -65,8 +65,9 @@ public:
     // `most` of them) and its hashes of frames >= hashFrom.
     virtual MatchFrames frames(const std::string& code, int side, std::uint32_t from, std::uint32_t known,
                                std::uint32_t most, std::uint32_t hashFrom) = 0;
+    // Marks the side that left; the match takes no more input, and what both sent stays to be read.
     virtual void setLeft(const std::string& code, int side) = 0;
-    // Marks a side finished; when both are, or one left, the match's inputs go.
+    // Marks a side finished (a side that left finishes too); when both are, the match's inputs go.
     virtual void setFinished(const std::string& code, int side) = 0;
     // Removes the matches no one joined that were made before `unjoinedBefore`, and those
     // made before `anyBefore`, with their inputs. Answers how many went.

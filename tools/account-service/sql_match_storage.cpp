@@ -327,8 +327,8 @@ MatchFrames SqlMatchStorage::frames(const std::string& code, int side, std::uint
 void SqlMatchStorage::setLeft(const std::string& code, int side) {
     auto c = pool_.take();
     inTransaction(*c, [&] {
+        // the inputs stay: the other side still reads what this one sent up to its leaving
         c->run("UPDATE matches SET left_side = $1 WHERE code = $2 AND left_side = -1", {Seconds{side}, code});
-        removeInputs(*c, code);
         return 0;
     });
 }

@@ -109,6 +109,14 @@ TEST_P(MatchTest, TwoDevicesFindEachOtherByCodeAndTheirInputsCrossBothWays) {
     Reply bye = call("receive", "amy-phone", {{"match", match}, {"of", "1"}, {"from", "1"}, {"wait", "1000"}});
     EXPECT_TRUE(bye.body["left"]) << "the host learns the guest left";
     EXPECT_EQ(call("send", "amy-phone", {{"match", match}, {"data", message(5, json::array())}}).code(), code::MatchEnded);
+    EXPECT_EQ(call("receive", "amy-phone", {{"match", match}, {"of", "1"}, {"from", "0"}}).body["frames"],
+              json::parse(R"([[["k","R",false]]])"))
+        << "what the guest sent before it left is still the host's to read";
+    auto guestInput = [&] { return call("receive", "amy-phone", {{"match", match}, {"of", "1"}, {"from", "0"}}).body["frames"]; };
+    ASSERT_EQ(call("end", "ben-phone", {{"match", match}}).code(), code::Ok);
+    EXPECT_EQ(guestInput(), json::parse(R"([[["k","R",false]]])")) << "kept until the host saw the end too";
+    ASSERT_EQ(call("end", "amy-phone", {{"match", match}}).code(), code::Ok);
+    EXPECT_EQ(guestInput(), json::parse("[[]]")) << "once both saw the end, the inputs are gone";
 }
 
 TEST_P(MatchTest, AWaitingReceiveAnswersAsSoonAsTheOtherSideSends) {
