@@ -48,6 +48,10 @@ void LockstepDriver::release() {
     flush();
     engine_.frameSteer = nullptr;
     steering_ = false;
+    // the frames left the pointer where the match's last press or move put it, on the match's
+    // screen and maybe the other side's: it goes back to where this device's rests, on its own
+    // screen, so what it hovers over next is what lies under it
+    if (ownPointer_) engine_.input().queuePointerMove(*ownPointer_);
 }
 
 void LockstepDriver::leave() {
@@ -122,7 +126,10 @@ void LockstepDriver::tick(double wallDt, FrameInput queued) {
     const Vec2 screen = screenSize(engine_);
     for (InputEvent& e : queued) {
         if (e.kind == InputEvent::Focus) continue;
-        if (isPointer(e)) e.position = onMatchScreen(e.position, screen);
+        if (isPointer(e)) {
+            ownPointer_ = e.position;
+            e.position = onMatchScreen(e.position, screen);
+        }
         pending_.push_back(std::move(e));
     }
     if (pending_.size() > kMostEventsPerFrame) pending_.erase(pending_.begin(), pending_.end() - kMostEventsPerFrame);

@@ -79,7 +79,8 @@ public:
 
     // This side leaves: the other is told, and the match stops here.
     void leave();
-    // Stops steering the engine (the table ended); what is still to be sent goes first.
+    // Stops steering the engine (the table ended); what is still to be sent goes first, and
+    // the pointer is this device's own again, where it rests on its screen.
     void release();
     bool steering() const { return steering_; }
 
@@ -108,6 +109,7 @@ private:
     double lateSince_ = -1;  // when the other side's input first kept a frame from running
     std::uint32_t mismatchFrame_ = 0;
     std::optional<std::uint32_t> otherLeftAt_;  // the frames the other side gave before it left
+    std::optional<Vec2> ownPointer_;            // where this device's pointer last was, on its screen
     std::string failure_;
 };
 

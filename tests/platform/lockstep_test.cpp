@@ -402,6 +402,30 @@ TEST(LockstepDriver, TwoScreensOfDifferentSizesRunTheirFramesOnTheMatchScreenAnd
     EXPECT_EQ(guest.fitted.back(), small) << "its views fitted to its own screen last";
 }
 
+// While the match runs, the frames' pointer is the merged one on the match's screen (the
+// other side's, when it moved last); once the match lets go, each device's pointer is where
+// its own rests on its own screen, so a page after the match hovers what lies under it.
+TEST(LockstepDriver, OnceReleasedEachDevicesPointerIsItsOwnOnItsOwnScreen) {
+    LinkedTransports link;
+    double clock = 0;
+    const Vec2 small{1280, 720};
+    Device host(link, 0, clock, true), guest(link, 1, clock, true, small);
+    host.t.engine.input().queuePointerMove({1500, 900});
+    guest.t.engine.input().queuePointerMove({100, 200});
+    for (int f = 0; f < 10; ++f) {
+        host.t.engine.frame(LockstepDriver::kFrameSeconds);
+        guest.t.engine.frame(LockstepDriver::kFrameSeconds);
+    }
+    const Vec2 guestOnMatch = LockstepDriver::onMatchScreen({100, 200}, small);
+    EXPECT_EQ(host.t.engine.input().pointerPosition(), guestOnMatch) << "the guest's move came last in the merge";
+    for (Device* d : {&host, &guest}) {
+        d->driver->release();
+        d->t.engine.frame(LockstepDriver::kFrameSeconds);
+    }
+    EXPECT_EQ(host.t.engine.input().pointerPosition(), (Vec2{1500, 900}));
+    EXPECT_EQ(guest.t.engine.input().pointerPosition(), (Vec2{100, 200}));
+}
+
 TEST(LockstepDriver, AHeadlessSideAloneIsAbandonedAfterItsWait) {
     LinkedTransports link;
     double clock = 0;
