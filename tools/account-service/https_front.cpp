@@ -175,11 +175,11 @@ private:
         auto endpoint = socket().remote_endpoint(ec);
         if (!ec) peer_ = endpoint.address().to_string();
         std::weak_ptr<Connection> weak = weak_from_this();
-        bool admitted = front_.table.admit(id_, [weak] {
+        entry_ = front_.table.admit(id_, [weak] {
             if (auto self = weak.lock())
                 net::post(self->stream_.get_executor(), [self] { beast::get_lowest_layer(self->stream_).close(); });
         });
-        if (!admitted) return;  // every open connection is busy: this one closes as it goes
+        if (!entry_) return;  // every open connection is busy: this one closes as it goes
         deadline(front_.settings.handshakeDeadline);
         stream_.async_handshake(ssl::stream_base::server,
                                 beast::bind_front_handler(&Connection::onHandshake, shared_from_this()));
@@ -193,7 +193,7 @@ private:
     // as it can; a request's own deadline starts with its first byte.
     void waitForRequest() {
         if (buffer_.size() > 0) return readRequest();
-        front_.table.idle(id_);
+        entry_->idle();
         // A request's few KiB stay for the next one; only a large request's room is given back.
         if (buffer_.capacity() > keptBufferBytes) buffer_.shrink_to_fit();
         deadline(front_.settings.idleTimeout);
@@ -208,7 +208,7 @@ private:
     }
 
     void readRequest() {
-        front_.table.busy(id_);
+        entry_->busy();
         deadline(front_.settings.requestDeadline);
         parser_.emplace();
         parser_->header_limit(maxHeaderBytes);
@@ -335,6 +335,7 @@ private:
     Impl& front_;
     std::string region_;
     ConnectionTable::Id id_;
+    std::shared_ptr<ConnectionTable::Entry> entry_;  // set once admitted
     beast::ssl_stream<beast::tcp_stream> stream_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
