@@ -226,8 +226,8 @@ int main(int argc, char** argv) {
         std::cout << app::usageText();
         return 0;
     }
-    if (auto problem = app::givenFileProblem(*options)) {
-        std::cerr << "tablefootball: " << *problem << "\n";
+    if (auto given = app::checkGivenFiles(*options); !given) {
+        std::cerr << "tablefootball: " << given.error() << "\n";
         return 2;
     }
     return options->headless ? runHeadless(*options) : runWindow(*options);

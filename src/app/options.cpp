@@ -11,11 +11,11 @@
 
 namespace app {
 
-std::optional<std::string> givenFileProblem(const Options& options) {
-    if (options.accountCa.empty()) return std::nullopt;
+platform::Result<void> checkGivenFiles(const Options& options) {
+    if (options.accountCa.empty()) return {};
     auto ca = platform::readGivenFile(options.accountCa, platform::kMostAuthorityFileBytes, "an authority file");
-    if (!ca) return "--account-ca " + options.accountCa + ": " + ca.error();
-    return std::nullopt;
+    if (!ca) return platform::Failure("--account-ca " + options.accountCa + ": " + ca.error());
+    return {};
 }
 
 const char* usageText() {

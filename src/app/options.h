@@ -33,8 +33,8 @@ platform::Result<Options> parseOptions(int argc, char** argv);
 
 const char* usageText();
 
-// Why the authority file given cannot be read as one (not a regular file, too large), checked
-// before anything starts; the script and the replay are checked as they are read.
-std::optional<std::string> givenFileProblem(const Options& options);
+// Fails with why the authority file given cannot be read as one (not a regular file, too
+// large), checked before anything starts; the script and the replay are checked as they are read.
+platform::Result<void> checkGivenFiles(const Options& options);
 
 }  // namespace app
