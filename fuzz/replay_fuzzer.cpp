@@ -24,9 +24,10 @@ Drovane::SettingsStore& store() {
 }
 
 void startFrom(const nlohmann::json& header) {
-    if (Drovane::unplayable(header, Drovane::versionText())) return;
+    if (!Drovane::checkPlayable(header, Drovane::versionText())) return;
     Drovane::restoreBeforeLoad(engine(), store(), header);
-    Drovane::restoreOnWake(engine(), header);
+    // A recorded value that fits no field stops the restoring; nothing more is asked of it here.
+    static_cast<void>(Drovane::restoreOnWake(engine(), header));
 }
 
 // A file may claim any number of frames, and a run of empty frames costs a few bytes: past a
