@@ -11,6 +11,7 @@
 #include "platform/core/fields.h"
 #include "platform/core/object.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
 #include "store/keys.h"
 #include "store/language_switch.h"
 #include "store/settings_store.h"
@@ -36,6 +37,8 @@ void OnlinePlay::describe(platform::Fields& f) {
     f.field("onlineChoice", onlineChoice);
     f.field("page", page);
     f.field("startButton", startButton);
+    f.field("createButton", createButton);
+    f.field("joinButton", joinButton);
     f.field("codeText", codeText);
     f.field("statusText", statusText);
     f.field("codeField", codeField);
@@ -135,7 +138,15 @@ void OnlinePlay::startTable() {
     if (auto started = session_->startAtFrameEnd(); !started) say(statusText, started.error().shown());
 }
 
+void OnlinePlay::allowOpenColumnsOnly() {
+    const auto* c = controller();
+    if (!c) return;
+    for (auto [button, side] : {std::pair{createButton, 1}, std::pair{joinButton, crazyLayout_ ? 1 : 2}})
+        if (auto* b = button ? button->getComponent<platform::UIButton>() : nullptr) b->interactable = c->columnOpen(side);
+}
+
 void OnlinePlay::update() {
+    allowOpenColumnsOnly();
     if (!waiting_ || engine().time().unscaledTime < nextLook_) return;
     nextLook_ = engine().time().unscaledTime + kLookEverySeconds;
     const auto joined = session_->guestJoined();

@@ -5,7 +5,8 @@
 // (a crazy table from the crazy layout, both sides human) and shows its code while it waits
 // for the guest; "Join" takes the code typed in the field and the guest's own column: the
 // right one, or the crazy layout's only one. Both lead
-// to the table once the two devices are there; where the platform has an on-screen keyboard,
+// to the table once the two devices are there. Like the start button, each can be tapped only
+// while its column shows a team and a formation the player owns. Where the platform has an on-screen keyboard,
 // a button beside the field opens it. Without an online session (tests of the scene alone)
 // the choice stays hidden.
 #include "platform/core/component.h"
@@ -26,6 +27,8 @@ public:
     platform::GameObject* onlineChoice = nullptr; // "Online"
     platform::GameObject* page = nullptr;         // the online page
     platform::GameObject* startButton = nullptr;  // the screen's own start
+    platform::GameObject* createButton = nullptr;
+    platform::GameObject* joinButton = nullptr;
     platform::GameObject* codeText = nullptr;     // "Code: ..." once made
     platform::GameObject* statusText = nullptr;   // waiting, or why not
     platform::GameObject* codeField = nullptr;    // the code to join
@@ -48,6 +51,8 @@ private:
     void say(platform::GameObject* where, const std::string& text);
     void choose(bool online);
     void startTable();
+    // Create and Join follow the locks of the column each plays.
+    void allowOpenColumnsOnly();
     Drovane::ConfigController* controller() const;
 
     // The crazy layout's computer is shown on this device, hidden online.

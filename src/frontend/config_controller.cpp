@@ -158,8 +158,12 @@ void ConfigController::update() {
     }
     if (!startButton) return;
     if (auto* button = startButton->getComponent<platform::UIButton>())
-        button->interactable = !activeSelf(p1TeamLock) && !activeSelf(p2TeamLock) && !activeSelf(p1FormationLock) &&
-                               !activeSelf(p2FormationLock);
+        button->interactable = columnOpen(1) && columnOpen(2);
+}
+
+bool ConfigController::columnOpen(int side) const {
+    return side == 1 ? !activeSelf(p1TeamLock) && !activeSelf(p1FormationLock)
+                     : !activeSelf(p2TeamLock) && !activeSelf(p2FormationLock);
 }
 
 void ConfigController::fixCounterLengths() {

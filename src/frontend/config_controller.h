@@ -85,6 +85,9 @@ public:
     void ButtonStartGame();
     // Writes the eight match settings as the screen shows them (the start button does first).
     void saveMatchSettings();
+    // Whether side 1's or side 2's column shows a team and a formation its player may play:
+    // neither lock shown (a lock shows even where its selector group is hidden).
+    bool columnOpen(int side) const;
     void ButtonBack();
 
     // A counter above the last index of its list becomes 0, one below 0 the last index.

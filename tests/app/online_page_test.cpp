@@ -1,6 +1,6 @@
 // The set-up screen's choice between playing on this device and online, as a player meets it
 // on the real scene: the chosen one reads as chosen, and the online page stands clear of the
-// two team cards at every screen size.
+// two team cards at every screen size, and Create and Join take only what the player owns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "app/online_session.h"
 #include "frontend/chosen_look.h"
+#include "frontend/config_controller.h"
 #include "platform/ui/ui_layout.h"
 #include "screens.h"
 #include "store/keys.h"
@@ -70,6 +71,43 @@ TEST_F(OnlinePage, TheChosenWayToPlayReadsAsChosen) {
         // what the choice shows below it
         EXPECT_EQ(object("Canvas/OnlinePage")->activeInHierarchy(), c.online);
         EXPECT_EQ(object("Canvas/StartBtn")->activeInHierarchy(), !c.online);
+    }
+}
+
+// Like the start button, Create and Join can be tapped only while the column each plays shows a
+// team and a formation that are free or bought: the host plays the left column, the guest the
+// right one, or on the crazy table's layout the only one.
+TEST_F(OnlinePage, CreateAndJoinTakeOnlyATeamThePlayerOwns) {
+    constexpr const char* kCreate = "Canvas/OnlinePage/CreateMatchBtn";
+    constexpr const char* kJoin = "Canvas/OnlinePage/JoinMatchBtn";
+    for (bool crazy : {false, true}) {
+        SCOPED_TRACE(crazy ? "the crazy table's layout" : "the two-player layout");
+        open(crazy);
+        EXPECT_TRUE(tap(kOnline));
+        auto& config = *object("Config")->getComponent<Drovane::ConfigController>();
+        for (int side : {1, 2}) {
+            if (crazy && side == 2) continue;  // its only column is side one's
+            SCOPED_TRACE(testing::Message() << "side " << side << "'s column");
+            auto step = [&] { side == 1 ? config.ButtonP1TeamNext() : config.ButtonP2TeamNext(); };
+            for (std::size_t i = 0; i < config.availableTeams.size() && config.columnOpen(side); ++i) step();
+            frames(1);
+            ASSERT_FALSE(config.columnOpen(side)) << "every team is free";
+            const bool hostColumn = side == 1, guestColumn = crazy || side == 2;
+            EXPECT_EQ(interactable(kCreate), !hostColumn);
+            EXPECT_EQ(interactable(kJoin), !guestColumn);
+            if (hostColumn) {
+                EXPECT_FALSE(tap(kCreate));
+                EXPECT_FALSE(object("Canvas/OnlinePage/Code")->activeInHierarchy()) << "no match was made";
+            }
+
+            // bought in the shop, the same team is the player's to play online
+            store.writeInt(keys::shopTeam(side == 1 ? config.p1TeamCounter : config.p2TeamCounter), 1);
+            for (std::size_t i = 0; i < config.availableTeams.size(); ++i) step();
+            frames(1);
+            EXPECT_TRUE(config.columnOpen(side));
+            EXPECT_TRUE(interactable(kCreate));
+            EXPECT_TRUE(interactable(kJoin));
+        }
     }
 }
 
