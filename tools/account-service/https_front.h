@@ -31,9 +31,9 @@ struct FrontSettings {
 
 // The threads doing the TLS and HTTP of every connection: half the cores, at most eight.
 int eventThreadsFor(const FrontSettings& settings);
-// The handlers' pool: four a core, 16 to 64. A handler blocks while the storage answers (a
-// send may wait for its batch to be written), so the pool is sized for the calls waiting at
-// once, not for the cores; a parked request holds none.
+// The handlers' pool: four a core, 16 to 64. A handler blocks while the storage answers a
+// read (a round trip to PostgreSQL), so the pool is sized for the calls waiting at once, not
+// for the cores; a parked request, or a send left to the storage's writer, holds none.
 int handlerThreadsFor(const FrontSettings& settings);
 
 class HttpsFront {
