@@ -160,7 +160,10 @@ OnlineSession::Step<void> OnlineSession::prepareTable() {
     startingTable_ = true;
     engine_.sceneStarting = [this](platform::Scene& scene) {
         const bool table = !tableStarted_ && scene.id() == Drovane::sceneIds::Game;
-        if (table) table_->starting();
+        if (table) {
+            table_->starting();
+            Drovane::matchState().nextTableOnline = true;
+        }
         if (previousStarting_) previousStarting_(scene);
         if (table) tableStarting();
     };

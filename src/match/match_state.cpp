@@ -95,6 +95,7 @@ void inspectMatchState(platform::Inspector& in) {
     in.add("IngameFormation.formationChangeRequestID", &s.formationChangeRequestID);
     in.add("IngameFormation.openToSide1", &s.formationsOpenToSide[0]);
     in.add("IngameFormation.openToSide2", &s.formationsOpenToSide[1]);
+    in.add("PauseManager.nextTableOnline", &s.nextTableOnline);
 }
 
 }  // namespace Drovane

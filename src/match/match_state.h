@@ -73,6 +73,9 @@ struct MatchState {
     // Each side's formations its page lists, as formationsOpenTo gave them on the device that
     // plays the side (an online match's), or -1: this device's store.
     std::array<int, 2> formationsOpenToSide{-1, -1};
+    // The table about to wake is played online, in step with another device; the table takes
+    // it as it wakes (PauseManager), so the next one is this device's own unless set again.
+    bool nextTableOnline = false;
     double lastHitAt = -1;             // game time of the last unit hit heard, on any unit
 };
 

@@ -1,6 +1,7 @@
 #include "match/pause_manager.h"
 
 #include <string>
+#include <utility>
 
 #include "match/global_game_manager.h"
 #include "match/goal_replay.h"
@@ -27,6 +28,7 @@ void PauseManager::describe(platform::Fields& f) {
     f.field("pausePlane", pausePlane);
     f.field("formationPlane", formationPlane);
     f.field("goalReplay", goalReplay);
+    f.field("restartButtons", restartButtons);
 }
 
 void PauseManager::ops(platform::Ops& o) {
@@ -41,6 +43,8 @@ void PauseManager::awake() {
     t.fixedDeltaTime = 0.02;
     show(pausePlane, false);
     show(formationPlane, false);
+    online_ = std::exchange(matchState().nextTableOnline, false);
+    for (platform::GameObject* restart : restartButtons) show(restart, !online_);
     currentPage = Page::PLAY;
 }
 
@@ -90,7 +94,9 @@ void PauseManager::openFormationPage(int requestId) {
 
 bool PauseManager::press(std::string_view name) {
     if (name == "PauseBtn" || name == "ResumeBtn") togglePause();
-    else if (name == "RestartBtn") resumeAndLoad(scene().id());
+    else if (name == "RestartBtn") {
+        if (!online_) resumeAndLoad(scene().id());
+    }
     else if (name == "MenuBtn") resumeAndLoad(sceneIds::Menu);
     else if (name == "ContinueTournamentBtn") resumeAndLoad(sceneIds::Tournament);
     else if (name == "P1-newFormationButton") openFormationPage(1);
@@ -126,7 +132,7 @@ void PauseManager::update() {
     // As a phone app does when another app comes to the front, a match in play pauses.
     if (in.focusLost() && currentPage == Page::PLAY) PauseGame();
     if (in.getKeyDown("P") || in.getKeyUp("Escape")) togglePause();
-    if (in.getKeyDown("R")) resumeAndLoad(scene().id());
+    if (in.getKeyDown("R") && !online_) resumeAndLoad(scene().id());
 }
 
 }  // namespace Drovane
