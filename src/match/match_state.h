@@ -71,7 +71,7 @@ struct MatchState {
 
     int formationChangeRequestID = 1;  // the in-match formation page: 1 side one opened it, 2 side two
     // Each side's formations its page lists, as formationsOpenTo gave them on the device that
-    // plays the side (an online match's), or -1: this device's store.
+    // plays the side (an online match's), or -1: this device's store (every table of its own).
     std::array<int, 2> formationsOpenToSide{-1, -1};
     // The table about to wake is played online, in step with another device; the table takes
     // it as it wakes (PauseManager), so the next one is this device's own unless set again.

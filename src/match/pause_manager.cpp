@@ -45,6 +45,9 @@ void PauseManager::awake() {
     show(formationPlane, false);
     online_ = std::exchange(matchState().nextTableOnline, false);
     for (platform::GameObject* restart : restartButtons) show(restart, !online_);
+    // a table of this device's own lists the formations its store opens, not those an online
+    // match before it was given by the two devices
+    if (!online_) matchState().formationsOpenToSide = {-1, -1};
     currentPage = Page::PLAY;
 }
 
