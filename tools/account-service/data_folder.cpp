@@ -2,7 +2,6 @@
 
 #include "crypto.h"
 
-#include <openssl/rand.h>
 
 #include <fcntl.h>
 #include <fstream>
@@ -50,24 +49,9 @@ FolderKeys prepareDataFolder(const DataFolder& folder) {
     return FolderKeys{key(folder.tokenKey()), key(folder.passwordKey())};
 }
 
-std::optional<std::string> addDemoAccount(Storage& storage) {
-    if (storage.account(demoAccountName)) return std::nullopt;
-    std::string password = newPassword();
-    if (!storage.addAccount(Account{demoAccountName, md5Hex(password), AccountStatus::Active, "0900000000"}))
-        return std::nullopt;
-    return password;
-}
-
-std::string newPassword() {
-    static constexpr char alphabet[] = "abcdefghjkmnpqrstuvwxyz23456789";
-    constexpr unsigned size = sizeof alphabet - 1;
-    std::string out;
-    while (out.size() < 10) {
-        unsigned char byte = 0;
-        if (RAND_bytes(&byte, 1) != 1) throw std::runtime_error("no secure random bytes");
-        if (byte < 256 / size * size) out += alphabet[byte % size];
-    }
-    return out;
+bool addDemoAccount(Storage& storage) {
+    if (storage.account(demoAccountName)) return false;
+    return storage.addAccount(Account{demoAccountName, md5Hex(randomHex(32)), AccountStatus::Active, "0900000000"});
 }
 
 }  // namespace accountservice

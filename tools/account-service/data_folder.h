@@ -6,7 +6,6 @@
 #include "storage.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace accountservice {
@@ -31,11 +30,9 @@ FolderKeys prepareDataFolder(const DataFolder& folder);
 
 inline constexpr const char* demoAccountName = "demo";
 
-// Adds the active demo account with a fresh password when there is none, and answers that
-// password; nothing when the account exists already.
-std::optional<std::string> addDemoAccount(Storage& storage);
-
-// A password of 10 letters and digits that are hard to mistake for each other.
-std::string newPassword();
+// Adds the active demo account when there is none, answering whether it did. Its password is
+// a fresh random one that nobody is shown: the account signs nobody in until its owner sets one
+// (account-service --set-password demo).
+bool addDemoAccount(Storage& storage);
 
 }  // namespace accountservice

@@ -11,6 +11,7 @@
 #include "postgres_connection.h"
 #include "service_routes.h"
 #include "sql_storage.h"
+#include "terminal_password.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,12 +50,12 @@ std::string offsetText(Seconds offset) {
     return text;
 }
 
-std::optional<std::string> passwordFor(const Options& o) {
-    if (!o.passwordFromStdin) return newPassword();
+platform::Result<std::string> passwordFor(const Options& o) {
+    if (!o.passwordFromStdin) return passwordFromTerminal(o.account);
     std::string line;
-    if (!std::getline(std::cin, line)) return std::nullopt;
+    if (!std::getline(std::cin, line)) line.clear();
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) return std::nullopt;
+    if (line.empty()) return platform::Failure("no password on standard input");
     return line;
 }
 
@@ -154,8 +155,9 @@ int main(int argc, char** argv) {
         FolderKeys keys = prepareDataFolder(folder);
         auto opened = openStorage(o.database, folder.database(), keys.password);
         Storage& storage = *opened;
-        if (auto password = addDemoAccount(storage))
-            say("made the demo account: name \"" + std::string(demoAccountName) + "\", password \"" + *password + "\"");
+        if (addDemoAccount(storage))
+            say("made the demo account \"" + std::string(demoAccountName) +
+                "\": give it a password with account-service --set-password " + demoAccountName);
 
         switch (o.task) {
         case Options::Task::Serve: return serve(o, folder, keys.token, storage);
@@ -167,7 +169,7 @@ int main(int argc, char** argv) {
         case Options::Task::SetPassword: {
             auto password = passwordFor(o);
             if (!password) {
-                std::cerr << "account-service: no password on standard input\n";
+                std::cerr << "account-service: " << password.error() << "\n";
                 return 2;
             }
             bool done = o.task == Options::Task::AddAccount
@@ -179,8 +181,7 @@ int main(int argc, char** argv) {
                           << (o.task == Options::Task::AddAccount ? " already\n" : "\n");
                 return 1;
             }
-            if (!o.passwordFromStdin) say("account \"" + loggable(o.account) + "\", password \"" + *password + "\"");
-            else say("account \"" + loggable(o.account) + "\" saved");
+            say("account \"" + loggable(o.account) + "\" saved");
             return 0;
         }
         case Options::Task::SetStatus:

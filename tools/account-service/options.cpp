@@ -27,7 +27,7 @@ const char* usageText() {
            "  --ready-file FILE       once listening, write the two ports to FILE\n"
            "  --max-connections N     open connections held at most; beyond, the longest idle is closed (1000)\n"
            "  --password-stdin        read the password from the first line of standard input;\n"
-           "                          without it a new one is made and printed\n";
+           "                          without it the password is asked on the terminal, twice, not shown\n";
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "service_fixture.h"
 
 #include "answer_codes.h"
+#include "crypto.h"
 #include "options.h"
 
 #include <sys/stat.h>
@@ -27,12 +28,12 @@ TEST_P(ServiceTest, FirstStartMakesKeysForTheOwnerAndASecondStartKeepsThem) {
     EXPECT_EQ(std::filesystem::last_write_time(folder.certificates().caCertificate), caTime);
 }
 
-TEST_P(ServiceTest, DemoAccountIsMadeOnceAndSignsInWithThePasswordGiven) {
-    auto password = accountservice::addDemoAccount(storage);
-    ASSERT_TRUE(password.has_value());
-    EXPECT_EQ(password->size(), 10u);
-    EXPECT_FALSE(accountservice::addDemoAccount(storage).has_value());
-    EXPECT_EQ(login(accountservice::demoAccountName, *password, "d").code(), accountservice::Ok);
+// Its first password is one nobody was shown; the operator sets the one it signs in with.
+TEST_P(ServiceTest, DemoAccountIsMadeOnceAndSignsInWithThePasswordItsOwnerSets) {
+    ASSERT_TRUE(accountservice::addDemoAccount(storage));
+    EXPECT_FALSE(accountservice::addDemoAccount(storage));
+    ASSERT_TRUE(storage.setPassword(accountservice::demoAccountName, accountservice::md5Hex("chosen-1")));
+    EXPECT_EQ(login(accountservice::demoAccountName, "chosen-1", "d").code(), accountservice::Ok);
 }
 
 TEST(ServiceOptions, UtcOffsetsAndPorts) {
