@@ -50,8 +50,13 @@ void LockstepDriver::release() {
     steering_ = false;
     // the frames left the pointer where the match's last press or move put it, on the match's
     // screen and maybe the other side's: it goes back to where this device's rests, on its own
-    // screen, so what it hovers over next is what lies under it
-    if (ownPointer_) engine_.input().queuePointerMove(*ownPointer_);
+    // screen, so what it hovers over next is what lies under it; and a press the frames left
+    // held (the other side's, let go in a frame this device never runs) is let go of, or this
+    // device's next tap would not be one
+    Input& in = engine_.input();
+    const Vec2 rest = ownPointer_.value_or(in.pointerPosition());
+    if (ownPointer_) in.queuePointerMove(rest);
+    if (in.pointerHeld() && !ownHeld_) in.queuePointer(rest, false);
 }
 
 void LockstepDriver::leave() {
@@ -128,6 +133,7 @@ void LockstepDriver::tick(double wallDt, FrameInput queued) {
         if (e.kind == InputEvent::Focus) continue;
         if (isPointer(e)) {
             ownPointer_ = e.position;
+            if (e.kind == InputEvent::Pointer) ownHeld_ = e.down;
             e.position = onMatchScreen(e.position, screen);
         }
         pending_.push_back(std::move(e));

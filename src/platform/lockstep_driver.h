@@ -80,7 +80,8 @@ public:
     // This side leaves: the other is told, and the match stops here.
     void leave();
     // Stops steering the engine (the table ended); what is still to be sent goes first, and
-    // the pointer is this device's own again, where it rests on its screen.
+    // the pointer is this device's own again, where it rests on its screen, held only if this
+    // device holds it.
     void release();
     bool steering() const { return steering_; }
 
@@ -110,6 +111,7 @@ private:
     std::uint32_t mismatchFrame_ = 0;
     std::optional<std::uint32_t> otherLeftAt_;  // the frames the other side gave before it left
     std::optional<Vec2> ownPointer_;            // where this device's pointer last was, on its screen
+    bool ownHeld_ = false;                      // and whether this device holds it down
     std::string failure_;
 };
 

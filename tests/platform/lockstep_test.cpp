@@ -426,6 +426,31 @@ TEST(LockstepDriver, OnceReleasedEachDevicesPointerIsItsOwnOnItsOwnScreen) {
     EXPECT_EQ(guest.t.engine.input().pointerPosition(), (Vec2{100, 200}));
 }
 
+// The other side pressed and left before its release reached this device (the leaving press
+// on the pause page): once the match lets go, this device's pointer is no longer held, so the
+// player's next tap is one.
+TEST(LockstepDriver, APressTheOtherSideNeverLetGoOfIsLetGoOfOnRelease) {
+    LinkedTransports link;
+    double clock = 0;
+    Device host(link, 0, clock, true), guest(link, 1, clock, true);
+    guest.t.engine.input().queuePointer({960, 540}, true);
+    for (int f = 0; f < 10; ++f) {
+        host.t.engine.frame(LockstepDriver::kFrameSeconds);
+        guest.t.engine.frame(LockstepDriver::kFrameSeconds);
+    }
+    ASSERT_TRUE(host.t.engine.input().pointerHeld()) << "the guest's press, held on the host's table";
+    host.driver->release();
+    host.t.engine.frame(LockstepDriver::kFrameSeconds);
+    EXPECT_FALSE(host.t.engine.input().pointerHeld());
+    host.t.engine.input().queuePointer({300, 300}, true);
+    host.t.engine.frame(LockstepDriver::kFrameSeconds);
+    EXPECT_TRUE(host.t.engine.input().pointerDown()) << "the host's own next press is a press";
+
+    guest.driver->release();
+    guest.t.engine.frame(LockstepDriver::kFrameSeconds);
+    EXPECT_TRUE(guest.t.engine.input().pointerHeld()) << "the guest still holds its own";
+}
+
 TEST(LockstepDriver, AHeadlessSideAloneIsAbandonedAfterItsWait) {
     LinkedTransports link;
     double clock = 0;
