@@ -28,8 +28,16 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (on && object_) object_->scene().startsDue_ = true;
-    if (object_) object_->markForPhysics(kPhysicsSettings);  // a collider's enabling changes its fixture
+    if (object_) {
+        object_->markForPhysics(kPhysicsSettings);  // a collider's enabling changes its fixture
+        object_->scene().restage(*this);
+    }
     if (on && awoken_ && object_->activeInHierarchy()) guardedHook(*this, "onEnable", &Component::onEnable);
+}
+
+void Component::setResting(bool on) {
+    resting_ = on;
+    if (object_) object_->scene().restage(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }

@@ -77,7 +77,7 @@ public:
     bool isActiveAndEnabled() const;
     // A component with nothing to do each frame until something happens to it (a silent
     // sound source) rests: the update stages pass it by without a call until it stops.
-    void setResting(bool on) { resting_ = on; }
+    void setResting(bool on);
 
     // Runs the sequence now up to its first wait; this component owns it from then on.
     void startSequence(Sequence sequence);
@@ -125,6 +125,7 @@ private:
     bool started_ = false;
     bool sequenceListed_ = false;  // on the scene's sequence stage
     bool resting_ = false;
+    bool staged_ = false;  // on the scene's update and late update stages (those it has hooks for)
     unsigned stageHooks_ = kAllStages;
     std::uint64_t sceneOrder_ = 0;
     std::vector<Sequence> sequences_;

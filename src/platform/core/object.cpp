@@ -124,6 +124,7 @@ void GameObject::refreshActivity() {
     activeInHierarchy_ = active_ && (!parent || parent->gameObject().activeInHierarchy_);
     scene_->startsDue_ = true;
     markForPhysics(kPhysicsSettings);
+    for (auto& c : components_) scene_->restage(*c);
     for (Transform* c : transform_.children()) c->owner_->refreshActivity();
 }
 

@@ -12,6 +12,7 @@ namespace platform {
 Scene::Scene(Engine& engine, std::string id) : engine_(&engine), id_(std::move(id)) {}
 
 Scene::~Scene() {
+    closing_ = true;
     // Children first, so that no object outlives the parent it points to.
     while (!objects_.empty()) objects_.pop_back();
 }
@@ -104,8 +105,19 @@ void Scene::destroy(GameObject& object, double delaySeconds) {
 void Scene::enlist(Component& c) {
     startsDue_ = true;
     if (c.stageHooks_ != 0) starting_.add(c);
-    if (c.stageHooks_ & Component::kUpdate) updating_.add(c);
-    if (c.stageHooks_ & Component::kLateUpdate) lateUpdating_.add(c);
+}
+
+void Scene::restage(Component& c) {
+    if (closing_) return;
+    const GameObject& o = *c.object_;
+    const bool due = c.started_ && !c.resting_ && c.enabled_ && o.activeInHierarchy_ && !o.destroyed_;
+    if (due == c.staged_) return;
+    c.staged_ = due;
+    for (auto [hook, list] : {std::pair{Component::kUpdate, &updating_}, std::pair{Component::kLateUpdate, &lateUpdating_}}) {
+        if (!(c.stageHooks_ & hook)) continue;
+        if (due) list->add(c);
+        else list->remove(c);
+    }
 }
 
 void Scene::enlistSequences(Component& c) {
@@ -137,21 +149,19 @@ void Scene::runStarts() {
     startsDue_ = false;
     // Objects made during a stage wait for the next frame.
     bool anyStarted = false;
-    starting_.run(nextObjectOrder_, [&anyStarted](Component& c) {
+    starting_.run(nextObjectOrder_, [&anyStarted, &self = *this](Component& c) {
         if (c.started_ || !c.awoken_ || !runsThisFrame(c)) return;
         c.started_ = true;
         anyStarted = true;
         guardedHook(c, "start", &Component::start);
+        self.restage(c);
     });
     // Those on inactive objects wait here for many frames: the list is only swept after a start.
     if (anyStarted) starting_.removeIf([](const Component& c) { return c.started_; });
 }
 
 void Scene::runUpdates() {
-    updating_.run(nextObjectOrder_, [](Component& c) {
-        if (!c.resting_ && c.started_ && c.awoken_ && runsThisFrame(c))
-            guardedHook(c, "update", [](Component& running) { running.update(); });
-    });
+    updating_.run(nextObjectOrder_, [](Component& c) { guardedHook(c, "update", [](Component& running) { running.update(); }); });
 }
 
 void Scene::runSequences() {
@@ -166,8 +176,7 @@ void Scene::runSequences() {
 
 void Scene::runLateUpdates() {
     lateUpdating_.run(nextObjectOrder_, [](Component& c) {
-        if (!c.resting_ && c.started_ && c.awoken_ && runsThisFrame(c))
-            guardedHook(c, "lateUpdate", [](Component& running) { running.lateUpdate(); });
+        guardedHook(c, "lateUpdate", [](Component& running) { running.lateUpdate(); });
     });
 }
 

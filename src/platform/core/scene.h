@@ -87,13 +87,18 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::uint64_t nextObjectOrder_ = 0;
     // Per-stage lists: the start list holds those that still have to start (and must, to be
-    // updated); the sequence list those with running or just stopped sequences.
+    // updated); the update lists those that are due there, started, not resting, enabled and
+    // on an object active in the hierarchy, so that the many quiet or hidden ones cost the
+    // frames nothing; the sequence list those with running or just stopped sequences.
     StageList starting_, updating_, lateUpdating_, sequencing_;
+    bool closing_ = false;  // the scene is freeing its objects: the lists are done with
     // Something may start: a component joined, an object's activity changed or a component
     // was enabled since the start stage last looked. Components waiting on inactive objects
     // cost the frames nothing otherwise.
     bool startsDue_ = true;
     void enlist(Component& c);
+    // Puts the component on the update lists or takes it off as it became due or stopped being.
+    void restage(Component& c);
     void enlistSequences(Component& c);
     GameObject& copyTree(const GameObject& original, Transform* parent, std::vector<std::pair<const GameObject*, GameObject*>>& map);
 };

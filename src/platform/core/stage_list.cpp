@@ -2,16 +2,24 @@
 
 #include <algorithm>
 
-
 namespace platform {
 
+namespace {
+bool before(const Component* a, const Component* b) { return a->sceneOrder() < b->sceneOrder(); }
+}  // namespace
+
 void StageList::add(Component& c) {
-    auto before = [](const Component* a, const Component* b) { return a->sceneOrder() < b->sceneOrder(); };
-    auto at = std::upper_bound(items_.begin(), items_.end(), &c, before);
-    const auto index = static_cast<std::size_t>(at - items_.begin());
-    items_.insert(at, &c);
-    // One put in before the component being visited must not make the pass visit that one again.
-    if (running_ && index <= cursor_) ++cursor_;
+    items_.insert(std::upper_bound(items_.begin(), items_.end(), &c, before), &c);
+    // One that goes in among those already reached (the one being visited, coming back, is
+    // one of them) waits for the next pass.
+    if (running_ && c.sceneOrder() <= visiting_) ++next_;
+}
+
+void StageList::remove(const Component& c) {
+    const auto at = std::lower_bound(items_.begin(), items_.end(), &c, before);
+    if (at == items_.end() || *at != &c) return;
+    if (running_ && static_cast<std::size_t>(at - items_.begin()) < next_) --next_;
+    items_.erase(at);
 }
 
 }  // namespace platform

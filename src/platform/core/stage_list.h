@@ -1,11 +1,10 @@
 #pragma once
 // The components one frame stage visits, in scene order: their objects' order, then their
-// order on the object. A component joins when it is attached (or, for the sequence stage,
-// when it starts a sequence) and leaves when the stage is done with it or its object is
-// freed; the stage itself skips those that are not active and enabled at the time, so
-// activating, enabling and disabling change nothing here. A component that joins while the
-// stage runs is visited in the same pass when it comes after the one running and its object
-// existed when the pass began, just as a walk over the scene's objects would do.
+// order on the object. The scene decides who is listed (see Scene): components join and
+// leave as they become due and stop being due, also while the stage runs. A component that
+// joins during a pass is visited in that pass when it comes after the one being visited
+// and its object existed when the pass began; one that leaves before its turn is passed
+// by, just as a walk over the scene's objects that checked each one at its turn would do.
 #include <cstdint>
 #include <vector>
 
@@ -16,12 +15,15 @@ namespace platform {
 class StageList {
 public:
     void add(Component& c);
+    // Takes the component off the list; nothing when it is not on it.
+    void remove(const Component& c);
     // Visits every listed component whose object is older than objectLimit.
     template <class Visit>
     void run(std::uint64_t objectLimit, Visit visit) {
         running_ = true;
-        for (cursor_ = 0; cursor_ < items_.size(); ++cursor_) {
-            Component& c = *items_[cursor_];
+        for (next_ = 0; next_ < items_.size();) {
+            Component& c = *items_[next_++];
+            visiting_ = c.sceneOrder();
             if (c.objectOrder() < objectLimit) visit(c);
         }
         running_ = false;
@@ -39,7 +41,10 @@ public:
 
 private:
     std::vector<Component*> items_;
-    std::size_t cursor_ = 0;
+    // While a pass runs: the items before next_ have been reached (their scene order is at
+    // most visiting_, the order of the one being visited); those from next_ on are still to come.
+    std::size_t next_ = 0;
+    std::uint64_t visiting_ = 0;
     bool running_ = false;
 };
 

@@ -134,6 +134,31 @@ TEST_F(StageTest, ARestingComponentIsPassedByUntilItStopsRestingAndCopiesDoNotRe
     EXPECT_EQ(frame(), (Journal{"A.update", "B.update", "B-copy.update"}));
 }
 
+TEST_F(StageTest, ComponentsLeavingAndComingBackMidStageSkipNoOtherAndRunOnceAPass) {
+    Actor& a = actor("A");
+    Actor& b = actor("B");
+    Actor& c = actor("C");
+    Actor& d = actor("D");
+    frame();
+
+    // B turns itself off and on again, and lets D, later in scene order, rest and wake.
+    b.act = [&] {
+        b.gameObject().setActive(false);
+        b.gameObject().setActive(true);
+        d.setResting(true);
+        d.setResting(false);
+    };
+    EXPECT_EQ(frame(), (Journal{"A.update", "B.update", "C.update", "D.update"}));
+
+    // C disables A, which has run, and rests itself: D, after both, still runs.
+    c.act = [&] {
+        a.setEnabled(false);
+        c.setResting(true);
+    };
+    EXPECT_EQ(frame(), (Journal{"A.update", "B.update", "C.update", "D.update"}));
+    EXPECT_EQ(frame(), (Journal{"B.update", "D.update"}));
+}
+
 platform::Sequence noteFrames(std::string label, int frames) {
     for (int i = 0; i < frames; ++i) {
         journal.push_back(label + ".seq");
