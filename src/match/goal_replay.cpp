@@ -51,30 +51,52 @@ void GoalReplay::lateUpdate() {
     goalBefore_ = goal;
     if (t.deltaTime <= 0) return;  // paused: nothing moved
 
+    keepFrame(t.time);
     const double keptFrom = t.time - seconds - after;
-    Sample s;
-    if (!recent_.empty() && recent_.front().time < keptFrom) {
-        // The oldest sample falls out of the kept seconds: its room holds the new one.
-        s = std::move(recent_.front());
-        recent_.pop_front();
+    while (kept_ > 0 && times_[first_] < keptFrom) {
+        first_ = ringRow(1);
+        --kept_;
     }
-    s.time = t.time;
-    s.poses.resize(tracked_.size());
-    for (std::size_t i = 0; i < tracked_.size(); ++i) {
-        const platform::Transform& tr = tracked_[i]->transform();
-        s.poses[i].position = tr.position();
-        s.poses[i].rotation = tr.rotation();
-    }
-    recent_.push_back(std::move(s));
-    while (!recent_.empty() && recent_.front().time < keptFrom) recent_.pop_front();
 
     if (goalAt_ >= 0 && platform::timeReached(t.time, goalAt_ + after)) {
         lastGoal_.clear();
-        for (const Sample& kept : recent_)
-            if (kept.time >= goalAt_ - seconds) lastGoal_.push_back(kept);
+        const std::size_t width = tracked_.size();
+        for (std::size_t age = 0; age < kept_; ++age) {
+            const std::size_t row = ringRow(age);
+            if (times_[row] < goalAt_ - seconds) continue;
+            const auto from = poses_.begin() + static_cast<std::ptrdiff_t>(row * width);
+            lastGoal_.push_back({times_[row], std::vector<Pose>(from, from + static_cast<std::ptrdiff_t>(width))});
+        }
         goalAt_ = -1;
         for (platform::GameObject* b : buttons) b->setActive(true);
     }
+}
+
+void GoalReplay::keepFrame(double at) {
+    const std::size_t width = tracked_.size();
+    if (kept_ == times_.size()) {
+        // Every row is still kept: twice the room, the rows moved over oldest first.
+        const std::size_t rows = std::max<std::size_t>(2 * kept_, 64);
+        std::vector<double> times(rows);
+        std::vector<Pose> poses(rows * width);
+        for (std::size_t age = 0; age < kept_; ++age) {
+            const std::size_t row = ringRow(age);
+            times[age] = times_[row];
+            std::copy_n(poses_.begin() + static_cast<std::ptrdiff_t>(row * width), width,
+                        poses.begin() + static_cast<std::ptrdiff_t>(age * width));
+        }
+        times_ = std::move(times);
+        poses_ = std::move(poses);
+        first_ = 0;
+    }
+    const std::size_t row = ringRow(kept_);
+    times_[row] = at;
+    Pose* out = poses_.data() + row * width;
+    for (platform::GameObject* o : tracked_) {
+        const platform::Transform& tr = o->transform();
+        *out++ = {tr.position(), tr.rotation()};
+    }
+    ++kept_;
 }
 
 void GoalReplay::ReplayLastGoal() {

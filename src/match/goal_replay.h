@@ -4,7 +4,6 @@
 // again, slowed down. While it shows, the page steps aside and game time stands still; at
 // its end (or at a press or Escape) everything goes back where it was and the page returns.
 // It only ever runs from a page, never during a goal, so the match's timings are untouched.
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -52,9 +51,17 @@ private:
 
     void showPoses(double t);
     void stop();
+    // The tracked objects' poses now, as the newest frame of the ring.
+    void keepFrame(double at);
+    std::size_t ringRow(std::size_t age) const { return (first_ + age) % times_.size(); }
 
     std::vector<platform::GameObject*> tracked_;
-    std::deque<Sample> recent_;
+    // The kept seconds, a frame to a row in a ring of rows: kept_ rows from first_ on, the
+    // oldest first. The ring grows only when every row is still kept, so once it holds the
+    // longest stretch of frames the seconds need, keeping a frame allocates nothing.
+    std::vector<double> times_;
+    std::vector<Pose> poses_;  // tracked_.size() a row
+    std::size_t first_ = 0, kept_ = 0;
     std::vector<Sample> lastGoal_;
     bool goalBefore_ = false;
     double goalAt_ = -1;  // game time of a goal whose seconds after it are still being kept
