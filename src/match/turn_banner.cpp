@@ -64,8 +64,11 @@ void TurnBarPulse::awake() {
 }
 
 void TurnBarPulse::update() {
-    platform::GameObject* controller = scene().findWithTag("GameController");
-    const auto* manager = controller ? controller->getComponent<GlobalGameManager>() : nullptr;
+    if (!manager_.value)
+        if (platform::GameObject* controller = scene().findWithTag("GameController"))
+            manager_.value = controller->getComponent<GlobalGameManager>();
+    const GlobalGameManager* manager =
+        manager_.value && manager_.value->gameObject().activeInHierarchy() ? manager_.value : nullptr;
     const int side = manager && !matchState().isPenaltyKick && !matchState().gameIsFinished && !matchState().goalHappened && !matchState().shootHappened
                          ? (matchState().playersTurn ? 1 : 2)  // the bar that drains, as the turn timers have it
                          : 0;

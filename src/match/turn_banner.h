@@ -8,6 +8,7 @@
 #include "platform/core/asset_names.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/not_copied.h"
 
 namespace platform {
 class Renderer;
@@ -15,6 +16,8 @@ class UIText;
 }  // namespace platform
 
 namespace Drovane {
+
+class GlobalGameManager;
 
 // The side whose turn stands open now: 1 side one, 2 side two, 0 none (a flick or a goal
 // is playing out, the match is over, or both sides may move as on a crazy table).
@@ -52,6 +55,8 @@ public:
 private:
     std::vector<platform::Color> colors_;  // as authored
     int lastTick_ = 0;                     // the whole second last ticked, 0 for none
+    // The table's one match manager, looked for until found; it counts while its object is active.
+    platform::NotCopied<const GlobalGameManager*> manager_;
 };
 
 }  // namespace Drovane
