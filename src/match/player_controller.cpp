@@ -35,6 +35,8 @@ void playerController::describe(platform::Fields& f) {
 }
 
 void playerController::awake() {
+    const std::string& tag = gameObject().tag;
+    side_ = tag == "Player" ? 1 : tag == "Player_2" ? 2 : 0;
     const SettingsStore& store = engine().services().get<SettingsStore>();
     ownPointer_ = gameObject().tag == "Player_2" && store.readInt(keys::GameMode) == 1 &&
                   store.readInt(keys::IsCrazyMode) == 1;
@@ -64,8 +66,7 @@ void playerController::awake() {
 }
 
 bool playerController::mayMove() const {
-    const std::string& tag = gameObject().tag;
-    return (matchState().playersTurn && tag == "Player") || (matchState().opponentsTurn && tag == "Player_2");
+    return (matchState().playersTurn && side_ == 1) || (matchState().opponentsTurn && side_ == 2);
 }
 
 bool& playerController::sideMayShoot() const {

@@ -66,6 +66,8 @@ private:
     bool pressArmed_ = false;
     // Side two's unit on a crazy table of two players: side two's own pointer drives it.
     bool ownPointer_ = false;
+    // The side the unit's tag puts it on, read on waking: 1 "Player", 2 "Player_2", 0 neither.
+    int side_ = 0;
     // Whether the selection ring was last shown: it is redrawn only when that changes.
     platform::NotCopied<std::optional<bool>> ringShown_;
 };
