@@ -11,7 +11,12 @@ struct MatchProblem {
     std::string detail;  // the same in both languages (a refusal's code, the network's own words)
 
     std::string english() const { return text.english + detail; }
-    std::string shown() const { return text.shown() + detail; }
+    // The page shows it as a sentence, with a capital; the log keeps the English as it is.
+    std::string shown() const {
+        std::string s = text.shown() + detail;
+        if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+        return s;
+    }
 };
 
 namespace match_texts {
