@@ -3,6 +3,7 @@
 #include "match/ingame_formation.h"
 #include "match/match_state.h"
 #include "match/pause_manager.h"
+#include "match_table.h"
 #include "penalty_table.h"
 #include "platform/audio/audio.h"
 
@@ -141,6 +142,26 @@ TEST(PausePage, RestartAndMenuResumeThenAskForTheirScene) {
             EXPECT_EQ(matchState().penaltyRound, 1);  // a fresh table
             EXPECT_EQ(matchState().playerGoals, 0);
         }
+    }
+}
+
+// An online table offers no restart: its menu button closes up under resume, where restart
+// stands on a table of this device's own, and answers there.
+TEST(PausePage, WithoutRestartTheMenuButtonClosesUpUnderResume) {
+    for (bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "this device's own");
+        Table t;
+        presetTwoPlayers(t.store);
+        matchState().nextTableOnline = online;
+        t.open();
+        auto y = [&](const char* button) { return t.path(std::string("PausePlane/") + button).transform().localPosition().y; };
+        const float restartPlace = y("RestartBtn"), menuPlace = y("MenuBtn");
+        t.tapKey("P");
+        t.seconds(0.1);
+        EXPECT_EQ(t.path("PausePlane/RestartBtn").activeSelf(), !online);
+        EXPECT_EQ(y("MenuBtn"), online ? restartPlace : menuPlace);
+        t.touch("PausePlane/MenuBtn");
+        EXPECT_EQ(t.scene().id(), "Menu") << "the menu button answers where it stands";
     }
 }
 
