@@ -142,7 +142,8 @@ void OnlinePlay::allowOpenColumnsOnly() {
     const auto* c = controller();
     if (!c) return;
     for (auto [button, side] : {std::pair{createButton, 1}, std::pair{joinButton, crazyLayout_ ? 1 : 2}})
-        if (auto* b = button ? button->getComponent<platform::UIButton>() : nullptr) b->interactable = c->columnOpen(side);
+        if (auto* b = button ? button->getComponent<platform::UIButton>() : nullptr)
+            b->interactable = !waiting_ && c->columnOpen(side);
 }
 
 void OnlinePlay::update() {

@@ -6,7 +6,8 @@
 // for the guest; "Join" takes the code typed in the field and the guest's own column: the
 // right one, or the crazy layout's only one. Both lead
 // to the table once the two devices are there. Like the start button, each can be tapped only
-// while its column shows a team and a formation the player owns. Where the platform has an on-screen keyboard,
+// while its column shows a team and a formation the player owns, and neither while a made
+// match waits for its guest. Where the platform has an on-screen keyboard,
 // a button beside the field opens it. Without an online session (tests of the scene alone)
 // the choice stays hidden.
 #include "platform/core/component.h"
@@ -51,7 +52,8 @@ private:
     void say(platform::GameObject* where, const std::string& text);
     void choose(bool online);
     void startTable();
-    // Create and Join follow the locks of the column each plays.
+    // Create and Join follow the locks of the column each plays, and wait while a made match
+    // waits for its guest.
     void allowOpenColumnsOnly();
     Drovane::ConfigController* controller() const;
 
